@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The base of data assets: records loaded from files of the assets folder.
+class DataAsset {
+public:
+    virtual ~DataAsset() = default;
+};
+
+// The assets folder: text files by path, and every file of a kind in a folder, in file-name order.
+// A missing asset is none; the caller decides what that means and logs it.
+class Assets {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+
+    static std::optional<std::string> ReadText(const std::filesystem::path& relativePath);
+    // The files of `folder` whose names end in `extension` (".stage"), sorted by file name.
+    static std::vector<std::filesystem::path> ListFolder(const std::filesystem::path& folder,
+                                                         const std::string& extension);
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/frame_clock.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+class Scene;
+
+// The stages of a frame that engine services plug into; see Scene::AdvanceFrame for where each runs.
+enum class FramePhase { Input, Physics, Tweens, Draw, Count };
+
+// An engine service stepped by the frame loop (pointer input, triggers, tweens, drawing).
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Step(Scene& scene) = 0;
+};
+
+// An object tree to create on demand: `build` fills the new root (components, children) while it is
+// still inactive, so no hook sees a half-built tree; then the root is activated unless `active` is false.
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject&)> build;
+    bool active = true;
+};
+
+// The loaded scene: owns its root objects (which own their children and components), the clock and the
+// routines. Nothing is destroyed while the game runs; hidden objects are simply inactive.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The loaded scene: the one made current last (a new scene makes itself current if none is).
+    static Scene* Current();
+    void MakeCurrent();
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    GameObject* FindObject(std::string_view name) const;
+
+    // The first component of type T, in hierarchy order, whose object is active in the hierarchy.
+    template <typename T>
+    T* FindFirstActive() const {
+        T* found = nullptr;
+        WalkActive([&](GameObject& object) {
+            if (!found) found = object.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+
+    // Runs one frame of `deltaTime` seconds. The order of a frame is written out in this one function.
+    void AdvanceFrame(float deltaTime);
+    // Tells every active component that the application was paused or resumed.
+    void SetApplicationPaused(bool paused);
+    // Calls the trigger-contact hook of every enabled component of `object`.
+    static void SendTriggerEnter(GameObject& object, Collider& other);
+
+    void AddSystem(FramePhase phase, FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    FrameClock& Clock() { return clock_; }
+    const FrameClock& Clock() const { return clock_; }
+    RoutineScheduler& Routines() { return routines_; }
+    bool InFrame() const { return inFrame_; }
+
+private:
+    friend class GameObject;
+
+    // Visits active objects in hierarchy order; the visitor returns false to stop.
+    void WalkActive(const std::function<bool(GameObject&)>& visit) const;
+    // The enabled components at this moment, in hierarchy order: each hook pass walks such a snapshot.
+    std::vector<Component*> SnapshotEnabled() const;
+    void CallHook(void (Component::*hook)());
+    void RunSystems(FramePhase phase);
+    void FixedStep();
+
+    FrameClock clock_;
+    bool inFrame_ = false;
+    std::array<std::vector<FrameSystem*>, static_cast<std::size_t>(FramePhase::Count)> systems_;
+    // Declared before the routines so that the routines, which may point into objects, end first.
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    RoutineScheduler routines_{clock_};
+};
+
+}  // namespace engine
