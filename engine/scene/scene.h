@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/frame_clock.h"
@@ -22,6 +24,13 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Step(Scene& scene) = 0;
+};
+
+// An engine service that lives as long as its scene (tweens, triggers, pointer input). It is made on first
+// use from the scene, and plugs itself into the frame phases it needs in its constructor.
+class SceneService {
+public:
+    virtual ~SceneService() = default;
 };
 
 // An object tree to create on demand: `build` fills the new root (components, children) while it is
@@ -71,6 +80,14 @@ public:
     void AddSystem(FramePhase phase, FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
 
+    // The scene's one service of type T, made on first use by `T(Scene&)`.
+    template <typename T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>(*this);
+        return static_cast<T&>(*slot);
+    }
+
     FrameClock& Clock() { return clock_; }
     const FrameClock& Clock() const { return clock_; }
     RoutineScheduler& Routines() { return routines_; }
@@ -93,6 +110,8 @@ private:
     // Declared before the routines so that the routines, which may point into objects, end first.
     std::vector<std::unique_ptr<GameObject>> roots_;
     RoutineScheduler routines_{clock_};
+    // Last, so services (which may hold callbacks into objects) end before routines and objects.
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
 };
 
 }  // namespace engine
