@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/frame_clock.h"
@@ -63,6 +64,8 @@ private:
     GameObject* gameObject_ = nullptr;
     bool awake_ = false;
     bool enabled_ = false;
+    // The frame in which the component was last enabled: it is not called in that frame's hook passes.
+    std::int64_t enabledFrame_ = -1;
     std::shared_ptr<Component*> alive_;
 };
 

@@ -37,6 +37,7 @@ void GameObject::RefreshActivation() {
             }
             if (ActiveInHierarchy() && !component.enabled_) {
                 component.enabled_ = true;
+                component.enabledFrame_ = scene_.Clock().frameCount;
                 component.OnEnable();
             }
         } else if (!ActiveInHierarchy() && component.enabled_) {
@@ -57,6 +58,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         attached.Awake();
         if (ActiveInHierarchy() && !attached.enabled_) {
             attached.enabled_ = true;
+            attached.enabledFrame_ = scene_.Clock().frameCount;
             attached.OnEnable();
         }
     }

@@ -61,11 +61,15 @@ std::vector<Component*> Scene::SnapshotEnabled() const {
     return snapshot;
 }
 
+bool Scene::IsCallable(const Component& component) const {
+    // Components that became inactive since the snapshot are skipped; ones added or activated during
+    // this frame wait for the next. Nothing is destroyed during a frame, so the pointers stay valid.
+    return component.enabled_ && !(inFrame_ && component.enabledFrame_ == clock_.frameCount);
+}
+
 void Scene::CallHook(void (Component::*hook)()) {
-    // Components that became inactive since the snapshot are skipped; ones added or activated wait
-    // for the next frame. Nothing is destroyed during a frame, so the pointers stay valid.
     for (Component* component : SnapshotEnabled())
-        if (component->enabled_) (component->*hook)();
+        if (IsCallable(*component)) (component->*hook)();
 }
 
 void Scene::RunSystems(FramePhase phase) {

@@ -100,6 +100,7 @@ private:
     void WalkActive(const std::function<bool(GameObject&)>& visit) const;
     // The enabled components at this moment, in hierarchy order: each hook pass walks such a snapshot.
     std::vector<Component*> SnapshotEnabled() const;
+    bool IsCallable(const Component& component) const;
     void CallHook(void (Component::*hook)());
     void RunSystems(FramePhase phase);
     void FixedStep();
