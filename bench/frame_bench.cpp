@@ -7,10 +7,10 @@
 namespace {
 
 class Spinner : public engine::Component {
-public:
+  public:
     float angle = 0.0f;
 
-protected:
+  protected:
     void Update() override { angle += 90.0f * Time().deltaTime; }
 };
 
@@ -28,9 +28,11 @@ void BM_FrameWithComponentsAndRoutines(benchmark::State& state) {
     std::vector<Spinner*> spinners;
     for (int board = 0; board < 40; ++board) {
         auto& root = scene.CreateObject("Board");
-        for (int tile = 0; tile < 25; ++tile) spinners.push_back(&root.CreateChild("Tile").AddComponent<Spinner>());
+        for (int tile = 0; tile < 25; ++tile)
+            spinners.push_back(&root.CreateChild("Tile").AddComponent<Spinner>());
     }
-    for (int i = 0; i < 200; ++i) (void)spinners[static_cast<std::size_t>(i)]->StartRoutine(Pulse(0.05f * (i % 7)));
+    for (int i = 0; i < 200; ++i)
+        (void)spinners[static_cast<std::size_t>(i)]->StartRoutine(Pulse(0.05f * (i % 7)));
 
     for (auto _ : state) scene.AdvanceFrame(1.0f / 60.0f);
     benchmark::DoNotOptimize(spinners.front()->angle);

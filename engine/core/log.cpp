@@ -33,18 +33,30 @@ void Write(LogLevel level, std::string_view message) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     switch (level) {
-        case LogLevel::Info: state.logger->info(message); break;
-        case LogLevel::Error: state.logger->error(message); break;
-        case LogLevel::Exception: state.logger->critical(message); break;
+        case LogLevel::Info:
+            state.logger->info(message);
+            break;
+        case LogLevel::Error:
+            state.logger->error(message);
+            break;
+        case LogLevel::Exception:
+            state.logger->critical(message);
+            break;
     }
     for (LogCapture* capture : state.captures) capture->Record(level, message);
 }
 
 }  // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
-void Log::Exception(std::string_view message) { Write(LogLevel::Exception, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
+void Log::Exception(std::string_view message) {
+    Write(LogLevel::Exception, message);
+}
 
 void Log::AddFileSink(const std::filesystem::path& file) {
     std::error_code ignored;

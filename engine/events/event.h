@@ -16,7 +16,7 @@ struct SlotBase {
 // A handle to one listener of an event. Disconnecting removes exactly that listener, even if the same
 // function was connected twice. Copies refer to the same listener.
 class Connection {
-public:
+  public:
     Connection() = default;
     explicit Connection(std::weak_ptr<detail::SlotBase> slot) : slot_(std::move(slot)) {}
 
@@ -29,15 +29,16 @@ public:
         return slot && slot->connected;
     }
 
-private:
+  private:
     std::weak_ptr<detail::SlotBase> slot_;
 };
 
 // Disconnects its listener when it goes out of scope.
 class ScopedConnection {
-public:
+  public:
     ScopedConnection() = default;
-    ScopedConnection(Connection connection) : connection_(std::move(connection)) {}  // NOLINT: implicit on purpose
+    ScopedConnection(Connection connection)
+        : connection_(std::move(connection)) {}  // NOLINT: implicit on purpose
     ScopedConnection(ScopedConnection&& other) noexcept : connection_(std::exchange(other.connection_, {})) {}
     ScopedConnection& operator=(ScopedConnection&& other) noexcept {
         if (this != &other) {
@@ -53,14 +54,14 @@ public:
     void Disconnect() { connection_.Disconnect(); }
     bool IsConnected() const { return connection_.IsConnected(); }
 
-private:
+  private:
     Connection connection_;
 };
 
 // The listening side of an event: anyone may connect and disconnect.
 template <typename... Args>
 class EventSink {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Connection Connect(Listener listener) {
@@ -83,7 +84,7 @@ public:
         return count;
     }
 
-protected:
+  protected:
     struct Slot : detail::SlotBase {
         Listener listener;
     };
@@ -96,7 +97,7 @@ protected:
         for (const auto& slot : snapshot) slot->listener(args...);
     }
 
-private:
+  private:
     void Prune() {
         std::erase_if(slots_, [](const std::shared_ptr<Slot>& slot) { return !slot->connected; });
     }

@@ -51,7 +51,8 @@ std::size_t RoutineScheduler::RunningCount() const {
 
 bool RoutineScheduler::IsDue(const Entry& entry) const {
     if (entry.finished || entry.running || clock_.frameCount <= entry.suspendedFrame) return false;
-    if (entry.frame.wait.kind == RoutineWait::Kind::Seconds) return clock_.time + kTimeEpsilon >= entry.resumeAt;
+    if (entry.frame.wait.kind == RoutineWait::Kind::Seconds)
+        return clock_.time + kTimeEpsilon >= entry.resumeAt;
     return true;
 }
 

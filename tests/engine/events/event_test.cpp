@@ -14,7 +14,7 @@ struct Button {
 };
 
 class EventTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         for (auto& connection : connections) connection.Disconnect();
     }
@@ -27,7 +27,9 @@ protected:
     std::vector<std::string> journal;
 };
 
-TEST_F(EventTest, RaisingWithoutListenersIsSafe) { Button::Click(1); }
+TEST_F(EventTest, RaisingWithoutListenersIsSafe) {
+    Button::Click(1);
+}
 
 TEST_F(EventTest, ListenersRunInTheOrderAdded) {
     Listen([this](int id) { journal.push_back("a" + std::to_string(id)); });
@@ -68,7 +70,8 @@ TEST_F(EventTest, DisconnectRemovesExactlyThatListener) {
 
 TEST_F(EventTest, ScopedConnectionDisconnectsWhenItEnds) {
     {
-        engine::ScopedConnection scoped = Button::ClickEvent.Connect([this](int) { journal.push_back("scoped"); });
+        engine::ScopedConnection scoped =
+            Button::ClickEvent.Connect([this](int) { journal.push_back("scoped"); });
         Button::Click(0);
     }
     Button::Click(0);

@@ -29,7 +29,7 @@ engine::Routine Throws() {
 }
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     void Advance(int frames, float dt = 0.1f) {
         for (int i = 0; i < frames; ++i) scene.AdvanceFrame(dt);
     }
@@ -90,7 +90,8 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsLoggedAndIgnored) {
     object.SetActive(false);
     EXPECT_EQ(host.StartRoutine(Wait(journal, "a", 0.1f)), engine::RoutineHandle{});
     EXPECT_TRUE(journal.empty());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "A routine cannot start on \"host\": the object is inactive."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "A routine cannot start on \"host\": the object is inactive."));
 }
 
 TEST_F(RoutineTest, AnExceptionEndsTheRoutineAndIsLogged) {

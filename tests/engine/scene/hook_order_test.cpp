@@ -9,10 +9,10 @@ namespace {
 
 // Writes every hook it receives into a shared journal, tagged with its name.
 class Recorder : public engine::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
 
-protected:
+  protected:
     void Awake() override { journal_.push_back(tag_ + ".Awake"); }
     void OnEnable() override { journal_.push_back(tag_ + ".OnEnable"); }
     void OnDisable() override { journal_.push_back(tag_ + ".OnDisable"); }
@@ -20,13 +20,13 @@ protected:
     void FixedUpdate() override { journal_.push_back(tag_ + ".FixedUpdate"); }
     void LateUpdate() override { journal_.push_back(tag_ + ".LateUpdate"); }
 
-private:
+  private:
     std::vector<std::string>& journal_;
     std::string tag_;
 };
 
 class HookOrderTest : public ::testing::Test {
-protected:
+  protected:
     engine::Scene scene;
     std::vector<std::string> journal;
 };
@@ -42,8 +42,9 @@ TEST_F(HookOrderTest, NestedActivationRunsParentFirstAndPairsEnableWithDisable) 
     EXPECT_TRUE(journal.empty()) << "nothing runs while the tree is inactive";
 
     root.SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable",
-                                                 "grandchild.Awake", "grandchild.OnEnable"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable",
+                                        "grandchild.Awake", "grandchild.OnEnable"}));
 
     journal.clear();
     child.SetActive(false);
@@ -51,7 +52,8 @@ TEST_F(HookOrderTest, NestedActivationRunsParentFirstAndPairsEnableWithDisable) 
 
     journal.clear();
     root.SetActive(false);
-    EXPECT_EQ(journal, (std::vector<std::string>{"root.OnDisable"})) << "the child subtree was already inactive";
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.OnDisable"}))
+        << "the child subtree was already inactive";
 
     journal.clear();
     root.SetActive(true);
@@ -70,7 +72,8 @@ TEST_F(HookOrderTest, ObjectLaidOutInactiveIsCreatedOnceWhenFirstActive) {
     object.SetActive(true);
     object.SetActive(false);
     object.SetActive(true);
-    EXPECT_EQ(journal, (std::vector<std::string>{"panel.Awake", "panel.OnEnable", "panel.OnDisable", "panel.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"panel.Awake", "panel.OnEnable", "panel.OnDisable",
+                                                 "panel.OnEnable"}));
 }
 
 TEST_F(HookOrderTest, FrameCallsPhysicsStepsThenUpdateThenLateUpdate) {
@@ -80,7 +83,8 @@ TEST_F(HookOrderTest, FrameCallsPhysicsStepsThenUpdateThenLateUpdate) {
     journal.clear();
 
     scene.AdvanceFrame(0.05f);  // Two whole physics steps fit; the rest carries over.
-    EXPECT_EQ(journal, (std::vector<std::string>{"o.FixedUpdate", "o.FixedUpdate", "o.Update", "o.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"o.FixedUpdate", "o.FixedUpdate", "o.Update", "o.LateUpdate"}));
 
     journal.clear();
     scene.AdvanceFrame(0.01f);  // 0.01 left over + 0.01 = one more step.
@@ -89,13 +93,13 @@ TEST_F(HookOrderTest, FrameCallsPhysicsStepsThenUpdateThenLateUpdate) {
 
 // Activates another object from its every-frame hook.
 class Activator : public engine::Component {
-public:
+  public:
     explicit Activator(engine::GameObject& target) : target_(target) {}
 
-protected:
+  protected:
     void Update() override { target_.SetActive(!target_.ActiveSelf()); }
 
-private:
+  private:
     engine::GameObject& target_;
 };
 
@@ -133,7 +137,8 @@ TEST_F(HookOrderTest, PrefabIsBuiltInactiveThenActivatedWhole) {
                               journal.push_back("built");
                           }};
     auto& root = scene.Instantiate(prefab);
-    EXPECT_EQ(journal, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "tile.Awake", "tile.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "tile.Awake",
+                                                 "tile.OnEnable"}));
     EXPECT_TRUE(root.ActiveInHierarchy());
 
     journal.clear();

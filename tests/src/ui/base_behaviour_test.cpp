@@ -12,17 +12,17 @@
 namespace {
 
 class Panel : public BaseBehaviour {
-public:
+  public:
     int awakeCount = 0;
     int enableCount = 0;
 
-protected:
+  protected:
     void Awake() override { ++awakeCount; }
     void OnEnable() override { ++enableCount; }
 };
 
 class BaseBehaviourTest : public ::testing::Test {
-protected:
+  protected:
     void Advance(int frames, float dt = 0.1f) {
         for (int i = 0; i < frames; ++i) scene.AdvanceFrame(dt);
     }
@@ -84,8 +84,9 @@ class AudioLike : public SingletonBaseBehaviour<AudioLike> {};
 TEST_F(BaseBehaviourTest, SingletonFindsTheActiveComponentAndComplainsWhenThereIsNone) {
     engine::LogCapture log;
     EXPECT_EQ(AudioLike::Instance(), nullptr);
-    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
-              (std::vector<std::string>{"An instance of AudioLike is needed in the scene, but there is none."}));
+    EXPECT_EQ(
+        log.Messages(engine::LogLevel::Error),
+        (std::vector<std::string>{"An instance of AudioLike is needed in the scene, but there is none."}));
 
     auto& first = scene.CreateObject("audio").AddComponent<AudioLike>();
     EXPECT_EQ(AudioLike::Instance(), &first);
@@ -104,7 +105,7 @@ TEST(SingletonBaseBehaviour, FindsAgainAfterTheCachedComponentIsGone) {
 
 // Counts its loads, so a test sees when the asset is read afresh.
 class CountedAsset : public SingletonDataAsset<CountedAsset> {
-public:
+  public:
     static inline int loads = 0;
     static inline bool exists = true;
     std::string resourceName;
