@@ -7,10 +7,10 @@
 namespace {
 
 class Spinner : public engine::Component {
-  public:
+public:
     float angle = 0.0f;
 
-  protected:
+protected:
     void Update() override { angle += 90.0f * Time().deltaTime; }
 };
 

@@ -48,15 +48,9 @@ void Write(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-void Log::Info(std::string_view message) {
-    Write(LogLevel::Info, message);
-}
-void Log::Error(std::string_view message) {
-    Write(LogLevel::Error, message);
-}
-void Log::Exception(std::string_view message) {
-    Write(LogLevel::Exception, message);
-}
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Exception(std::string_view message) { Write(LogLevel::Exception, message); }
 
 void Log::AddFileSink(const std::filesystem::path& file) {
     std::error_code ignored;

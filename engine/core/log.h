@@ -13,7 +13,7 @@ enum class LogLevel { Info, Error, Exception };
 // The engine's log: information, errors and exceptions, to the console and, once the
 // application names one, to a log file. Every line the game logs goes through here.
 class Log {
-  public:
+public:
     static void Info(std::string_view message);
     static void Error(std::string_view message);
     static void Exception(std::string_view message);
@@ -33,7 +33,7 @@ struct LogEntry {
 
 // Records every line logged while it lives, so a test can assert on the exact messages.
 class LogCapture {
-  public:
+public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -46,7 +46,7 @@ class LogCapture {
 
     void Record(LogLevel level, std::string_view message);
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<LogEntry> entries_;
 };

@@ -16,7 +16,7 @@ struct SlotBase {
 // A handle to one listener of an event. Disconnecting removes exactly that listener, even if the same
 // function was connected twice. Copies refer to the same listener.
 class Connection {
-  public:
+public:
     Connection() = default;
     explicit Connection(std::weak_ptr<detail::SlotBase> slot) : slot_(std::move(slot)) {}
 
@@ -29,13 +29,13 @@ class Connection {
         return slot && slot->connected;
     }
 
-  private:
+private:
     std::weak_ptr<detail::SlotBase> slot_;
 };
 
 // Disconnects its listener when it goes out of scope.
 class ScopedConnection {
-  public:
+public:
     ScopedConnection() = default;
     ScopedConnection(Connection connection)
         : connection_(std::move(connection)) {}  // NOLINT: implicit on purpose
@@ -54,14 +54,14 @@ class ScopedConnection {
     void Disconnect() { connection_.Disconnect(); }
     bool IsConnected() const { return connection_.IsConnected(); }
 
-  private:
+private:
     Connection connection_;
 };
 
 // The listening side of an event: anyone may connect and disconnect.
 template <typename... Args>
 class EventSink {
-  public:
+public:
     using Listener = std::function<void(Args...)>;
 
     Connection Connect(Listener listener) {
@@ -84,7 +84,7 @@ class EventSink {
         return count;
     }
 
-  protected:
+protected:
     struct Slot : detail::SlotBase {
         Listener listener;
     };
@@ -97,7 +97,7 @@ class EventSink {
         for (const auto& slot : snapshot) slot->listener(args...);
     }
 
-  private:
+private:
     void Prune() {
         std::erase_if(slots_, [](const std::shared_ptr<Slot>& slot) { return !slot->connected; });
     }

@@ -27,7 +27,7 @@ struct RoutineFrame {
 // Owned by the component that started it (see Component::StartRoutine); it never runs on its own.
 // A coroutine lambda must not capture: the closure dies before the routine ends. Pass values as parameters.
 class [[nodiscard]] Routine {
-  public:
+public:
     struct promise_type {
         detail::RoutineFrame* frame = nullptr;
         std::coroutine_handle<> continuation;
@@ -84,7 +84,7 @@ class [[nodiscard]] Routine {
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-  private:
+private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void Reset() {
         if (handle_) handle_.destroy();

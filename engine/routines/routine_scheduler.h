@@ -13,7 +13,7 @@ class Component;
 // Runs the scene's timed routines once per frame, after the every-frame hooks. The clock is the
 // scene's; a routine started during a frame sees that frame's time and resumes on a later frame.
 class RoutineScheduler {
-  public:
+public:
     explicit RoutineScheduler(const FrameClock& clock) : clock_(clock) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -30,7 +30,7 @@ class RoutineScheduler {
     // Resumes every routine whose wait is over. Routines started during this step wait for the next frame.
     void Step();
 
-  private:
+private:
     struct Entry {
         RoutineHandle handle;
         const Component* owner = nullptr;

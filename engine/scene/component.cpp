@@ -8,15 +8,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const {
-    return gameObject_->GetTransform();
-}
-Scene& Component::GetScene() const {
-    return gameObject_->GetScene();
-}
-const FrameClock& Component::Time() const {
-    return gameObject_->GetScene().Clock();
-}
+Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
+Scene& Component::GetScene() const { return gameObject_->GetScene(); }
+const FrameClock& Component::Time() const { return gameObject_->GetScene().Clock(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!enabled_) {
@@ -26,11 +20,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetScene().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) {
-    GetScene().Routines().Stop(handle);
-}
-void Component::StopAllRoutines() {
-    GetScene().Routines().StopAll(*this);
-}
+void Component::StopRoutine(RoutineHandle handle) { GetScene().Routines().Stop(handle); }
+void Component::StopAllRoutines() { GetScene().Routines().StopAll(*this); }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class Transform;
 // The base of everything attached to an object. The engine calls the hooks below; each says when.
 // Hooks are protected: only the engine calls them. Never destroy objects from a hook; hide them.
 class Component {
-  public:
+public:
     Component() : alive_(std::make_shared<Component*>(this)) {}
     virtual ~Component();
     Component(const Component&) = delete;
@@ -39,7 +39,7 @@ class Component {
     // Lets others hold a reference that notices when this component is gone.
     std::weak_ptr<Component*> AliveToken() const { return alive_; }
 
-  protected:
+protected:
     // Once, the first time the object is active in the hierarchy (or at AddComponent if it already is).
     virtual void Awake() {}
     // Each time the object becomes active in the hierarchy, after Awake the first time.
@@ -57,7 +57,7 @@ class Component {
     // When the application is paused (sent to the background) or resumed.
     virtual void OnApplicationPause(bool paused) { (void)paused; }
 
-  private:
+private:
     friend class GameObject;
     friend class Scene;
 
@@ -72,7 +72,7 @@ class Component {
 // A reference to a component that reads as none once the component is destroyed.
 template <typename T>
 class ComponentRef {
-  public:
+public:
     ComponentRef() = default;
     ComponentRef(T* component)  // NOLINT: implicit on purpose
         : component_(component), alive_(component ? component->AliveToken() : std::weak_ptr<Component*>{}) {}
@@ -81,7 +81,7 @@ class ComponentRef {
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
 
-  private:
+private:
     T* component_ = nullptr;
     std::weak_ptr<Component*> alive_;
 };

@@ -15,7 +15,7 @@ class Scene;
 // A node of the scene tree: a name, a layer, an active flag, a transform, children and components.
 // An object is shown (called every frame, drawn) when it and all its parents are active.
 class GameObject {
-  public:
+public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -84,7 +84,7 @@ class GameObject {
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-  private:
+private:
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);

@@ -15,12 +15,8 @@ Scene::~Scene() {
     if (currentScene == this) currentScene = nullptr;
 }
 
-Scene* Scene::Current() {
-    return currentScene;
-}
-void Scene::MakeCurrent() {
-    currentScene = this;
-}
+Scene* Scene::Current() { return currentScene; }
+void Scene::MakeCurrent() { currentScene = this; }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent != nullptr) return parent->CreateChild(std::move(name));

@@ -21,7 +21,7 @@ enum class FramePhase { Input, Physics, Tweens, Draw, Count };
 
 // An engine service stepped by the frame loop (pointer input, triggers, tweens, drawing).
 class FrameSystem {
-  public:
+public:
     virtual ~FrameSystem() = default;
     virtual void Step(Scene& scene) = 0;
 };
@@ -29,7 +29,7 @@ class FrameSystem {
 // An engine service that lives as long as its scene (tweens, triggers, pointer input). It is made on first
 // use from the scene, and plugs itself into the frame phases it needs in its constructor.
 class SceneService {
-  public:
+public:
     virtual ~SceneService() = default;
 };
 
@@ -44,7 +44,7 @@ struct Prefab {
 // The loaded scene: owns its root objects (which own their children and components), the clock and the
 // routines. Nothing is destroyed while the game runs; hidden objects are simply inactive.
 class Scene {
-  public:
+public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -93,7 +93,7 @@ class Scene {
     RoutineScheduler& Routines() { return routines_; }
     bool InFrame() const { return inFrame_; }
 
-  private:
+private:
     friend class GameObject;
 
     // Visits active objects in hierarchy order; the visitor returns false to stop.

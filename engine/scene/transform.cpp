@@ -77,28 +77,14 @@ glm::vec3 Transform::ToEuler(const glm::quat& rotation) {
     return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
-glm::vec3 Transform::EulerAngles() const {
-    return ToEuler(Rotation());
-}
-void Transform::SetEulerAngles(const glm::vec3& degrees) {
-    SetRotation(FromEuler(degrees));
-}
-glm::vec3 Transform::LocalEulerAngles() const {
-    return ToEuler(localRotation);
-}
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation = FromEuler(degrees);
-}
+glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = FromEuler(degrees); }
 
-glm::vec3 Transform::Forward() const {
-    return Rotation() * glm::vec3(0, 0, 1);
-}
-glm::vec3 Transform::Right() const {
-    return Rotation() * glm::vec3(1, 0, 0);
-}
-glm::vec3 Transform::Up() const {
-    return Rotation() * glm::vec3(0, 1, 0);
-}
+glm::vec3 Transform::Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Transform::Right() const { return Rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::Up() const { return Rotation() * glm::vec3(0, 1, 0); }
 
 void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
     const glm::vec3 offset = worldPoint - Position();

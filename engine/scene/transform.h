@@ -12,7 +12,7 @@ class GameObject;
 // Axes: y is up; an object's forward is its local +z. Euler angles are in degrees, applied z, then x, then y,
 // so a yaw of +90 turns forward (+z) to +x.
 class Transform {
-  public:
+public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
 
     glm::vec3 localPosition{0.0f};
@@ -43,7 +43,7 @@ class Transform {
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
-  private:
+private:
     const Transform* ParentTransform() const;
 
     GameObject& owner_;

@@ -11,14 +11,14 @@ namespace {
 class IceBlock : public BaseBehaviourStateMachine {};
 
 class Melted : public BaseBehaviourStateController {
-  public:
+public:
     void Enter() override {
         engine::Log::Info("The ice has melted after " + std::to_string(Time().time) + " s.");
     }
 };
 
 class Melting : public BaseBehaviourStateController {
-  public:
+public:
     void Enter() override {
         engine::Log::Info("The ice starts to melt.");
         WithDelay([this] { GetGameObject().GetComponent<IceBlock>()->To<Melted>(); }, 2.0f);

@@ -12,7 +12,7 @@
 // A machine whose states are components on its own object. A change of state runs the old state's Exit,
 // then the new state's Enter, before it returns; the frame calls go to the current state only.
 class BaseBehaviourStateMachine : public BaseBehaviour {
-  public:
+public:
     template <typename T>
     bool IsCurrentState() {
         return currentStateController != nullptr && currentStateController == &GetState<T>();
@@ -52,13 +52,13 @@ class BaseBehaviourStateMachine : public BaseBehaviour {
     // The type of every state left, oldest first.
     const std::vector<const StateType*>& History() const { return states; }
 
-  protected:
+protected:
     // Subclasses that override these call the base for the dispatch.
     void Update() override;
     void FixedUpdate() override;
     void LateUpdate() override;
 
-  private:
+private:
     void PreviousStateExit();
     void MakeCurrent(const StateType& type);
     void CurrentStateEnter();

@@ -11,7 +11,7 @@
 // nothing when there is none.
 template <typename T>
 class SingletonStateMachine : public BaseBehaviourStateMachine {
-  public:
+public:
     static T* Instance() {
         if (!instance) {
             engine::Scene* scene = engine::Scene::Current();
@@ -25,6 +25,6 @@ class SingletonStateMachine : public BaseBehaviourStateMachine {
         instance = nullptr;
     }
 
-  private:
+private:
     static inline engine::ComponentRef<T> instance;
 };

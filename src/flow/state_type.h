@@ -30,7 +30,7 @@ struct StateType {
 
 // The state classes a machine can be sent to by name. The game registers its states once at start-up.
 class StateTypeRegistry {
-  public:
+public:
     template <typename T>
     static void Register(const std::string& fullName) {
         Types()[fullName] = &StateType::Of<T>();
@@ -41,7 +41,7 @@ class StateTypeRegistry {
         return it == Types().end() ? nullptr : it->second;
     }
 
-  private:
+private:
     static std::unordered_map<std::string, const StateType*>& Types() {
         static std::unordered_map<std::string, const StateType*> types;
         return types;

@@ -7,7 +7,7 @@
 // The base of nearly every component of the game: one small life cycle and a one-shot delayed call.
 // A component counts as shown when its object is active in the hierarchy.
 class BaseBehaviour : public engine::Component {
-  public:
+public:
     // True when the object and all its parents are active.
     virtual bool IsActive() const;
     // Activates the object and at once deactivates it again: its creation and when-enabled setup run

@@ -11,7 +11,7 @@
 // It never creates one: a scene without it is a configuration fault, logged on every access.
 template <typename T>
 class SingletonBaseBehaviour : public BaseBehaviour {
-  public:
+public:
     static T* Instance() {
         if (!instance) {
             engine::Scene* scene = engine::Scene::Current();
@@ -23,6 +23,6 @@ class SingletonBaseBehaviour : public BaseBehaviour {
         return instance.Get();
     }
 
-  private:
+private:
     static inline engine::ComponentRef<T> instance;
 };

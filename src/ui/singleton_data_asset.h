@@ -12,7 +12,7 @@
 // which returns none when the asset is missing or not a T; no message is logged for that here.
 template <typename T>
 class SingletonDataAsset : public engine::DataAsset {
-  public:
+public:
     static T* Instance() {
         if (!instance) instance = T::LoadFromResources(engine::TypeName<T>());
         return instance.get();
@@ -23,6 +23,6 @@ class SingletonDataAsset : public engine::DataAsset {
         instance.reset();
     }
 
-  private:
+private:
     static inline std::unique_ptr<T> instance;
 };

@@ -14,7 +14,7 @@ struct Button {
 };
 
 class EventTest : public ::testing::Test {
-  protected:
+protected:
     void TearDown() override {
         for (auto& connection : connections) connection.Disconnect();
     }
@@ -27,9 +27,7 @@ class EventTest : public ::testing::Test {
     std::vector<std::string> journal;
 };
 
-TEST_F(EventTest, RaisingWithoutListenersIsSafe) {
-    Button::Click(1);
-}
+TEST_F(EventTest, RaisingWithoutListenersIsSafe) { Button::Click(1); }
 
 TEST_F(EventTest, ListenersRunInTheOrderAdded) {
     Listen([this](int id) { journal.push_back("a" + std::to_string(id)); });

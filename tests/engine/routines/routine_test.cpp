@@ -29,7 +29,7 @@ engine::Routine Throws() {
 }
 
 class RoutineTest : public ::testing::Test {
-  protected:
+protected:
     void Advance(int frames, float dt = 0.1f) {
         for (int i = 0; i < frames; ++i) scene.AdvanceFrame(dt);
     }

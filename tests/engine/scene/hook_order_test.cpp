@@ -9,10 +9,10 @@ namespace {
 
 // Writes every hook it receives into a shared journal, tagged with its name.
 class Recorder : public engine::Component {
-  public:
+public:
     Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
 
-  protected:
+protected:
     void Awake() override { journal_.push_back(tag_ + ".Awake"); }
     void OnEnable() override { journal_.push_back(tag_ + ".OnEnable"); }
     void OnDisable() override { journal_.push_back(tag_ + ".OnDisable"); }
@@ -20,13 +20,13 @@ class Recorder : public engine::Component {
     void FixedUpdate() override { journal_.push_back(tag_ + ".FixedUpdate"); }
     void LateUpdate() override { journal_.push_back(tag_ + ".LateUpdate"); }
 
-  private:
+private:
     std::vector<std::string>& journal_;
     std::string tag_;
 };
 
 class HookOrderTest : public ::testing::Test {
-  protected:
+protected:
     engine::Scene scene;
     std::vector<std::string> journal;
 };
@@ -93,13 +93,13 @@ TEST_F(HookOrderTest, FrameCallsPhysicsStepsThenUpdateThenLateUpdate) {
 
 // Activates another object from its every-frame hook.
 class Activator : public engine::Component {
-  public:
+public:
     explicit Activator(engine::GameObject& target) : target_(target) {}
 
-  protected:
+protected:
     void Update() override { target_.SetActive(!target_.ActiveSelf()); }
 
-  private:
+private:
     engine::GameObject& target_;
 };
 

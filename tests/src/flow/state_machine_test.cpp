@@ -17,7 +17,7 @@ class Machine : public BaseBehaviourStateMachine {};
 // A state that records its calls under its own name.
 template <char Name>
 class Letter : public BaseBehaviourStateController {
-  public:
+public:
     int plays = 0;
     std::function<void()> onPlay;
 
@@ -46,7 +46,7 @@ std::vector<std::string> Names(const std::vector<const StateType*>& history) {
 }
 
 class StateMachineTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { journal.clear(); }
 
     engine::Scene scene;

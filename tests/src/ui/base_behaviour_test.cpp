@@ -12,17 +12,17 @@
 namespace {
 
 class Panel : public BaseBehaviour {
-  public:
+public:
     int awakeCount = 0;
     int enableCount = 0;
 
-  protected:
+protected:
     void Awake() override { ++awakeCount; }
     void OnEnable() override { ++enableCount; }
 };
 
 class BaseBehaviourTest : public ::testing::Test {
-  protected:
+protected:
     void Advance(int frames, float dt = 0.1f) {
         for (int i = 0; i < frames; ++i) scene.AdvanceFrame(dt);
     }
@@ -105,7 +105,7 @@ TEST(SingletonBaseBehaviour, FindsAgainAfterTheCachedComponentIsGone) {
 
 // Counts its loads, so a test sees when the asset is read afresh.
 class CountedAsset : public SingletonDataAsset<CountedAsset> {
-  public:
+public:
     static inline int loads = 0;
     static inline bool exists = true;
     std::string resourceName;
