@@ -1,5 +1,7 @@
 #include "ui/data_binding.h"
 
+#include "engine/core/log.h"
+
 DataBinding::DataBinding(const void* obj, std::type_index objType, std::string field)
     : obj(obj), objType(objType), field(std::move(field)) {}
 

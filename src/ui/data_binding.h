@@ -6,7 +6,6 @@
 #include <typeinfo>
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/type_name.h"
 #include "ui/binding_registry.h"
 
@@ -25,6 +24,7 @@ public:
     virtual BindingValue GetCurrentValue() const;
 
     const void* const obj;
+    // With the address, tells an object from its first member, which lives at the same address.
     const std::type_index objType;
     const std::string field;
     BindingValue previousValue;
