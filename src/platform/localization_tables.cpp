@@ -9,7 +9,11 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '"');
+    quoted.append(text).push_back('"');
+    return quoted;
+}
 
 std::string At(const std::string& fileName, int line) { return fileName + ":" + std::to_string(line) + ": "; }
 
