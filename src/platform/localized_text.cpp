@@ -1,0 +1,15 @@
+#include "platform/localized_text.h"
+
+#include <utility>
+
+#include "platform/localization_tables.h"
+
+LocalizedText::LocalizedText()
+    : textsChanged(LocalizationTables::TextsChangedEvent.Connect([this] { Refresh(); })) {}
+
+void LocalizedText::SetKey(std::string newKey) {
+    key = std::move(newKey);
+    Refresh();
+}
+
+void LocalizedText::Refresh() { text = key.empty() ? std::string() : LocalizationTables::GetText(key); }
