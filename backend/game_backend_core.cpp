@@ -114,6 +114,8 @@ StoredBalance RechargedIfRecharging(const BalanceRow& row, TimePoint now) {
 Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOptions options) {
     if (!options.clock) options.clock = std::make_shared<SystemClock>();
     const std::filesystem::path file = options.databaseFile;
+    // SQLite would quietly make a throw-away database of an empty name; the game's records need a file.
+    if (file.empty()) return StorageFailureError("cannot open the backend database: no file was given");
     try {
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
         auto store = std::make_unique<Store>(file, options.busyTimeout);

@@ -89,6 +89,9 @@ TEST(Store, RefusesFilesItCannotUse) {
             << error.message;
         EXPECT_NE(error.message.find(c.expected), std::string::npos) << error.message;
     }
+    Error error{};
+    EXPECT_FALSE(OpenOrFail("", &error));
+    EXPECT_EQ(error.message, "The backend store failed: cannot open the backend database: no file was given");
 }
 
 }  // namespace
