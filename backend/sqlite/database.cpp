@@ -1,0 +1,64 @@
+#include "backend/sqlite/database.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+#include "backend/sqlite/sqlite_error.h"
+
+namespace backend::sqlite {
+
+Database::Database(const std::filesystem::path& file) : file_(file) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int result = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
+    if (result != SQLITE_OK) {
+        std::string message =
+            "cannot open " + file.string() + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+        const int code = db_ ? sqlite3_extended_errcode(db_) : result;
+        sqlite3_close(db_);
+        throw SqliteError(message, code);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+}
+
+Database::~Database() {
+    sqlite3_close(db_);
+}
+
+Statement Database::Prepare(std::string_view sql) {
+    return Statement(db_, sql);
+}
+
+void Database::ExecuteScript(const char* sql) {
+    char* error = nullptr;
+    const int result = sqlite3_exec(db_, sql, nullptr, nullptr, &error);
+    if (result != SQLITE_OK) {
+        std::string message = error ? error : sqlite3_errstr(result);
+        sqlite3_free(error);
+        throw SqliteError(message, sqlite3_extended_errcode(db_));
+    }
+}
+
+void Database::SetBusyTimeout(std::chrono::milliseconds timeout) {
+    sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+}
+
+Transaction::Transaction(Database& database, Kind kind) : database_(database) {
+    database_.ExecuteScript(kind == Kind::Write ? "BEGIN IMMEDIATE" : "BEGIN DEFERRED");
+}
+
+Transaction::~Transaction() {
+    if (!open_) return;
+    try {
+        database_.ExecuteScript("ROLLBACK");
+    } catch (const SqliteError&) {
+        // SQLite may already have rolled back on its own after the failure that brought us here.
+    }
+}
+
+void Transaction::Commit() {
+    database_.ExecuteScript("COMMIT");
+    open_ = false;
+}
+
+}  // namespace backend::sqlite

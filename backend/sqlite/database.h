@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string_view>
+
+#include "backend/sqlite/statement.h"
+
+struct sqlite3;
+
+namespace backend::sqlite {
+
+// One connection to a database file. Not safe to use from two threads at once: its owner serialises.
+class Database {
+  public:
+    // Opens the file, creating it when missing. Throws SqliteError naming the file when it cannot.
+    explicit Database(const std::filesystem::path& file);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Statement Prepare(std::string_view sql);
+    // Runs fixed SQL text of the program itself (schema, pragmas), possibly several statements at once.
+    // Never pass it text that holds outside input: that goes through Prepare and Bind.
+    void ExecuteScript(const char* sql);
+    // How long a statement waits for another connection's write lock before it fails as busy.
+    void SetBusyTimeout(std::chrono::milliseconds timeout);
+
+    const std::filesystem::path& File() const { return file_; }
+
+  private:
+    std::filesystem::path file_;
+    sqlite3* db_ = nullptr;
+};
+
+// A transaction that rolls back unless committed. Writes take the write lock at the start (BEGIN
+// IMMEDIATE), so two connections never both read and then both try to upgrade, which SQLite cannot
+// resolve by waiting.
+class Transaction {
+  public:
+    enum class Kind { Read, Write };
+
+    Transaction(Database& database, Kind kind);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();
+
+  private:
+    Database& database_;
+    bool open_ = true;
+};
+
+}  // namespace backend::sqlite

@@ -1,0 +1,271 @@
+#include "backend/store.h"
+
+#include <stdexcept>
+
+#include "backend/migrations.h"
+
+namespace backend {
+
+namespace {
+
+std::int64_t Seconds(TimePoint time) {
+    return time.time_since_epoch().count();
+}
+TimePoint FromSeconds(std::int64_t seconds) {
+    return TimePoint{std::chrono::seconds{seconds}};
+}
+
+std::optional<std::int64_t> OptionalSeconds(const std::optional<TimePoint>& time) {
+    if (!time) return std::nullopt;
+    return Seconds(*time);
+}
+
+// The opening balance of a currency for an account created, or a currency defined, at `at`.
+StoredBalance OpeningBalance(const CurrencyDefinition& currency, TimePoint at) {
+    StoredBalance opening{currency.initialBalance, std::nullopt};
+    if (currency.recharge && currency.initialBalance < currency.recharge->max) opening.rechargeFrom = at;
+    return opening;
+}
+
+// Columns: code, initial balance, recharge interval, recharge max.
+CurrencyDefinition CurrencyFromRow(const sqlite::Statement& row, int first) {
+    CurrencyDefinition currency;
+    currency.code = row.Text(first);
+    currency.initialBalance = row.Int(first + 1);
+    const auto interval = row.OptionalInt(first + 2);
+    const auto max = row.OptionalInt(first + 3);
+    if (interval && max) currency.recharge = RechargeRule{std::chrono::seconds{*interval}, *max};
+    return currency;
+}
+
+constexpr const char* kBalanceColumns =
+    "SELECT c.code, c.initial_balance, c.recharge_interval_seconds, c.recharge_max, b.balance, "
+    "b.recharge_from "
+    "FROM balances b JOIN currencies c ON c.code = b.code ";
+
+BalanceRow BalanceFromRow(const sqlite::Statement& row) {
+    BalanceRow balance;
+    balance.currency = CurrencyFromRow(row, 0);
+    balance.stored.balance = row.Int(4);
+    if (const auto from = row.OptionalInt(5)) balance.stored.rechargeFrom = FromSeconds(*from);
+    return balance;
+}
+
+}  // namespace
+
+Store::Store(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) : db_(file) {
+    Configure(busyTimeout);
+    Migrate();
+}
+
+void Store::Configure(std::chrono::milliseconds busyTimeout) {
+    // The timeout first: switching to WAL itself waits for other connections of the same file.
+    db_.SetBusyTimeout(busyTimeout);
+    auto journal = db_.Prepare("PRAGMA journal_mode = WAL");
+    if (!journal.Step() || journal.Text(0) != "wal") {
+        throw std::runtime_error("cannot switch " + db_.File().string() + " to write-ahead logging");
+    }
+    // FULL syncs the log on every commit: a write once acknowledged survives a killed process, and on a
+    // phone also a power cut or an operating-system crash, which NORMAL does not promise.
+    db_.ExecuteScript("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+}
+
+void Store::Migrate() {
+    {
+        sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
+        db_.ExecuteScript(
+            "CREATE TABLE IF NOT EXISTS schema_version ("
+            "    id INTEGER PRIMARY KEY CHECK (id = 1),"
+            "    version INTEGER NOT NULL);"
+            "INSERT INTO schema_version (id, version) VALUES (1, 0) ON CONFLICT DO NOTHING;");
+        transaction.Commit();
+    }
+    const int latest = LatestSchemaVersion();
+    const int found = SchemaVersion();
+    if (found > latest) {
+        throw std::runtime_error(db_.File().string() + " has schema version " + std::to_string(found) +
+                                 ", newer than this build knows (" + std::to_string(latest) + ")");
+    }
+    for (const Migration& migration : Migrations()) {
+        sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
+        // Read again under the write lock: another process may have migrated the file meanwhile.
+        if (SchemaVersion() >= migration.version) continue;
+        db_.ExecuteScript(migration.sql);
+        db_.Prepare("UPDATE schema_version SET version = ?1 WHERE id = 1")
+            .BindAll(std::int64_t{migration.version})
+            .Run();
+        transaction.Commit();
+    }
+}
+
+int Store::SchemaVersion() {
+    auto query = db_.Prepare("SELECT version FROM schema_version WHERE id = 1");
+    return query.Step() ? static_cast<int>(query.Int(0)) : 0;
+}
+
+std::optional<AccountRow> Store::FindAccountByCustomId(std::string_view customId) {
+    auto query = db_.Prepare("SELECT id, player_id FROM accounts WHERE custom_id = ?1");
+    query.BindAll(customId);
+    if (!query.Step()) return std::nullopt;
+    return AccountRow{query.Int(0), query.Text(1)};
+}
+
+std::optional<std::int64_t> Store::FindAccountByPlayerId(std::string_view playerId) {
+    auto query = db_.Prepare("SELECT id FROM accounts WHERE player_id = ?1");
+    query.BindAll(playerId);
+    if (!query.Step()) return std::nullopt;
+    return query.Int(0);
+}
+
+bool Store::PlayerIdTaken(std::string_view playerId) {
+    return FindAccountByPlayerId(playerId).has_value();
+}
+
+std::int64_t Store::InsertAccount(std::string_view customId, std::string_view playerId, TimePoint createdAt) {
+    auto insert = db_.Prepare(
+        "INSERT INTO accounts (player_id, custom_id, created_at) VALUES (?1, ?2, ?3) RETURNING id");
+    insert.BindAll(playerId, customId, Seconds(createdAt));
+    insert.Step();
+    const std::int64_t id = insert.Int(0);
+    insert.Run();
+    return id;
+}
+
+PlayerDataMap Store::ReadAllPlayerData(std::int64_t account) {
+    auto query = db_.Prepare("SELECT key, value, version, updated_at FROM player_data WHERE account = ?1");
+    query.BindAll(account);
+    PlayerDataMap data;
+    while (query.Step()) {
+        data[query.Text(0)] = PlayerDataRecord{query.Text(1), query.Int(2), FromSeconds(query.Int(3))};
+    }
+    return data;
+}
+
+PlayerDataMap Store::ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) {
+    auto query =
+        db_.Prepare("SELECT value, version, updated_at FROM player_data WHERE account = ?1 AND key = ?2");
+    PlayerDataMap data;
+    for (const std::string& key : keys) {
+        query.Reset();
+        query.BindAll(account, key);
+        if (query.Step())
+            data[key] = PlayerDataRecord{query.Text(0), query.Int(1), FromSeconds(query.Int(2))};
+    }
+    return data;
+}
+
+void Store::WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
+                            TimePoint at) {
+    db_.Prepare(
+           "INSERT INTO player_data (account, key, value, version, updated_at) VALUES (?1, ?2, ?3, 1, ?4) "
+           "ON CONFLICT (account, key) DO UPDATE SET "
+           "value = excluded.value, version = version + 1, updated_at = excluded.updated_at")
+        .BindAll(account, key, value, Seconds(at))
+        .Run();
+}
+
+TitleDataMap Store::ReadAllTitleData() {
+    auto query = db_.Prepare("SELECT key, value FROM title_data");
+    TitleDataMap data;
+    while (query.Step()) data[query.Text(0)] = query.Text(1);
+    return data;
+}
+
+TitleDataMap Store::ReadTitleData(const std::vector<std::string>& keys) {
+    auto query = db_.Prepare("SELECT value FROM title_data WHERE key = ?1");
+    TitleDataMap data;
+    for (const std::string& key : keys) {
+        query.Reset();
+        query.BindAll(key);
+        if (query.Step()) data[key] = query.Text(0);
+    }
+    return data;
+}
+
+bool Store::InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at) {
+    auto insert = db_.Prepare(
+        "INSERT INTO title_data (key, value, updated_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING "
+        "RETURNING key");
+    insert.BindAll(key, value, Seconds(at));
+    const bool inserted = insert.Step();
+    insert.Run();
+    return inserted;
+}
+
+std::optional<CurrencyDefinition> Store::FindCurrency(std::string_view code) {
+    auto query = db_.Prepare(
+        "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies WHERE code = "
+        "?1");
+    query.BindAll(code);
+    if (!query.Step()) return std::nullopt;
+    return CurrencyFromRow(query, 0);
+}
+
+std::vector<CurrencyDefinition> Store::ReadCurrencies() {
+    auto query = db_.Prepare(
+        "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies ORDER BY "
+        "code");
+    std::vector<CurrencyDefinition> currencies;
+    while (query.Step()) currencies.push_back(CurrencyFromRow(query, 0));
+    return currencies;
+}
+
+bool Store::InsertCurrencyIfMissing(const CurrencyDefinition& currency) {
+    std::optional<std::int64_t> interval;
+    std::optional<std::int64_t> max;
+    if (currency.recharge) {
+        interval = currency.recharge->interval.count();
+        max = currency.recharge->max;
+    }
+    auto insert = db_.Prepare(
+        "INSERT INTO currencies (code, initial_balance, recharge_interval_seconds, recharge_max) "
+        "VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING RETURNING code");
+    insert.BindAll(std::string_view(currency.code), currency.initialBalance, interval, max);
+    const bool inserted = insert.Step();
+    insert.Run();
+    return inserted;
+}
+
+void Store::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
+    auto insert = db_.Prepare(
+        "INSERT INTO balances (account, code, balance, recharge_from) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT DO NOTHING");
+    for (const CurrencyDefinition& currency : ReadCurrencies()) {
+        const StoredBalance opening = OpeningBalance(currency, at);
+        insert.Reset();
+        insert.BindAll(account, currency.code, opening.balance, OptionalSeconds(opening.rechargeFrom));
+        insert.Run();
+    }
+}
+
+void Store::OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at) {
+    const StoredBalance opening = OpeningBalance(currency, at);
+    db_.Prepare(
+           "INSERT INTO balances (account, code, balance, recharge_from) "
+           "SELECT id, ?1, ?2, ?3 FROM accounts WHERE true ON CONFLICT DO NOTHING")
+        .BindAll(std::string_view(currency.code), opening.balance, OptionalSeconds(opening.rechargeFrom))
+        .Run();
+}
+
+std::vector<BalanceRow> Store::ReadBalances(std::int64_t account) {
+    auto query = db_.Prepare(std::string(kBalanceColumns) + "WHERE b.account = ?1 ORDER BY c.code");
+    query.BindAll(account);
+    std::vector<BalanceRow> balances;
+    while (query.Step()) balances.push_back(BalanceFromRow(query));
+    return balances;
+}
+
+std::optional<BalanceRow> Store::ReadBalance(std::int64_t account, std::string_view code) {
+    auto query = db_.Prepare(std::string(kBalanceColumns) + "WHERE b.account = ?1 AND b.code = ?2");
+    query.BindAll(account, code);
+    if (!query.Step()) return std::nullopt;
+    return BalanceFromRow(query);
+}
+
+void Store::WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) {
+    db_.Prepare("UPDATE balances SET balance = ?3, recharge_from = ?4 WHERE account = ?1 AND code = ?2")
+        .BindAll(account, code, balance.balance, OptionalSeconds(balance.rechargeFrom))
+        .Run();
+}
+
+}  // namespace backend

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/backend_fixture.h"
+#include "backend/recharge.h"
+
+namespace backend::testing {
+namespace {
+
+using std::chrono::seconds;
+
+constexpr TimePoint kT0{seconds{1'000'000}};
+const RechargeRule kRule{seconds{300}, 5};
+
+TEST(RechargedAsOf, AddsOneUnitPerWholeIntervalUpToTheMaximum) {
+    struct Case {
+        const char* name;
+        StoredBalance stored;
+        seconds elapsed;
+        StoredBalance expected;
+    };
+    const std::vector<Case> cases = {
+        {"full stays full", {5, std::nullopt}, seconds{10'000}, {5, std::nullopt}},
+        {"above the maximum stays there", {9, std::nullopt}, seconds{10'000}, {9, std::nullopt}},
+        {"part of an interval adds nothing", {2, kT0}, seconds{299}, {2, kT0}},
+        {"one interval adds one", {2, kT0}, seconds{300}, {3, kT0 + seconds{300}}},
+        {"the next interval runs from the last step", {2, kT0}, seconds{650}, {4, kT0 + seconds{600}}},
+        {"reaching the maximum ends the recharge", {2, kT0}, seconds{900}, {5, std::nullopt}},
+        {"never past the maximum", {0, kT0}, seconds{1'000'000}, {5, std::nullopt}},
+        {"a clock set back counts as no time", {2, kT0}, seconds{-50}, {2, kT0 - seconds{50}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RechargedAsOf(c.stored, kRule, kT0 + c.elapsed), c.expected) << c.name;
+}
+
+TEST(RechargeFromAfterChange, KeepsTheRunningIntervalStartsOneBelowTheMaximumAndStopsAtIt) {
+    EXPECT_EQ(RechargeFromAfterChange(3, {4, kT0}, kRule, kT0 + seconds{100}), kT0);
+    EXPECT_EQ(RechargeFromAfterChange(4, {5, std::nullopt}, kRule, kT0 + seconds{100}), kT0 + seconds{100});
+    EXPECT_EQ(RechargeFromAfterChange(5, {4, kT0}, kRule, kT0 + seconds{100}), std::nullopt);
+    EXPECT_EQ(RechargeFromAfterChange(8, {4, kT0}, kRule, kT0 + seconds{100}), std::nullopt);
+}
+
+using LivesRechargeTest = BackendTest;
+
+RechargeInfo LivesRecharge(GameBackendCore& core, const std::string& playerId) {
+    return core.GetInventory(playerId).Value().recharges.at("LV");
+}
+
+TEST_F(LivesRechargeTest, LivesRechargeOnReadUpToTheMaximum) {
+    const std::string playerId = PlayerOf(*core_);
+    ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 3).Value().balance, 2);
+    EXPECT_EQ(LivesRecharge(*core_, playerId), (RechargeInfo{5, kStart + seconds{300}, 300}));
+
+    clock_->Advance(seconds{299});
+    EXPECT_EQ(Balance(*core_, playerId, "LV"), 2);
+    EXPECT_EQ(LivesRecharge(*core_, playerId).secondsToRecharge, 1);
+
+    clock_->Advance(seconds{1});
+    EXPECT_EQ(Balance(*core_, playerId, "LV"), 3);
+    EXPECT_EQ(LivesRecharge(*core_, playerId), (RechargeInfo{5, kStart + seconds{600}, 300}));
+
+    clock_->Advance(seconds{10'000});
+    EXPECT_EQ(Balance(*core_, playerId, "LV"), 5);
+    EXPECT_EQ(LivesRecharge(*core_, playerId), (RechargeInfo{5, std::nullopt, 0}));
+    // The login reply reports the same figures.
+    EXPECT_EQ(core_->LoginWithCustomId("device-1", false).Value().inventory.balances.at("LV"), 5);
+}
+
+TEST_F(LivesRechargeTest, ChangesApplyToTheRechargedBalanceAndKeepTheRunningInterval) {
+    const std::string playerId = PlayerOf(*core_);
+    ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 1).Value().balance, 4);
+    clock_->Advance(seconds{200});
+    ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 3).Value().balance, 1);
+    // The interval that began with the first subtract ends at 300 s, not 300 s after the second.
+    clock_->Advance(seconds{100});
+    EXPECT_EQ(Balance(*core_, playerId, "LV"), 2);
+
+    // Two more intervals have recharged two lives, which a subtract may spend.
+    clock_->Advance(seconds{600});
+    ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 4).Value().balance, 0);
+    EXPECT_EQ(LivesRecharge(*core_, playerId), (RechargeInfo{5, kStart + seconds{1200}, 300}));
+}
+
+TEST_F(LivesRechargeTest, GrantedLivesMayGoPastTheMaximumAndDoNotRecharge) {
+    const std::string playerId = PlayerOf(*core_);
+    ASSERT_EQ(core_->AddCurrency(playerId, "LV", 3).Value().balance, 8);
+    clock_->Advance(seconds{3'000});
+    EXPECT_EQ(Balance(*core_, playerId, "LV"), 8);
+    ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 1).Value().balance, 7);
+    EXPECT_EQ(LivesRecharge(*core_, playerId), (RechargeInfo{5, std::nullopt, 0}));
+}
+
+}  // namespace
+}  // namespace backend::testing
