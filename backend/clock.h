@@ -11,26 +11,26 @@ using TimePoint = std::chrono::sys_seconds;
 
 // Where the backend reads the time. Recharges and update times depend on it, so tests pass their own.
 class Clock {
-  public:
+public:
     virtual ~Clock() = default;
     virtual TimePoint Now() const = 0;
 };
 
 class SystemClock final : public Clock {
-  public:
+public:
     TimePoint Now() const override;
 };
 
 // A clock that moves only when told to; safe to read and move from several threads.
 class ManualClock final : public Clock {
-  public:
+public:
     explicit ManualClock(TimePoint start) : seconds_(start.time_since_epoch().count()) {}
 
     TimePoint Now() const override { return TimePoint{std::chrono::seconds{seconds_.load()}}; }
     void Set(TimePoint time) { seconds_.store(time.time_since_epoch().count()); }
     void Advance(std::chrono::seconds by) { seconds_.fetch_add(by.count()); }
 
-  private:
+private:
     std::atomic<std::int64_t> seconds_;
 };
 

@@ -8,12 +8,8 @@ namespace {
 
 constexpr std::size_t kQuotedLength = 40;
 
-std::string Str(std::int64_t value) {
-    return std::to_string(value);
-}
-std::string Str(std::size_t value) {
-    return std::to_string(value);
-}
+std::string Str(std::int64_t value) { return std::to_string(value); }
+std::string Str(std::size_t value) { return std::to_string(value); }
 
 }  // namespace
 

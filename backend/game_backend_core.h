@@ -48,7 +48,7 @@ struct GameBackendOptions {
 //
 // Every call reports failure as an Error (code and message text) and never throws.
 class GameBackendCore {
-  public:
+public:
     // Opens the file, creating it and its folder when missing, and brings its schema up to date.
     static Result<std::unique_ptr<GameBackendCore>> Open(GameBackendOptions options);
     ~GameBackendCore();
@@ -81,7 +81,7 @@ class GameBackendCore {
     // currency reaches existing accounts at its initial balance.
     Result<SeedReport> SeedTitle(const TitleSeed& seed);
 
-  private:
+private:
     GameBackendCore(GameBackendOptions options, std::unique_ptr<Store> store);
 
     Result<CurrencyChange> ChangeCurrency(std::string_view playerId, std::string_view code,

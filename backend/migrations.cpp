@@ -51,12 +51,8 @@ constexpr Migration kMigrations[] = {
 
 }  // namespace
 
-std::span<const Migration> Migrations() {
-    return kMigrations;
-}
+std::span<const Migration> Migrations() { return kMigrations; }
 
-int LatestSchemaVersion() {
-    return kMigrations[std::size(kMigrations) - 1].version;
-}
+int LatestSchemaVersion() { return kMigrations[std::size(kMigrations) - 1].version; }
 
 }  // namespace backend

@@ -35,7 +35,7 @@ struct Error {
 // A value, or the error that kept the operation from producing one.
 template <class T>
 class [[nodiscard]] Result {
-  public:
+public:
     Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}      // NOLINT: implicit on purpose
     Result(Error error) : state_(std::in_place_index<1>, std::move(error)) {}  // NOLINT: implicit on purpose
 
@@ -49,14 +49,14 @@ class [[nodiscard]] Result {
     // Asking a successful result for its error throws std::bad_variant_access.
     const Error& GetError() const { return std::get<1>(state_); }
 
-  private:
+private:
     std::variant<T, Error> state_;
 };
 
 // An operation that has nothing to return but can fail.
 template <>
 class [[nodiscard]] Result<void> {
-  public:
+public:
     Result() = default;
     Result(Error error) : error_(std::move(error)) {}  // NOLINT: implicit on purpose
 
@@ -64,7 +64,7 @@ class [[nodiscard]] Result<void> {
     explicit operator bool() const { return Ok(); }
     const Error& GetError() const { return error_.value(); }
 
-  private:
+private:
     std::optional<Error> error_;
 };
 

@@ -8,12 +8,8 @@ namespace backend {
 
 namespace {
 
-std::int64_t Seconds(TimePoint time) {
-    return time.time_since_epoch().count();
-}
-TimePoint FromSeconds(std::int64_t seconds) {
-    return TimePoint{std::chrono::seconds{seconds}};
-}
+std::int64_t Seconds(TimePoint time) { return time.time_since_epoch().count(); }
+TimePoint FromSeconds(std::int64_t seconds) { return TimePoint{std::chrono::seconds{seconds}}; }
 
 std::optional<std::int64_t> OptionalSeconds(const std::optional<TimePoint>& time) {
     if (!time) return std::nullopt;
@@ -117,9 +113,7 @@ std::optional<std::int64_t> Store::FindAccountByPlayerId(std::string_view player
     return query.Int(0);
 }
 
-bool Store::PlayerIdTaken(std::string_view playerId) {
-    return FindAccountByPlayerId(playerId).has_value();
-}
+bool Store::PlayerIdTaken(std::string_view playerId) { return FindAccountByPlayerId(playerId).has_value(); }
 
 std::int64_t Store::InsertAccount(std::string_view customId, std::string_view playerId, TimePoint createdAt) {
     auto insert = db_.Prepare(

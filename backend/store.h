@@ -30,7 +30,7 @@ struct BalanceRow {
 // where several of them must agree; they throw sqlite::SqliteError (or std::runtime_error for a file
 // this build cannot use), which the core turns into results.
 class Store {
-  public:
+public:
     Store(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
 
     sqlite::Database& Database() { return db_; }
@@ -65,7 +65,7 @@ class Store {
     std::optional<BalanceRow> ReadBalance(std::int64_t account, std::string_view code);
     void WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance);
 
-  private:
+private:
     void Configure(std::chrono::milliseconds busyTimeout);
     void Migrate();
 

@@ -21,13 +21,9 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
     sqlite3_extended_result_codes(db_, 1);
 }
 
-Database::~Database() {
-    sqlite3_close(db_);
-}
+Database::~Database() { sqlite3_close(db_); }
 
-Statement Database::Prepare(std::string_view sql) {
-    return Statement(db_, sql);
-}
+Statement Database::Prepare(std::string_view sql) { return Statement(db_, sql); }
 
 void Database::ExecuteScript(const char* sql) {
     char* error = nullptr;

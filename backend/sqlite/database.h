@@ -12,7 +12,7 @@ namespace backend::sqlite {
 
 // One connection to a database file. Not safe to use from two threads at once: its owner serialises.
 class Database {
-  public:
+public:
     // Opens the file, creating it when missing. Throws SqliteError naming the file when it cannot.
     explicit Database(const std::filesystem::path& file);
     ~Database();
@@ -28,7 +28,7 @@ class Database {
 
     const std::filesystem::path& File() const { return file_; }
 
-  private:
+private:
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
 };
@@ -37,7 +37,7 @@ class Database {
 // IMMEDIATE), so two connections never both read and then both try to upgrade, which SQLite cannot
 // resolve by waiting.
 class Transaction {
-  public:
+public:
     enum class Kind { Read, Write };
 
     Transaction(Database& database, Kind kind);
@@ -47,7 +47,7 @@ class Transaction {
 
     void Commit();
 
-  private:
+private:
     Database& database_;
     bool open_ = true;
 };

@@ -17,9 +17,7 @@ Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
     }
 }
 
-Statement::~Statement() {
-    sqlite3_finalize(statement_);
-}
+Statement::~Statement() { sqlite3_finalize(statement_); }
 
 Statement::Statement(Statement&& other) noexcept
     : db_(other.db_), statement_(std::exchange(other.statement_, nullptr)) {}
@@ -57,13 +55,9 @@ void Statement::Run() {
     }
 }
 
-void Statement::Reset() {
-    sqlite3_reset(statement_);
-}
+void Statement::Reset() { sqlite3_reset(statement_); }
 
-std::int64_t Statement::Int(int column) const {
-    return sqlite3_column_int64(statement_, column);
-}
+std::int64_t Statement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
 
 std::optional<std::int64_t> Statement::OptionalInt(int column) const {
     if (sqlite3_column_type(statement_, column) == SQLITE_NULL) return std::nullopt;

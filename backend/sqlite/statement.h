@@ -13,7 +13,7 @@ namespace backend::sqlite {
 // One prepared statement. Outside input only ever reaches SQL through Bind, never through the SQL text.
 // Parameters are numbered from 1, columns from 0, as SQLite counts them.
 class Statement {
-  public:
+public:
     Statement(sqlite3* db, std::string_view sql);
     ~Statement();
     Statement(Statement&& other) noexcept;
@@ -44,7 +44,7 @@ class Statement {
     std::optional<std::int64_t> OptionalInt(int column) const;
     std::string Text(int column) const;
 
-  private:
+private:
     [[noreturn]] void Fail(int resultCode) const;
 
     sqlite3* db_;

@@ -14,7 +14,7 @@ namespace backend::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-  public:
+public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -22,7 +22,7 @@ class TempFolder {
 
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -31,15 +31,11 @@ Result<std::unique_ptr<GameBackendCore>> OpenCoreAt(const std::filesystem::path&
 
 // A title with lives (5 to start, one back every 5 minutes up to 5) and coins (0, no recharge), the
 // same as tests/data/backend/title, on a clock that moves only when the test moves it.
-inline CurrencyDefinition Lives() {
-    return {"LV", 5, RechargeRule{std::chrono::minutes{5}, 5}};
-}
-inline CurrencyDefinition Coins() {
-    return {"CO", 0, std::nullopt};
-}
+inline CurrencyDefinition Lives() { return {"LV", 5, RechargeRule{std::chrono::minutes{5}, 5}}; }
+inline CurrencyDefinition Coins() { return {"CO", 0, std::nullopt}; }
 
 class BackendTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr TimePoint kStart{std::chrono::seconds{1'700'000'000}};
 
     void SetUp() override;

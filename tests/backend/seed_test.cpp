@@ -27,7 +27,7 @@ TEST(LoadTitleSeed, ReadsTheCurrenciesAndOneTitleEntryPerJsonFile) {
 }
 
 class SeedTest : public BackendTest {
-  protected:
+protected:
     // A core on an empty store: the fixture's own seeding is not wanted here.
     void SetUp() override { core_ = OpenCore(); }
 };
