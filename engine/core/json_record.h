@@ -124,6 +124,21 @@ bool ReadInteger(const Json& json, Integer& out, const std::string& path, JsonRe
     return true;
 }
 
+template <typename T>
+bool ReadJsonValue(const Json& json, T& out, const std::string& path, JsonReadReport& report);
+
+// A field the object lacks is noted as missing and keeps its value.
+template <typename Record, typename Member>
+void ReadJsonField(const Json& object, Record& record, const JsonField<Record, Member>& field,
+                   const std::string& parentPath, JsonReadReport& report) {
+    const std::string path = FieldPath(parentPath, field.name);
+    const auto found = object.find(std::string(field.name));
+    if (found == object.end())
+        report.missingFields.push_back(path);
+    else
+        ReadJsonValue(*found, record.*(field.member), path, report);
+}
+
 // Reads `json` into `out`. A value of the wrong kind or range is reported and leaves `out` untouched.
 template <typename T>
 bool ReadJsonValue(const Json& json, T& out, const std::string& path, JsonReadReport& report) {
@@ -132,20 +147,8 @@ bool ReadJsonValue(const Json& json, T& out, const std::string& path, JsonReadRe
             report.WrongKind(path, "an object", json);
             return false;
         }
-        std::apply(
-            [&](const auto&... field) {
-                (
-                    [&] {
-                        const std::string fieldPath = FieldPath(path, field.name);
-                        const auto found = json.find(std::string(field.name));
-                        if (found == json.end())
-                            report.missingFields.push_back(fieldPath);
-                        else
-                            ReadJsonValue(*found, out.*(field.member), fieldPath, report);
-                    }(),
-                    ...);
-            },
-            T::Fields());
+        std::apply([&](const auto&... field) { (ReadJsonField(json, out, field, path, report), ...); },
+                   T::Fields());
         return true;
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) {
