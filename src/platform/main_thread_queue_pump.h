@@ -3,7 +3,7 @@
 #include "engine/scene/scene.h"
 
 // Drains the main-thread queue in every frame's input phase, so replies that arrived since the last frame
-// are seen by this frame's hooks. The game controller asks its scene for it at creation
+// are seen by this frame's hooks. The game controller must ask its scene for it at creation
 // (`scene.Service<MainThreadQueuePump>()`); a test that drives a scene does the same.
 class MainThreadQueuePump : public engine::SceneService, public engine::FrameSystem {
   public:
