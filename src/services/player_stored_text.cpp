@@ -1,0 +1,48 @@
+#include "services/player_stored_text.h"
+
+#include "engine/core/json_record.h"
+#include "engine/core/log.h"
+
+namespace {
+
+template <typename Record>
+bool ReadRecord(Record& record, PlayerDataKey key, std::string_view text) {
+    const std::string keyName = PlayerDataKeyName(key);
+    engine::JsonReadResult<Record> read = engine::ReadJson<Record>(text);
+    if (!read.record) {
+        engine::Log::Error("The stored " + keyName + " cannot be read (" + read.error +
+                           "); it counts as missing and keeps a new player's values.");
+        return false;
+    }
+    for (const std::string& problem : read.problems)
+        engine::Log::Error("The stored " + keyName + " has a bad field (" + problem +
+                           "); it keeps a new player's value.");
+    record = std::move(*read.record);
+    return true;
+}
+
+}  // namespace
+
+std::string ToStoredText(const PlayerData& data, PlayerDataKey key) {
+    switch (key) {
+        case PlayerDataKey::UserData:
+            return engine::WriteJson(data.userData);
+        case PlayerDataKey::ProgressionData:
+            return engine::WriteJson(data.progressionData);
+        case PlayerDataKey::SettingsData:
+            return engine::WriteJson(data.settingsData);
+    }
+    return {};
+}
+
+bool ReadStoredText(PlayerData& data, PlayerDataKey key, std::string_view text) {
+    switch (key) {
+        case PlayerDataKey::UserData:
+            return ReadRecord(data.userData, key, text);
+        case PlayerDataKey::ProgressionData:
+            return ReadRecord(data.progressionData, key, text);
+        case PlayerDataKey::SettingsData:
+            return ReadRecord(data.settingsData, key, text);
+    }
+    return false;
+}
