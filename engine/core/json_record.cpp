@@ -48,8 +48,6 @@ std::optional<Json> ParseJson(std::string_view text, std::string& error) {
     }
 }
 
-std::string WriteJson(const Json& json) {
-    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+std::string WriteJson(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 // the backend gave it. Lookups are linear; these maps hold a handful of entries.
 template <typename Value>
 class OrderedMap {
-  public:
+public:
     using Entry = std::pair<std::string, Value>;
 
     OrderedMap() = default;
@@ -47,7 +47,7 @@ class OrderedMap {
 
     bool operator==(const OrderedMap&) const = default;
 
-  private:
+private:
     std::vector<Entry> entries_;
 };
 

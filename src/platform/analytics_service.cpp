@@ -31,9 +31,7 @@ std::string UtcTimestamp(std::chrono::system_clock::time_point now) {
 
 }  // namespace
 
-void AnalyticsService::SetUserId(std::string userId) {
-    UserId() = std::move(userId);
-}
+void AnalyticsService::SetUserId(std::string userId) { UserId() = std::move(userId); }
 
 void AnalyticsService::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
     engine::Json line = engine::Json::object();
@@ -57,6 +55,4 @@ void AnalyticsService::LogEvent(std::string_view name, const std::vector<Analyti
                            ".");
 }
 
-std::filesystem::path AnalyticsService::EventFile() {
-    return engine::DataDirectory() / "analytics.jsonl";
-}
+std::filesystem::path AnalyticsService::EventFile() { return engine::DataDirectory() / "analytics.jsonl"; }

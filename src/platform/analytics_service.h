@@ -21,7 +21,7 @@ struct AnalyticsParameter {
 //
 // `time` is UTC; `userId` is empty until SetUserId. A line that cannot be written is logged and dropped.
 class AnalyticsService {
-  public:
+public:
     static void SetUserId(std::string userId);
     static void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
 

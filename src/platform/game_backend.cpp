@@ -4,7 +4,7 @@ namespace {
 
 // Stands in while no backend is set: every operation fails as a lost connection does.
 class UnavailableGameBackend final : public GameBackend {
-  public:
+public:
     Promise<BackendLoginReply> LoginWithCustomId(const BackendLoginRequest&) override {
         return Refuse<BackendLoginReply>();
     }
@@ -23,7 +23,7 @@ class UnavailableGameBackend final : public GameBackend {
         return Refuse<BackendCurrencyChange>();
     }
 
-  private:
+private:
     template <typename T>
     static Promise<T> Refuse() {
         return Promise<T>::Rejected({UnavailableMessage});

@@ -60,7 +60,7 @@ struct BackendCurrencyChange {
 // backend's error message, arrives later through the returned promise, on the main thread. Calls after the
 // login act on the logged-in player; before it they are rejected.
 class GameBackend {
-  public:
+public:
     virtual ~GameBackend() = default;
 
     virtual Promise<BackendLoginReply> LoginWithCustomId(const BackendLoginRequest& request) = 0;

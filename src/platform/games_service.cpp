@@ -82,9 +82,7 @@ void GamesService::Configure(GamesServiceSettings settings) {
     State() = GamesServiceState{.settings = settings, .active = false, .authenticated = false};
 }
 
-void GamesService::Activate() {
-    State().active = true;
-}
+void GamesService::Activate() { State().active = true; }
 
 void GamesService::Authenticate(std::function<void(bool success)> onDone) {
     GamesServiceState& state = State();
@@ -105,9 +103,7 @@ void GamesService::Authenticate(std::function<void(bool success)> onDone) {
     Answer(std::move(onDone), state.authenticated);
 }
 
-bool GamesService::IsAuthenticated() {
-    return State().authenticated;
-}
+bool GamesService::IsAuthenticated() { return State().authenticated; }
 
 void GamesService::ReportProgress(const std::string& achievementId, double progress,
                                   std::function<void(bool success)> onDone) {

@@ -19,7 +19,7 @@ struct GamesServiceSettings {
 // each achievement's latest progress in achievements.json in the player's data directory. Results reach
 // the callbacks through the main-thread queue, never inside the call.
 class GamesService {
-  public:
+public:
     static constexpr const char* DisplayName = "Games Services";
 
     // Replaces the settings (first taken from the environment) and signs the player out.

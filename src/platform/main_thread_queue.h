@@ -10,7 +10,7 @@
 // (MainThreadQueuePump), so every callback runs on the main thread, before the frame's Update hooks, and
 // never inside the call that posted it.
 class MainThreadQueue {
-  public:
+public:
     // The one queue of the game's main thread.
     static MainThreadQueue& Main();
 
@@ -25,7 +25,7 @@ class MainThreadQueue {
 
     std::size_t PendingCount() const;
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::deque<std::function<void()>> pending_;
     bool draining_ = false;

@@ -7,10 +7,6 @@ MainThreadQueuePump::MainThreadQueuePump(engine::Scene& scene) : scene_(scene) {
     scene_.AddSystem(engine::FramePhase::Input, *this);
 }
 
-MainThreadQueuePump::~MainThreadQueuePump() {
-    scene_.RemoveSystem(*this);
-}
+MainThreadQueuePump::~MainThreadQueuePump() { scene_.RemoveSystem(*this); }
 
-void MainThreadQueuePump::Step(engine::Scene&) {
-    MainThreadQueue::Main().Drain();
-}
+void MainThreadQueuePump::Step(engine::Scene&) { MainThreadQueue::Main().Drain(); }

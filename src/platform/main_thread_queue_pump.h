@@ -6,7 +6,7 @@
 // are seen by this frame's hooks. The game controller must ask its scene for it at creation
 // (`scene.Service<MainThreadQueuePump>()`); a test that drives a scene does the same.
 class MainThreadQueuePump : public engine::SceneService, public engine::FrameSystem {
-  public:
+public:
     explicit MainThreadQueuePump(engine::Scene& scene);
     ~MainThreadQueuePump() override;
     MainThreadQueuePump(const MainThreadQueuePump&) = delete;
@@ -14,6 +14,6 @@ class MainThreadQueuePump : public engine::SceneService, public engine::FrameSys
 
     void Step(engine::Scene& scene) override;
 
-  private:
+private:
     engine::Scene& scene_;
 };

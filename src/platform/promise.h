@@ -76,7 +76,7 @@ class Promise {
     using State = detail::PromiseState<T>;
     using Status = typename State::Status;
 
-  public:
+public:
     using ValueType = T;
     using Value = detail::PromiseValue<T>;
 
@@ -128,7 +128,7 @@ class Promise {
         });
     }
 
-  private:
+private:
     template <typename>
     friend class Promise;
 

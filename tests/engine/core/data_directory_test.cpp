@@ -10,14 +10,14 @@ namespace {
 
 // Sets or clears an environment variable for one test and puts it back afterwards.
 class ScopedEnvironment {
-  public:
+public:
     ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         Apply(value);
     }
     ~ScopedEnvironment() { Apply(old_); }
 
-  private:
+private:
     void Apply(const std::optional<std::string>& value) {
         if (value)
             setenv(name_, value->c_str(), 1);

@@ -17,7 +17,7 @@
 namespace {
 
 class GamesServiceTest : public ::testing::Test {
-  protected:
+protected:
     GamesServiceTest() { MainThreadQueue::Main().Drain(); }
     ~GamesServiceTest() override { GamesService::Configure({}); }
 

@@ -17,7 +17,7 @@
 namespace {
 
 class PromiseTest : public ::testing::Test {
-  protected:
+protected:
     PromiseTest() { MainThreadQueue::Main().Drain(); }
     ~PromiseTest() override { MainThreadQueue::Main().Drain(); }
 
@@ -144,11 +144,11 @@ TEST_F(PromiseTest, APromiseSettledOnAnotherThreadDeliversOnTheThreadThatDrains)
 
 // Records, in its Update hook, whether the reply had already arrived.
 class ReplyWatcher : public engine::Component {
-  public:
+public:
     bool* replied = nullptr;
     std::vector<bool> seenInUpdate;
 
-  protected:
+protected:
     void Update() override { seenInUpdate.push_back(*replied); }
 };
 

@@ -9,7 +9,7 @@
 
 // Points the player's data directory at a fresh folder for one test and removes it afterwards.
 class TemporaryDataDirectory {
-  public:
+public:
     TemporaryDataDirectory()
         : path_(std::filesystem::temp_directory_path() /
                 ("thaw-test-" + std::to_string(getpid()) + "-" + std::to_string(counter_++))) {
@@ -26,7 +26,7 @@ class TemporaryDataDirectory {
 
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     static inline int counter_ = 0;
     std::filesystem::path path_;
 };

@@ -10,9 +10,7 @@
 
 namespace {
 
-LevelID Level(int value) {
-    return static_cast<LevelID>(value);
-}
+LevelID Level(int value) { return static_cast<LevelID>(value); }
 
 PlayerLevelData Result(int level, LevelState state, int cherries) {
     PlayerLevelData result(Level(level), state);

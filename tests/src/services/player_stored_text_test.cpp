@@ -12,9 +12,7 @@ namespace {
 constexpr PlayerDataKey kAllKeys[] = {PlayerDataKey::UserData, PlayerDataKey::ProgressionData,
                                       PlayerDataKey::SettingsData};
 
-LevelID Level(int value) {
-    return static_cast<LevelID>(value);
-}
+LevelID Level(int value) { return static_cast<LevelID>(value); }
 
 // The first level lost twice and then won with two of its three cherries; the second level became
 // available after the first loss.
