@@ -13,31 +13,19 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kHalfPi = kPi / 2.0f;
 constexpr float kTwoPi = kPi * 2.0f;
 
-float InSine(float t) {
-    return 1.0f - std::cos(t * kHalfPi);
-}
-float OutSine(float t) {
-    return std::sin(t * kHalfPi);
-}
-float InOutSine(float t) {
-    return -0.5f * (std::cos(kPi * t) - 1.0f);
-}
+float InSine(float t) { return 1.0f - std::cos(t * kHalfPi); }
+float OutSine(float t) { return std::sin(t * kHalfPi); }
+float InOutSine(float t) { return -0.5f * (std::cos(kPi * t) - 1.0f); }
 
-float InQuad(float t) {
-    return t * t;
-}
-float OutQuad(float t) {
-    return -t * (t - 2.0f);
-}
+float InQuad(float t) { return t * t; }
+float OutQuad(float t) { return -t * (t - 2.0f); }
 float InOutQuad(float t) {
     if (t < 0.5f) return 2.0f * t * t;
     const float u = 2.0f * t - 1.0f;
     return -0.5f * (u * (u - 2.0f) - 1.0f);
 }
 
-float InCubic(float t) {
-    return t * t * t;
-}
+float InCubic(float t) { return t * t * t; }
 float OutCubic(float t) {
     const float u = t - 1.0f;
     return u * u * u + 1.0f;
@@ -48,9 +36,7 @@ float InOutCubic(float t) {
     return 0.5f * (u * u * u + 2.0f);
 }
 
-float InQuart(float t) {
-    return t * t * t * t;
-}
+float InQuart(float t) { return t * t * t * t; }
 float OutQuart(float t) {
     const float u = t - 1.0f;
     return 1.0f - u * u * u * u;
@@ -61,9 +47,7 @@ float InOutQuart(float t) {
     return -0.5f * (u * u * u * u - 2.0f);
 }
 
-float InQuint(float t) {
-    return t * t * t * t * t;
-}
+float InQuint(float t) { return t * t * t * t * t; }
 float OutQuint(float t) {
     const float u = t - 1.0f;
     return u * u * u * u * u + 1.0f;
@@ -75,21 +59,15 @@ float InOutQuint(float t) {
 }
 
 // The exponential curves reach their ends only in the limit, so the ends are set exactly.
-float InExpo(float t) {
-    return t == 0.0f ? 0.0f : std::exp2(10.0f * (t - 1.0f));
-}
-float OutExpo(float t) {
-    return t == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
-}
+float InExpo(float t) { return t == 0.0f ? 0.0f : std::exp2(10.0f * (t - 1.0f)); }
+float OutExpo(float t) { return t == 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t); }
 float InOutExpo(float t) {
     if (t == 0.0f || t == 1.0f) return t;
     if (t < 0.5f) return 0.5f * std::exp2(20.0f * t - 10.0f);
     return 0.5f * (2.0f - std::exp2(-20.0f * t + 10.0f));
 }
 
-float InCirc(float t) {
-    return 1.0f - std::sqrt(1.0f - t * t);
-}
+float InCirc(float t) { return 1.0f - std::sqrt(1.0f - t * t); }
 float OutCirc(float t) {
     const float u = t - 1.0f;
     return std::sqrt(1.0f - u * u);
@@ -138,9 +116,7 @@ float InOutElastic(float t, float amplitude, float period) {
     return 0.5f * e.amplitude * std::exp2(-10.0f * u) * wave + 1.0f;
 }
 
-float InBack(float t, float s) {
-    return t * t * ((s + 1.0f) * t - s);
-}
+float InBack(float t, float s) { return t * t * ((s + 1.0f) * t - s); }
 float OutBack(float t, float s) {
     const float u = t - 1.0f;
     return u * u * ((s + 1.0f) * u + s) + 1.0f;
@@ -167,9 +143,7 @@ float OutBounce(float t) {
     const float u = t - 2.625f / 2.75f;
     return k * u * u + 0.984375f;
 }
-float InBounce(float t) {
-    return 1.0f - OutBounce(1.0f - t);
-}
+float InBounce(float t) { return 1.0f - OutBounce(1.0f - t); }
 float InOutBounce(float t) {
     if (t < 0.5f) return 0.5f * InBounce(2.0f * t);
     return 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
@@ -196,9 +170,7 @@ float FlashCurve(float t, float count, float weight, Shape shapeLeg) {
     return calm + (blink - calm) * strength;
 }
 
-float Linear(float t) {
-    return t;
-}
+float Linear(float t) { return t; }
 
 struct EaseEntry {
     Ease ease;

@@ -11,7 +11,7 @@ namespace engine {
 // left over, so a sequence keeps to its total duration whatever the frame rate. The sequence's callback
 // runs when the last of them has ended; each tween's own callback runs when that tween ends.
 class Sequence final : public Tween {
-  public:
+public:
     Sequence() = default;
 
     // Adds a tween that has not started yet at the end.
@@ -26,7 +26,7 @@ class Sequence final : public Tween {
     // Back to an empty, unstarted sequence; keeps its room for tweens.
     void Clear();
 
-  private:
+private:
     std::vector<Tweener> tweens_;
     std::size_t current_ = 0;  // The tween playing now.
     float waited_ = 0.0f;      // Of the sequence's own delay.

@@ -9,7 +9,7 @@ namespace engine {
 // (pause, play, rewind, restart, kill). A tween is a plain steppable object: it moves only when Step or
 // Seek is called; the scene's Tweens service does that once per frame for the tweens it owns.
 class Tween {
-  public:
+public:
     Tween() = default;
     virtual ~Tween() = default;
     Tween(Tween&&) = default;
@@ -53,7 +53,7 @@ class Tween {
     bool IsComplete() const { return complete_; }
     bool IsKilled() const { return killed_; }
 
-  protected:
+protected:
     // Marks the tween complete, then runs the completion callback.
     void Finish();
     // Back to the settings and state of a new tween.

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-Tween* TweenHandle::Resolve() const {
-    return owner_ != nullptr ? owner_->Find(*this) : nullptr;
-}
+Tween* TweenHandle::Resolve() const { return owner_ != nullptr ? owner_->Find(*this) : nullptr; }
 
 Tweener* TweenHandle::ResolveTweener(const char* operation) const {
     if (owner_ == nullptr) return nullptr;
@@ -21,9 +19,7 @@ Tweener* TweenHandle::ResolveTweener(const char* operation) const {
     return owner_->FindTweener(*this);
 }
 
-bool TweenHandle::IsValid() const {
-    return Resolve() != nullptr;
-}
+bool TweenHandle::IsValid() const { return Resolve() != nullptr; }
 
 bool TweenHandle::IsPlaying() const {
     const Tween* tween = Resolve();

@@ -15,7 +15,7 @@ class Tweens;
 // after its pooled slot carries a newer tween. Setters return the handle, so a tween is set up in one
 // expression. A handle must not outlive its scene, like any other reference into it.
 class TweenHandle {
-  public:
+public:
     TweenHandle() = default;
 
     bool IsValid() const;
@@ -49,7 +49,7 @@ class TweenHandle {
 
     bool operator==(const TweenHandle&) const = default;
 
-  private:
+private:
     friend class Tweens;
     enum class Kind : std::uint8_t { Tweener, Sequence };
 

@@ -19,13 +19,9 @@ void Tweener::SetLoops(int loops, LoopType type) {
     loopType_ = type;
 }
 
-float Tweener::ActiveSpan() const {
-    return Endless() ? duration_ : duration_ * static_cast<float>(loops_);
-}
+float Tweener::ActiveSpan() const { return Endless() ? duration_ : duration_ * static_cast<float>(loops_); }
 
-float Tweener::Span() const {
-    return delay_ + ActiveSpan();
-}
+float Tweener::Span() const { return delay_ + ActiveSpan(); }
 
 void Tweener::Begin() {
     std::visit(

@@ -14,7 +14,7 @@ enum class LoopType {
 // One value driven over a duration along an easing curve. The start value is read when the delay is over,
 // so a tween that waits (or waits its turn in a sequence) starts from wherever the value stands then.
 class Tweener final : public Tween {
-  public:
+public:
     Tweener() = default;
     Tweener(TweenChannel channel, float duration);
 
@@ -32,7 +32,7 @@ class Tweener final : public Tween {
     // Puts the tween `time` seconds into its span; what Seek does, in seconds.
     void SeekTime(float time);
 
-  private:
+private:
     bool Endless() const { return loops_ < 0 && duration_ > 0.0f; }
     float ActiveSpan() const;
     void Begin();

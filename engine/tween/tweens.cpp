@@ -49,13 +49,9 @@ PunchChannel Punch(TweenAccess<glm::vec3> access, const glm::vec3& punch, const 
 
 }  // namespace
 
-Tweens::Tweens(Scene& scene) : scene_(scene) {
-    scene_.AddSystem(FramePhase::Tweens, *this);
-}
+Tweens::Tweens(Scene& scene) : scene_(scene) { scene_.AddSystem(FramePhase::Tweens, *this); }
 
-Tweens::~Tweens() {
-    scene_.RemoveSystem(*this);
-}
+Tweens::~Tweens() { scene_.RemoveSystem(*this); }
 
 void Tweens::Reserve(std::size_t tweeners, std::size_t sequences) {
     running_.reserve(tweeners + sequences);
@@ -296,9 +292,7 @@ void Tweens::Update(float dt) {
     if (anyEnded_) ReleaseEnded();
 }
 
-void Tweens::Step(Scene& scene) {
-    Update(scene.Clock().deltaTime);
-}
+void Tweens::Step(Scene& scene) { Update(scene.Clock().deltaTime); }
 
 void Tweens::ReleaseEnded() {
     anyEnded_ = false;

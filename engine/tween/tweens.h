@@ -29,7 +29,7 @@ class Transform;
 //
 // Every transform tween targets its transform, so Kill(&transform) stops all of them.
 class Tweens final : public SceneService, public FrameSystem {
-  public:
+public:
     explicit Tweens(Scene& scene);
     ~Tweens() override;
     Tweens(const Tweens&) = delete;
@@ -81,7 +81,7 @@ class Tweens final : public SceneService, public FrameSystem {
     void Update(float dt);
     void Step(Scene& scene) override;
 
-  private:
+private:
     friend class TweenHandle;
     using Kind = TweenHandle::Kind;
 

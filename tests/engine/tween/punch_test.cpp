@@ -58,7 +58,7 @@ TEST(PunchTest, RestsAtTheStartAtBothEndsAndNeverBehindItWithoutElasticity) {
 }
 
 class PunchTweenTest : public ::testing::Test {
-  protected:
+protected:
     Scene scene;
     Tweens& tweens = scene.Service<Tweens>();
     Transform& body = scene.CreateObject("body").GetTransform();

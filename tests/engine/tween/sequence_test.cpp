@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 class SequenceTest : public ::testing::Test {
-  protected:
+protected:
     Scene scene;
     Tweens& tweens = scene.Service<Tweens>();
     Transform& tile = scene.CreateObject("tile").GetTransform();

@@ -16,7 +16,7 @@ namespace {
 constexpr float kFrame = 0.125f;
 
 class TweensTest : public ::testing::Test {
-  protected:
+protected:
     Scene scene;
     Tweens& tweens = scene.Service<Tweens>();
     GameObject& zero = scene.CreateObject("zero");
