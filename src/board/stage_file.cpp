@@ -144,13 +144,13 @@ class StageReader {
         }
         const char character = symbol[0];
         if (const BuiltIn* builtIn = FindBuiltIn(character)) {
-            Fail(line, "'" + std::string(1, character) + "' already draws a " + ToString(builtIn->type) +
+            Fail(line, Quoted(character) + " already draws a " + ToString(builtIn->type) +
                            " tile; pick another character");
             return;
         }
         if (const auto other = entries_.find(character); other != entries_.end()) {
-            Fail(line, "'" + std::string(1, character) + "' is already defined on line " +
-                           std::to_string(other->second.line));
+            Fail(line,
+                 Quoted(character) + " is already defined on line " + std::to_string(other->second.line));
             return;
         }
         // A faulty entry is kept so that its character on the board is not also reported as unknown.
@@ -218,7 +218,7 @@ class StageReader {
             if (!entry.childCell || entry.faulty || !entry.used) continue;
             const Cell cell = *entry.childCell;
             const auto child = tileAt_.find(cell);
-            const std::string link = "child " + CellText(cell) + " of '" + std::string(1, character) + "'";
+            const std::string link = "child " + CellText(cell) + " of " + Quoted(character);
             if (child == tileAt_.end()) {
                 Fail(entry.line, link + " is not a tile: row " + std::to_string(cell.first) + ", column " +
                                      std::to_string(cell.second) + " holds no tile");
@@ -245,7 +245,7 @@ class StageReader {
     void CheckLegendUse() {
         for (const auto& [character, entry] : entries_)
             if (entry.line > 0 && !entry.used)
-                Fail(entry.line, "'" + std::string(1, character) + "' is defined but not drawn on the board");
+                Fail(entry.line, Quoted(character) + " is defined but not drawn on the board");
     }
 
     void CheckSpawnAndEndPoints() {
@@ -326,14 +326,13 @@ class StageReader {
         if (const auto type = FromString<CollectableType>(words[1])) {
             collectable.type = *type;
         } else {
-            Fail(line, "collectable type must be Cherry or Deko, not '" + std::string(words[1]) + "'");
+            Fail(line, "collectable type must be Cherry or Deko, not " + Quoted(words[1]));
             good = false;
         }
         if (const auto id = FromString<CollectableID>(words[2])) {
             collectable.id = *id;
         } else {
-            Fail(line, "collectable id must be Collectable001 to Collectable010, not '" +
-                           std::string(words[2]) + "'");
+            Fail(line, "collectable id must be Collectable001 to Collectable010, not " + Quoted(words[2]));
             good = false;
         }
         if (const auto cell = ReadCell(words[3])) {
@@ -342,7 +341,7 @@ class StageReader {
             collectable.position =
                 glm::vec3(static_cast<float>(cell->first), 0.0f, static_cast<float>(cell->second));
         } else {
-            Fail(line, "collectable cell must be <row>,<column>, not '" + std::string(words[3]) + "'");
+            Fail(line, "collectable cell must be <row>,<column>, not " + Quoted(words[3]));
             good = false;
         }
         std::set<std::string_view> seen;
@@ -367,8 +366,8 @@ class StageReader {
             const auto number = ReadFloat(value);
             if (!number || (key == "shrinkTime" && *number < 0.0f)) {
                 Fail(line, std::string(key) + " must be a number" +
-                               (key == "shrinkTime" ? " of seconds, 0 or more" : "") + ", not '" +
-                               std::string(value) + "'");
+                               (key == "shrinkTime" ? " of seconds, 0 or more" : "") + ", not " +
+                               Quoted(value));
                 return false;
             }
             float& field = key == "spin"         ? collectable.animationData.value
@@ -380,8 +379,7 @@ class StageReader {
         if (key == "shrinkEase") {
             const auto ease = FromString<Ease>(value);
             if (!ease) {
-                Fail(line,
-                     "shrinkEase must be an easing curve such as InBack, not '" + std::string(value) + "'");
+                Fail(line, "shrinkEase must be an easing curve such as InBack, not " + Quoted(value));
                 return false;
             }
             collectable.disableAnimationData.ease = *ease;

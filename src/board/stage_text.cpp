@@ -70,15 +70,25 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
+std::string Quoted(std::string_view text) {
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about "'" + std::string(...).
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back('\'');
+    quoted.append(text);
+    quoted.push_back('\'');
+    return quoted;
+}
+
 std::string ShowCharacter(std::string_view text, std::size_t at) {
     const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte >= 0x21 && byte < 0x7F) return std::string("'") + text[at] + "'";
+    if (byte >= 0x21 && byte < 0x7F) return Quoted(text[at]);
     // A UTF-8 lead byte: show the whole character when its continuation bytes are there.
     std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
     bool whole = length > 1 && at + length <= text.size();
     for (std::size_t i = 1; whole && i < length; ++i)
         whole = (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80;
-    if (whole) return "'" + std::string(text.substr(at, length)) + "'";
+    if (whole) return Quoted(text.substr(at, length));
     char code[16];
     std::snprintf(code, sizeof code, "byte 0x%02X", byte);
     return code;

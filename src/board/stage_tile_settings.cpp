@@ -111,7 +111,7 @@ class SettingsReader {
             }
             const std::string key(setting.substr(0, equals));
             if (!IsKnownSetting(key)) {
-                Fail("unknown setting '" + key + "'");
+                Fail("unknown setting " + Quoted(key));
                 good = false;
                 continue;
             }
@@ -132,7 +132,7 @@ class SettingsReader {
 
     void Fail(std::string message) { result_.errors.push_back(std::move(message)); }
     void FailValue(const std::string& key, std::string_view value, const std::string& expected) {
-        Fail(key + " must be " + expected + ", not '" + std::string(value) + "'");
+        Fail(key + " must be " + expected + ", not " + Quoted(value));
     }
 
     template <typename E>
