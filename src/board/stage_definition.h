@@ -105,6 +105,7 @@ struct TileDefinition {
     TileType type = TileType::Regular;
     // Where the tile's forward (local +z) points; an arrow pushes this way. Right is the unturned tile.
     Direction direction = Direction::Right;
+    // Trapdoors are read as One: crossed once, they block for the rest of the play.
     TileUsesType usesType = TileUsesType::Infinite;
     bool doesHide = false;
     bool hasEffects = true;

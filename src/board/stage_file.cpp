@@ -118,7 +118,9 @@ class StageReader {
             }
             const auto words = SplitWords(line);
             if (words.empty()) continue;
-            if (words[0] == "legend")
+            if (words[0].front() == '|')
+                Fail(number, "a board row starts with '|' at the very start of its line");
+            else if (words[0] == "legend")
                 ReadLegend(number, words);
             else if (words[0] == "collectable")
                 collectableLines_.push_back({number, words});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -115,7 +116,8 @@ class LevelDataReader {
     }
 
     void ReadMinCherries(const json& value) {
-        if (IsWholeNumber(value) && value.get<double>() >= 0 && value.get<double>() <= 1e6) {
+        if (IsWholeNumber(value) && value.get<double>() >= 0 &&
+            value.get<double>() <= std::numeric_limits<int>::max()) {
             data_.minCherries = static_cast<int>(value.get<double>());
             return;
         }

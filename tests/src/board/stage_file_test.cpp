@@ -224,6 +224,8 @@ TEST(StageFileTest, EveryFaultNamesTheFileAndTheLine) {
         {"|S.E\ntiles 3\n",
          {"Stages/Level007.stage:2: unknown line 'tiles': a line is a board row starting with '|', legend, "
           "collectable or billboard"}},
+        {"|S.E\n  |..\n",
+         {"Stages/Level007.stage:2: a board row starts with '|' at the very start of its line"}},
         {"|S.E\n\n|..\n",
          {"Stages/Level007.stage:3: the board's rows must stand together, but the board above ends on "
           "line 1"}},
