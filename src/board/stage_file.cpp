@@ -63,7 +63,7 @@ struct BoardRow {
 };
 
 class StageReader {
-  public:
+public:
     StageReader(std::string_view text, const std::string& fileName, LevelID levelID) : text_(text) {
         stage_.file = fileName;
         stage_.levelID = levelID;
@@ -89,7 +89,7 @@ class StageReader {
         return {std::move(stage_), {}};
     }
 
-  private:
+private:
     void Fail(int line, std::string message) { errors_.push_back({stage_.file, line, std::move(message)}); }
 
     void ReadLines() {

@@ -22,8 +22,6 @@ std::optional<std::pair<float, float>> ReadFloatPair(std::string_view text);
 std::vector<std::string_view> SplitWords(std::string_view text);
 // 'text' in single quotes, as messages show what the file says.
 std::string Quoted(std::string_view text);
-inline std::string Quoted(char character) {
-    return Quoted(std::string_view(&character, 1));
-}
+inline std::string Quoted(char character) { return Quoted(std::string_view(&character, 1)); }
 // A byte of the file as a person can read it in a message: 'Q', or its UTF-8 character, or a code.
 std::string ShowCharacter(std::string_view text, std::size_t at);

@@ -63,7 +63,7 @@ std::string_view AppliesTo(std::string_view key) {
 }
 
 class SettingsReader {
-  public:
+public:
     SettingsReader(TileDefinition& tile, TileSettings& result) : tile_(tile), result_(result) {}
 
     void Read(const std::vector<std::string_view>& settings) {
@@ -99,7 +99,7 @@ class SettingsReader {
                      std::string(AppliesTo(key)));
     }
 
-  private:
+private:
     bool Collect(const std::vector<std::string_view>& settings) {
         bool good = true;
         for (std::string_view setting : settings) {

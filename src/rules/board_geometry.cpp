@@ -7,9 +7,7 @@
 namespace {
 // std::nearbyint rounds in the current mode, which is to-nearest with ties to even unless changed; the
 // game never changes it.
-float RoundHalfToEven(float value) {
-    return std::nearbyint(value);
-}
+float RoundHalfToEven(float value) { return std::nearbyint(value); }
 }  // namespace
 
 glm::vec3 ToVector3(Direction direction) {

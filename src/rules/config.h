@@ -12,7 +12,7 @@
 // fields marked "remote" have no useful default and are filled from the title data right after login.
 // Nothing here is saved.
 class Config {
-  public:
+public:
     Config() = delete;
 
     // Board and movement.

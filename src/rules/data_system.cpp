@@ -69,6 +69,4 @@ float DataSystem::GetProgressionByLevelID(LevelID levelID) const {
     return static_cast<float>(levelID) / static_cast<float>(levelCount);
 }
 
-int DataSystem::CherryCount() const {
-    return levelCount * Config::cherriesPerStage;
-}
+int DataSystem::CherryCount() const { return levelCount * Config::cherriesPerStage; }

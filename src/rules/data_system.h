@@ -11,7 +11,7 @@
 // The level list: every level data file, loaded once at start-up. Stored among the assets as
 // "DataSystem.json"; the levels themselves come from the files of Config::levelDataResourcesPath.
 class DataSystem : public SingletonDataAsset<DataSystem> {
-  public:
+public:
     // In the loader's order (file-name order); each record carries its own levelID.
     std::vector<LevelData> levelsData;
     int levelCount = 0;

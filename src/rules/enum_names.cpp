@@ -123,36 +123,16 @@ constexpr NameTable<Ease, 36> kEases{{
 
 }  // namespace
 
-std::string ToString(Direction value) {
-    return NameIn(kDirections, value);
-}
-std::string ToString(TileType value) {
-    return NameIn(kTileTypes, value);
-}
-std::string ToString(TileBehaviourType value) {
-    return NameIn(kTileBehaviourTypes, value);
-}
-std::string ToString(TileUsesType value) {
-    return NameIn(kTileUsesTypes, value);
-}
-std::string ToString(TranslationMode value) {
-    return NameIn(kTranslationModes, value);
-}
-std::string ToString(StatID value) {
-    return NameIn(kStatIDs, value);
-}
-std::string ToString(HazardType value) {
-    return NameIn(kHazardTypes, value);
-}
-std::string ToString(CollectableType value) {
-    return NameIn(kCollectableTypes, value);
-}
-std::string ToString(LayerID value) {
-    return NameIn(kLayerIDs, value);
-}
-std::string ToString(Ease value) {
-    return NameIn(kEases, value);
-}
+std::string ToString(Direction value) { return NameIn(kDirections, value); }
+std::string ToString(TileType value) { return NameIn(kTileTypes, value); }
+std::string ToString(TileBehaviourType value) { return NameIn(kTileBehaviourTypes, value); }
+std::string ToString(TileUsesType value) { return NameIn(kTileUsesTypes, value); }
+std::string ToString(TranslationMode value) { return NameIn(kTranslationModes, value); }
+std::string ToString(StatID value) { return NameIn(kStatIDs, value); }
+std::string ToString(HazardType value) { return NameIn(kHazardTypes, value); }
+std::string ToString(CollectableType value) { return NameIn(kCollectableTypes, value); }
+std::string ToString(LayerID value) { return NameIn(kLayerIDs, value); }
+std::string ToString(Ease value) { return NameIn(kEases, value); }
 
 std::string ToString(ZeroID value) {
     if (value == ZeroID::None) return "None";
@@ -161,9 +141,7 @@ std::string ToString(ZeroID value) {
 std::string ToString(CollectableID value) {
     return SeriesName("Collectable", 3, static_cast<int>(value), kCollectableIDCount);
 }
-std::string ToString(LevelID value) {
-    return SeriesName("Level", 3, static_cast<int>(value), kLevelIDCount);
-}
+std::string ToString(LevelID value) { return SeriesName("Level", 3, static_cast<int>(value), kLevelIDCount); }
 
 template <>
 std::optional<Direction> FromString<Direction>(std::string_view name) {

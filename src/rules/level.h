@@ -5,7 +5,7 @@
 
 // The level being played or picked, with the record of its play; one for the whole run.
 class Level {
-  public:
+public:
     LevelID id = LevelID::Level001;
     Play play;
 

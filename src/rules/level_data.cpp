@@ -32,7 +32,7 @@ bool IsWholeNumber(const json& value) {
 }
 
 class LevelDataReader {
-  public:
+public:
     LevelDataReader(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
 
     LevelDataParse Read() {
@@ -55,7 +55,7 @@ class LevelDataReader {
         return Result();
     }
 
-  private:
+private:
     static std::string ShortMessage(const std::string& what) {
         // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 2, column 5: ...".
         const auto colon = what.find(": ");

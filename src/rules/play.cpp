@@ -15,9 +15,7 @@ bool Play::HasActiveZeros() const {
     return std::any_of(zeros.begin(), zeros.end(), [](const Zero* zero) { return !zero->isInEndPoint; });
 }
 
-bool Play::IsLastZero() const {
-    return ActiveZeros().size() == 1;
-}
+bool Play::IsLastZero() const { return ActiveZeros().size() == 1; }
 
 Zero* Play::CurrentZero() const {
     const auto index = static_cast<std::size_t>(currentZeroID);
@@ -37,9 +35,7 @@ bool Play::IsGameOver() const {
                        [](const Zero* zero) { return !zero->isInEndPoint && !(zero->health.value > 0.0f); });
 }
 
-int Play::TotalCoins() const {
-    return collectedDekos * Config::coinsPerDeko;
-}
+int Play::TotalCoins() const { return collectedDekos * Config::coinsPerDeko; }
 
 void Play::Init() {
     currentZeroID = zeros.size() == 1 ? zeros.front()->id : ZeroID::None;
@@ -55,9 +51,7 @@ void Play::SetCollectableID(CollectableID id) {
     if (!HasCollectable(id)) collectablesIDs.push_back(id);
 }
 
-void Play::SetZero(Zero& zero) {
-    zeros.push_back(&zero);
-}
+void Play::SetZero(Zero& zero) { zeros.push_back(&zero); }
 
 void Play::IncreaseCurrentZeroID() {
     const int next = static_cast<int>(currentZeroID) + 1;

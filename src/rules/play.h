@@ -10,7 +10,7 @@
 // One play of the current level. Reset by Init at the start of every play and refilled by the zeros'
 // spawn; the zeros belong to their controllers and are only referred to here.
 class Play {
-  public:
+public:
     // In spawn order: the zero at index i has the ZeroID of value i.
     std::vector<Zero*> zeros;
     ZeroID currentZeroID = ZeroID::None;

@@ -4,7 +4,7 @@
 
 // A bounded value, such as a zero's health. Only DecreaseValue keeps it from going below 0.
 class Stat {
-  public:
+public:
     explicit Stat(StatID id) : id(id) {}
 
     StatID id;

@@ -10,7 +10,7 @@ class TileComponent;
 // One of the player's pieces, as the rules see it. Its zero controller owns it and refreshes `position`
 // from the scene after every frame; the scene position is the truth.
 class Zero {
-  public:
+public:
     explicit Zero(ZeroID id) : id(id) {}
 
     ZeroID id;

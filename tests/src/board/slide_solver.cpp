@@ -37,7 +37,7 @@ struct State {
 };
 
 class Solver {
-  public:
+public:
     explicit Solver(const StageDefinition& stage) {
         for (const TileDefinition& tile : stage.tiles) tiles_.emplace(Cell{tile.row, tile.column}, &tile);
         for (const CollectableDefinition& collectable : stage.collectables)
@@ -93,7 +93,7 @@ class Solver {
         return solution;
     }
 
-  private:
+private:
     const TileDefinition* TileAt(Cell cell) const {
         const auto found = tiles_.find(cell);
         return found == tiles_.end() ? nullptr : found->second;

@@ -208,9 +208,7 @@ TEST(StageFileTest, WithoutABillboardLineItStandsAboveTheBoardCentred) {
     EXPECT_EQ(Parse("|S...E\n").billboardPosition, glm::vec3(-2, 0, 2));
 }
 
-TEST(StageFileTest, TenSpawnPointsAreAllowed) {
-    EXPECT_EQ(Parse("|SSSSSSSSSSE").tiles.size(), 11u);
-}
+TEST(StageFileTest, TenSpawnPointsAreAllowed) { EXPECT_EQ(Parse("|SSSSSSSSSSE").tiles.size(), 11u); }
 
 TEST(StageFileTest, EveryFaultNamesTheFileAndTheLine) {
     const struct {

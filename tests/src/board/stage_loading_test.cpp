@@ -13,7 +13,7 @@ namespace {
 
 // A "Stages" folder of its own, in a scratch assets root.
 class StageLoadingTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // Tests run in parallel processes: the folder is named after this one.
         root_ = std::filesystem::temp_directory_path() /

@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string Show(const glm::vec3& v) {
-    return testing::PrintToString(v);
-}
+std::string Show(const glm::vec3& v) { return testing::PrintToString(v); }
 
 TEST(ToDirectionTest, ReadsTheNearestAxisWithin30Degrees) {
     // 1.7320508 is the square root of 3: (sqrt 3, 0, 1) lies exactly 30 degrees off +x, its z a clean 0.5.

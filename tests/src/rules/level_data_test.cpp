@@ -94,7 +94,7 @@ TEST(LevelDataTest, BrokenJsonNamesTheLineOfTheBreak) {
 
 // A level data folder of its own, in a scratch assets root.
 class DataSystemTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         // Tests run in parallel processes: the folder is named after this one.
         root_ = std::filesystem::temp_directory_path() /

@@ -17,7 +17,7 @@ struct ZeroSetup {
 
 // A play of zeros with the given health, some already in an end point.
 class PlayFixture {
-  public:
+public:
     explicit PlayFixture(std::initializer_list<ZeroSetup> setups = {}) {
         for (const ZeroSetup& setup : setups) {
             Zero& zero = Add();
