@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The application as the platform sees it: what it is called, where it keeps the player's files, the
+// device it runs on, and the requests it makes of the system.
+class Application {
+  public:
+    // As built: the product's name and its version ("0.1.0").
+    static std::string ProductName();
+    static std::string Version();
+
+    // The device's language by its English name ("English", "Spanish", "ChineseSimplified"), read from
+    // the locale settings; "Unknown" when they name none.
+    static std::string SystemLanguage();
+
+    // Where the player's files live: $XDG_DATA_HOME/thaw, else ~/.local/share/thaw, unless set.
+    static std::filesystem::path DataDirectory();
+    static void SetDataDirectory(std::filesystem::path directory);
+
+    // A random identifier made the first time it is asked for and kept in the data directory, so it stays
+    // the same for this device from run to run. If it cannot be stored, it is logged and this run keeps
+    // the one it made.
+    static std::string DeviceUniqueIdentifier();
+
+    static float ScreenDpi();
+
+    // Hands a web address to the system's opener. Only http and https addresses without spaces or control
+    // characters are opened; anything else is logged and refused. Returns whether it was handed on.
+    static bool OpenURL(const std::string& url);
+    // Replaces how addresses are opened (tests and headless runs record them instead).
+    static void SetUrlOpener(std::function<bool(const std::string& url)> opener);
+
+    // Asks the main loop to end after the current frame.
+    static void Quit();
+    static bool IsQuitRequested();
+};
+
+// The English name of the language of a locale such as "pt_BR.UTF-8"; "Unknown" when it names none.
+std::string LanguageOfLocale(std::string_view locale);
+
+// A random version-4 identifier in its usual text form (8-4-4-4-12 lower-case hexadecimal digits).
+std::string NewUuid();
+bool IsUuid(std::string_view text);
+
+}  // namespace engine
