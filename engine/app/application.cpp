@@ -22,27 +22,6 @@
 namespace engine {
 namespace {
 
-struct LanguageCode {
-    std::string_view code;
-    std::string_view name;
-};
-
-// ISO 639-1 codes (and the old codes some systems still use) by English language name.
-constexpr std::array<LanguageCode, 48> kLanguages{{
-    {"af", "Afrikaans"},     {"ar", "Arabic"},        {"be", "Belarusian"},    {"bg", "Bulgarian"},
-    {"bs", "SerboCroatian"}, {"ca", "Catalan"},       {"cs", "Czech"},         {"da", "Danish"},
-    {"de", "German"},        {"el", "Greek"},         {"en", "English"},       {"es", "Spanish"},
-    {"et", "Estonian"},      {"eu", "Basque"},        {"fi", "Finnish"},       {"fo", "Faroese"},
-    {"fr", "French"},        {"he", "Hebrew"},        {"hi", "Hindi"},         {"hr", "SerboCroatian"},
-    {"hu", "Hungarian"},     {"id", "Indonesian"},    {"in", "Indonesian"},    {"is", "Icelandic"},
-    {"it", "Italian"},       {"iw", "Hebrew"},        {"ja", "Japanese"},      {"ko", "Korean"},
-    {"lt", "Lithuanian"},    {"lv", "Latvian"},       {"nb", "Norwegian"},     {"nl", "Dutch"},
-    {"nn", "Norwegian"},     {"no", "Norwegian"},     {"pl", "Polish"},        {"pt", "Portuguese"},
-    {"ro", "Romanian"},      {"ru", "Russian"},       {"sh", "SerboCroatian"}, {"sk", "Slovak"},
-    {"sl", "Slovenian"},     {"sr", "SerboCroatian"}, {"sv", "Swedish"},       {"th", "Thai"},
-    {"tr", "Turkish"},       {"uk", "Ukrainian"},     {"vi", "Vietnamese"},    {"zh", "Chinese"},
-}};
-
 struct State {
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::string> deviceId;
@@ -110,29 +89,6 @@ std::string Application::ProductName() {
 }
 std::string Application::Version() {
     return THAW_VERSION;
-}
-
-std::string LanguageOfLocale(std::string_view locale) {
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    const auto separator = locale.find_first_of("_-");
-    const std::string language = Lower(locale.substr(0, separator));
-    std::string territory =
-        separator == std::string_view::npos ? std::string() : Lower(locale.substr(separator + 1));
-    if (language == "zh") {
-        if (territory == "tw" || territory == "hk" || territory == "mo" || territory == "hant")
-            return "ChineseTraditional";
-        if (territory == "cn" || territory == "sg" || territory == "hans") return "ChineseSimplified";
-    }
-    for (const LanguageCode& entry : kLanguages)
-        if (entry.code == language) return std::string(entry.name);
-    return "Unknown";
-}
-
-std::string Application::SystemLanguage() {
-    // The same order the C library reads them in for messages: the first one set decides.
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(variable); value && *value) return LanguageOfLocale(value);
-    return "Unknown";
 }
 
 std::filesystem::path Application::DataDirectory() {

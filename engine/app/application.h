@@ -15,10 +15,6 @@ class Application {
     static std::string ProductName();
     static std::string Version();
 
-    // The device's language by its English name ("English", "Spanish", "ChineseSimplified"), read from
-    // the locale settings; "Unknown" when they name none.
-    static std::string SystemLanguage();
-
     // Where the player's files live: $XDG_DATA_HOME/thaw, else ~/.local/share/thaw, unless set.
     static std::filesystem::path DataDirectory();
     static void SetDataDirectory(std::filesystem::path directory);
@@ -40,9 +36,6 @@ class Application {
     static void Quit();
     static bool IsQuitRequested();
 };
-
-// The English name of the language of a locale such as "pt_BR.UTF-8"; "Unknown" when it names none.
-std::string LanguageOfLocale(std::string_view locale);
 
 // A random version-4 identifier in its usual text form (8-4-4-4-12 lower-case hexadecimal digits).
 std::string NewUuid();

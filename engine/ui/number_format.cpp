@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
-#include "engine/app/application.h"
 
 namespace engine {
 namespace {
@@ -53,8 +51,8 @@ constexpr std::array<Grouping, 31> kGroupings{{
     {"Ukrainian", kNoBreakSpace},
 }};
 
-std::optional<Culture>& CurrentCulture() {
-    static std::optional<Culture> current;
+Culture& CurrentCulture() {
+    static Culture current;
     return current;
 }
 
@@ -69,10 +67,7 @@ Culture Culture::ForLanguage(std::string_view language) {
     return culture;
 }
 
-const Culture& Culture::Current() {
-    if (!CurrentCulture()) CurrentCulture() = ForLanguage(Application::SystemLanguage());
-    return *CurrentCulture();
-}
+const Culture& Culture::Current() { return CurrentCulture(); }
 
 void Culture::SetCurrent(Culture culture) {
     CurrentCulture() = std::move(culture);

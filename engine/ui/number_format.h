@@ -15,10 +15,10 @@ struct Culture {
     int groupSize = 3;
     int higherGroupSize = 3;
 
-    // The culture of a language named as Application::SystemLanguage names it; an unknown language writes
-    // numbers as English does.
+    // The culture of a language by its English name ("German"); an unknown language writes numbers as
+    // English does.
     static Culture ForLanguage(std::string_view language);
-    // The culture numbers are written in: the device language's unless set.
+    // The culture numbers are written in; English-like until the game sets the device's.
     static const Culture& Current();
     static void SetCurrent(Culture culture);
 };
