@@ -25,19 +25,21 @@ float Cross(const glm::vec2& a, const glm::vec2& b) {
 
 }  // namespace
 
-RectTransform::Placement RectTransform::Place() const {
+RectTransform::Resolved RectTransform::Resolve() const {
     const GameObject& object = GetGameObject();
-    Placement placement;
+    Resolved resolved;
     if (const Canvas* canvas = object.GetComponent<Canvas>()) {
-        placement.size = canvas->Size();
-        placement.pivotPosition = pivot * placement.size;
-        return placement;
+        const glm::vec2 size = canvas->Size();
+        resolved.rect = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+        resolved.toCanvas = Translation(pivot * size);
+        return resolved;
     }
     Rect parentRect;
     if (const GameObject* parent = object.Parent()) {
         if (const auto* parentTransform = parent->GetComponent<RectTransform>()) {
-            parentRect = parentTransform->LocalRect();
-            placement.parentToCanvas = parentTransform->LocalToCanvas();
+            const Resolved parentResolved = parentTransform->Resolve();
+            parentRect = parentResolved.rect;
+            resolved.parentToCanvas = parentResolved.toCanvas;
         } else if (const auto* canvas = parent->GetComponent<Canvas>()) {
             parentRect = {glm::vec2(0.0f), canvas->Size()};
         }
@@ -45,14 +47,24 @@ RectTransform::Placement RectTransform::Place() const {
     const glm::vec2 anchorLow = parentRect.min + anchorMin * parentRect.Size();
     const glm::vec2 anchorHigh = parentRect.min + anchorMax * parentRect.Size();
     const glm::vec2 span = anchorHigh - anchorLow;
-    placement.size = span + sizeDelta;
-    placement.pivotPosition = anchorLow + span * pivot + anchoredPosition;
-    return placement;
+    const glm::vec2 size = span + sizeDelta;
+    const glm::vec2 pivotPosition = anchorLow + span * pivot + anchoredPosition;
+    resolved.rect = {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+
+    const Transform& transform = GetTransform();
+    const glm::vec3 turnedRight = transform.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);
+    const float angle = std::atan2(turnedRight.y, turnedRight.x);
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    glm::mat3 turnAndScale(1.0f);
+    turnAndScale[0] = glm::vec3(c * transform.localScale.x, s * transform.localScale.x, 0.0f);
+    turnAndScale[1] = glm::vec3(-s * transform.localScale.y, c * transform.localScale.y, 0.0f);
+    resolved.toCanvas = resolved.parentToCanvas * Translation(pivotPosition) * turnAndScale;
+    return resolved;
 }
 
 Rect RectTransform::LocalRect() const {
-    const glm::vec2 size = Place().size;
-    return {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+    return Resolve().rect;
 }
 
 void RectTransform::SetSize(const glm::vec2& size) {
@@ -67,21 +79,13 @@ void RectTransform::StretchToParent() {
 }
 
 glm::mat3 RectTransform::LocalToCanvas() const {
-    const Placement placement = Place();
-    const Transform& transform = GetTransform();
-    const glm::vec3 turnedRight = transform.localRotation * glm::vec3(1.0f, 0.0f, 0.0f);
-    const float angle = std::atan2(turnedRight.y, turnedRight.x);
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
-    glm::mat3 turnAndScale(1.0f);
-    turnAndScale[0] = glm::vec3(c * transform.localScale.x, s * transform.localScale.x, 0.0f);
-    turnAndScale[1] = glm::vec3(-s * transform.localScale.y, c * transform.localScale.y, 0.0f);
-    return placement.parentToCanvas * Translation(placement.pivotPosition) * turnAndScale;
+    return Resolve().toCanvas;
 }
 
 std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
-    const Rect rect = LocalRect();
-    const glm::mat3 toCanvas = LocalToCanvas();
+    const Resolved resolved = Resolve();
+    const Rect& rect = resolved.rect;
+    const glm::mat3& toCanvas = resolved.toCanvas;
     const Canvas* canvas = GetCanvas();
     const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
     return {Apply(toCanvas, rect.min) * scale, Apply(toCanvas, {rect.min.x, rect.max.y}) * scale,

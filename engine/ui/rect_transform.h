@@ -37,7 +37,7 @@ class RectTransform : public Component {
     // From this rectangle's own space into canvas units (origin at the canvas's bottom-left corner).
     glm::mat3 LocalToCanvas() const;
     // From the parent's space (where `anchoredPosition` is measured) into canvas units.
-    glm::mat3 ParentToCanvas() const { return Place().parentToCanvas; }
+    glm::mat3 ParentToCanvas() const { return Resolve().parentToCanvas; }
     // The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec2, 4> ScreenCorners() const;
     bool ContainsScreenPoint(const glm::vec2& screenPoint) const;
@@ -51,12 +51,13 @@ class RectTransform : public Component {
     Canvas* GetCanvas() const;
 
   private:
-    struct Placement {
-        glm::vec2 pivotPosition{0.0f};  // In the parent's space.
-        glm::vec2 size{0.0f};
+    struct Resolved {
+        Rect rect;                 // In its own space.
+        glm::mat3 toCanvas{1.0f};  // From its own space.
         glm::mat3 parentToCanvas{1.0f};
     };
-    Placement Place() const;
+    // Worked out from the canvas down, each parent once.
+    Resolved Resolve() const;
 };
 
 }  // namespace engine
