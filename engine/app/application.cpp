@@ -1,6 +1,5 @@
 #include "engine/app/application.h"
 
-#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,7 +7,6 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -16,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 
@@ -23,7 +22,6 @@ namespace engine {
 namespace {
 
 struct State {
-    std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::string> deviceId;
     std::filesystem::path deviceIdDirectory;
     std::function<bool(const std::string&)> urlOpener;
@@ -46,12 +44,6 @@ std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-std::filesystem::path HomeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return std::filesystem::current_path();
 }
 
 // Opens the address with the desktop's opener. The address is one argument of the opener, never part of
@@ -84,24 +76,8 @@ bool IsOpenableUrl(const std::string& url) {
 
 }  // namespace
 
-std::string Application::ProductName() {
-    return THAW_PRODUCT_NAME;
-}
-std::string Application::Version() {
-    return THAW_VERSION;
-}
-
-std::filesystem::path Application::DataDirectory() {
-    if (AppState().dataDirectory) return *AppState().dataDirectory;
-    // The base directory standard asks to ignore a relative path here.
-    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome == '/')
-        return std::filesystem::path(dataHome) / "thaw";
-    return HomeDirectory() / ".local" / "share" / "thaw";
-}
-
-void Application::SetDataDirectory(std::filesystem::path directory) {
-    AppState().dataDirectory = std::move(directory);
-}
+std::string Application::ProductName() { return THAW_PRODUCT_NAME; }
+std::string Application::Version() { return THAW_VERSION; }
 
 std::string Application::DeviceUniqueIdentifier() {
     State& state = AppState();
@@ -143,9 +119,7 @@ std::string Application::DeviceUniqueIdentifier() {
     return made;
 }
 
-float Application::ScreenDpi() {
-    return Screen::Dpi();
-}
+float Application::ScreenDpi() { return Screen::Dpi(); }
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
@@ -160,12 +134,8 @@ void Application::SetUrlOpener(std::function<bool(const std::string& url)> opene
     AppState().urlOpener = std::move(opener);
 }
 
-void Application::Quit() {
-    AppState().quitRequested = true;
-}
-bool Application::IsQuitRequested() {
-    return AppState().quitRequested;
-}
+void Application::Quit() { AppState().quitRequested = true; }
+bool Application::IsQuitRequested() { return AppState().quitRequested; }
 
 std::string NewUuid() {
     std::random_device device;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,18 +9,14 @@ namespace engine {
 // The application as the platform sees it: what it is called, where it keeps the player's files, the
 // device it runs on, and the requests it makes of the system.
 class Application {
-  public:
+public:
     // As built: the product's name and its version ("0.1.0").
     static std::string ProductName();
     static std::string Version();
 
-    // Where the player's files live: $XDG_DATA_HOME/thaw, else ~/.local/share/thaw, unless set.
-    static std::filesystem::path DataDirectory();
-    static void SetDataDirectory(std::filesystem::path directory);
-
-    // A random identifier made the first time it is asked for and kept in the data directory, so it stays
-    // the same for this device from run to run. If it cannot be stored, it is logged and this run keeps
-    // the one it made.
+    // A random identifier made the first time it is asked for and kept as "device_id" in the player's data
+    // folder (engine::DataDirectory), so it stays the same for this device from run to run. If it cannot
+    // be stored, that is logged and this run keeps the one it made.
     static std::string DeviceUniqueIdentifier();
 
     static float ScreenDpi();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/app/random.h"
+#include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -25,9 +26,12 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 class DeviceIdentifierTest : public ::testing::Test {
-  protected:
-    DeviceIdentifierTest() { Application::SetDataDirectory(directory); }
-    ~DeviceIdentifierTest() override { std::filesystem::remove_all(directory.parent_path()); }
+protected:
+    DeviceIdentifierTest() { SetDataDirectoryOverride(directory); }
+    ~DeviceIdentifierTest() override {
+        SetDataDirectoryOverride({});
+        std::filesystem::remove_all(directory.parent_path());
+    }
 
     // A new folder for every test: the identifier is remembered per folder for the run.
     static inline int count = 0;
@@ -45,10 +49,10 @@ TEST_F(DeviceIdentifierTest, IsMadeOnceAndKeptInTheDataDirectory) {
 
     // Another data directory, another device; back to the first, the stored one again.
     const std::filesystem::path other = directory.parent_path() / "other";
-    Application::SetDataDirectory(other);
+    SetDataDirectoryOverride(other);
     EXPECT_NE(Application::DeviceUniqueIdentifier(), id);
     std::ofstream(other / "device_id") << id << "\n";
-    Application::SetDataDirectory(directory);
+    SetDataDirectoryOverride(directory);
     EXPECT_EQ(Application::DeviceUniqueIdentifier(), id);
 }
 
