@@ -4,7 +4,7 @@
 
 // Sets the screen for one test and puts the one before back.
 class ScopedScreen {
-  public:
+public:
     explicit ScopedScreen(engine::ScreenSettings settings) : previous_(engine::Screen::Settings()) {
         engine::Screen::Set(settings);
     }
@@ -12,6 +12,6 @@ class ScopedScreen {
     ScopedScreen(const ScopedScreen&) = delete;
     ScopedScreen& operator=(const ScopedScreen&) = delete;
 
-  private:
+private:
     engine::ScreenSettings previous_;
 };

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "support/scoped_assets.h"
 
 namespace engine {
 namespace {
@@ -74,18 +71,13 @@ TEST(WavClipTest, RefusesWhatIsNotAWavFile) {
 }
 
 TEST(WavClipTest, LoadsEveryClipOfAFolderInNameOrder) {
-    const std::filesystem::path root =
-        std::filesystem::temp_directory_path() / ("thaw-audio-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "Sounds");
+    ScopedAssets assets;
     for (const char* name : {"Whip", "Bite", "IceDrop"}) {
         const auto bytes = Wav16(8000, 1, std::vector<std::int16_t>(800, 0));
-        std::ofstream(root / "Sounds" / (std::string(name) + ".wav"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        assets.Write(std::string("Sounds/") + name + ".wav", std::string(bytes.begin(), bytes.end()));
     }
-    std::ofstream(root / "Sounds" / "Broken.wav") << "not a sound";
-    std::ofstream(root / "Sounds" / "notes.txt") << "not a sound either";
-    const std::filesystem::path previous = Assets::Root();
-    Assets::SetRoot(root);
+    assets.Write("Sounds/Broken.wav", "not a sound");
+    assets.Write("Sounds/notes.txt", "not a sound either");
     LogCapture log;
 
     const auto clips = LoadClips("Sounds");
@@ -93,16 +85,14 @@ TEST(WavClipTest, LoadsEveryClipOfAFolderInNameOrder) {
     for (const auto& clip : clips) names.push_back(clip->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Bite", "IceDrop", "Whip"}));
     EXPECT_FLOAT_EQ(clips[0]->length, 0.1f);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "The sound " + (root / "Sounds" / "Broken.wav").string() +
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The sound " +
+                                                  (Assets::Root() / "Sounds" / "Broken.wav").string() +
                                                   " is not a WAV file that can be read."));
     EXPECT_TRUE(LoadClips("Missing").empty());
-
-    Assets::SetRoot(previous);
-    std::filesystem::remove_all(root);
 }
 
 class AudioPlayerTest : public ::testing::Test {
-  protected:
+protected:
     AudioPlayerTest() {
         player = &scene.CreateObject("Speaker").AddComponent<AudioPlayer>();
         auto clip = std::make_shared<AudioClip>();

@@ -5,7 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "engine/scoped_screen.h"
+#include "support/scoped_screen.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const char* 
 // A portrait screen (aspect 0.5) and a camera 10 units above the origin looking straight down, with +z
 // up the picture and +x to the right: the view is 5 units wide and 10 high.
 class CameraTest : public ::testing::Test {
-  protected:
+protected:
     CameraTest() {
         GameObject& object = scene.CreateObject("Camera");
         object.GetTransform().localPosition = {0, 10, 0};

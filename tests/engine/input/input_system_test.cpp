@@ -8,12 +8,12 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
-#include "engine/scoped_screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "support/scoped_screen.h"
 
 namespace engine {
 namespace {
@@ -28,7 +28,7 @@ class PointerRecorder : public Component,
                         public BeginDragHandler,
                         public DragHandler,
                         public EndDragHandler {
-  public:
+public:
     explicit PointerRecorder(std::vector<std::string>& log) : log_(log) {}
 
     void OnPointerClick(const PointerEventData& e) override { Write("click", e.position); }
@@ -39,7 +39,7 @@ class PointerRecorder : public Component,
     }
     void OnEndDrag(const PointerEventData& e) override { Write("end", e.position); }
 
-  private:
+private:
     void Write(const std::string& what, const glm::vec2& at) {
         log_.push_back(GetGameObject().Name() + " " + what + " " + Point(at));
     }
@@ -50,7 +50,7 @@ class PointerRecorder : public Component,
 // centre (500, 1000) is the world's origin, +x to the right and +z upward on screen. A zero stands at the
 // origin on a wide ground.
 class InputSystemTest : public ::testing::Test {
-  protected:
+protected:
     InputSystemTest() {
         GameObject& cameraObject = scene.CreateObject("Camera");
         cameraObject.GetTransform().localPosition = {0, 10, 0};
@@ -229,10 +229,10 @@ TEST_F(InputSystemTest, AnInactiveObjectIsNotPressed) {
 
 // Reads the Escape key in its every-frame hook.
 class EscapeReader : public Component {
-  public:
+public:
     std::vector<bool> downs;
 
-  protected:
+protected:
     void Update() override { downs.push_back(GetScene().Service<InputSystem>().GetKeyDown(Key::Escape)); }
 };
 

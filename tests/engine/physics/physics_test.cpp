@@ -13,20 +13,20 @@ namespace {
 
 // Writes down every contact its object hears of, as "<this object> touched <other object>".
 class ContactRecorder : public Component {
-  public:
+public:
     explicit ContactRecorder(std::vector<std::string>& log) : log_(log) {}
 
-  protected:
+protected:
     void OnTriggerEnter(Collider& other) override {
         log_.push_back(GetGameObject().Name() + " touched " + other.GetGameObject().Name());
     }
 
-  private:
+private:
     std::vector<std::string>& log_;
 };
 
 class PhysicsTest : public ::testing::Test {
-  protected:
+protected:
     GameObject& Sphere(const std::string& name, glm::vec3 position, int layer = 0) {
         GameObject& object = scene.CreateObject(name);
         object.SetLayer(layer);
@@ -107,7 +107,7 @@ TEST_F(PhysicsTest, ContactsAreFilteredByLayerAndNeedATrigger) {
 TEST_F(PhysicsTest, AHookThatSwitchesAColliderOffStopsItsLaterReports) {
     // The hazard hides the zero as soon as it hears of it; the zero then hears nothing.
     class HideOther : public Component {
-      protected:
+    protected:
         void OnTriggerEnter(Collider& other) override { other.GetGameObject().SetActive(false); }
     };
     GameObject& hazard = Box("Hazard", {0, 0, 0});

@@ -6,8 +6,8 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "engine/scoped_screen.h"
 #include "engine/ui/canvas.h"
+#include "support/scoped_screen.h"
 
 namespace engine {
 namespace {
@@ -44,7 +44,7 @@ TEST(CanvasTest, ScalesWithTheScreenBetweenWidthAndHeight) {
 
 // A reference canvas of 1080 × 1920 on a screen of half that size: one canvas unit is half a pixel.
 class RectTransformTest : public ::testing::Test {
-  protected:
+protected:
     RectTransformTest() {
         GameObject& root = scene.CreateObject("Canvas");
         root.AddComponent<Canvas>().referenceResolution = {1080, 1920};

@@ -7,11 +7,11 @@
 #include "engine/input/input_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "engine/scoped_screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
+#include "support/scoped_screen.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // A 400 × 400 window at the bottom-left of a canvas as large as the screen, onto a column of five
 // 400 × 240 cells (1200 high), laid out by a grid that sizes the content. The content starts at its top.
 class ScrollViewTest : public ::testing::Test {
-  protected:
+protected:
     ScrollViewTest() {
         GameObject& root = scene.CreateObject("Canvas");
         root.AddComponent<Canvas>().referenceResolution = {1000, 2000};

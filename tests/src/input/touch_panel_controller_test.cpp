@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/camera/camera.h"
-#include "engine/core/screen.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
@@ -14,15 +13,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "support/scoped_screen.h"
 
 namespace {
 
 // The board seen from above on a 1000 × 2000 screen: a zero with its own panel at the screen's centre,
 // on a ground panel that covers the rest. Every tap and swipe is written down.
 class TouchPanelTest : public ::testing::Test {
-  protected:
+protected:
     TouchPanelTest() {
-        engine::Screen::Set({1000, 2000, 160.0f});
         engine::GameObject& cameraObject = scene.CreateObject("Camera");
         cameraObject.GetTransform().localPosition = {0, 10, 0};
         cameraObject.GetTransform().SetLocalEulerAngles({90, 0, 0});
@@ -37,7 +36,6 @@ class TouchPanelTest : public ::testing::Test {
         zero->AddComponent<engine::SphereCollider>();
         zero->AddComponent<TouchPanelController>().SetID("Zero01");
     }
-    ~TouchPanelTest() override { engine::Screen::Set({}); }
 
     engine::InputSystem& Input() { return scene.Service<engine::InputSystem>(); }
     void Frame() { scene.AdvanceFrame(1.0f / 60.0f); }
@@ -48,6 +46,7 @@ class TouchPanelTest : public ::testing::Test {
         }
     }
 
+    ScopedScreen screen{{1000, 2000, 160.0f}};
     engine::Scene scene;
     engine::GameObject* zero = nullptr;
     const glm::vec2 onZero{500, 1000};
