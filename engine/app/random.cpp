@@ -15,9 +15,7 @@ std::mt19937_64& Engine() {
 
 }  // namespace
 
-void Random::InitState(std::uint64_t seed) {
-    Engine().seed(seed);
-}
+void Random::InitState(std::uint64_t seed) { Engine().seed(seed); }
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

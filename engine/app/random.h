@@ -7,7 +7,7 @@ namespace engine {
 // The game's random numbers: one stream for the whole game, seeded from the system at first use unless a
 // test seeds it. The same seed gives the same numbers on every platform.
 class Random {
-  public:
+public:
     static void InitState(std::uint64_t seed);
 
     // A whole number from `minInclusive` up to `maxExclusive`, the upper end excluded; `minInclusive` when

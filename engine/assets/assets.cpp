@@ -13,12 +13,8 @@ std::filesystem::path& RootPath() {
 }
 }  // namespace
 
-void Assets::SetRoot(std::filesystem::path root) {
-    RootPath() = std::move(root);
-}
-const std::filesystem::path& Assets::Root() {
-    return RootPath();
-}
+void Assets::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+const std::filesystem::path& Assets::Root() { return RootPath(); }
 
 std::optional<std::string> Assets::ReadText(const std::filesystem::path& relativePath) {
     std::ifstream file(Root() / relativePath, std::ios::binary);

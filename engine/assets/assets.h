@@ -9,7 +9,7 @@ namespace engine {
 
 // The base of data assets: records loaded from files of the assets folder.
 class DataAsset {
-  public:
+public:
     virtual ~DataAsset() = default;
 };
 
@@ -22,7 +22,7 @@ struct TextAsset {
 // The assets folder: text files by path, and every file of a kind in a folder, in file-name order.
 // A missing asset is none; the caller decides what that means and logs it.
 class Assets {
-  public:
+public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
 

@@ -54,9 +54,7 @@ PlaybackState AudioPlayer::State() const {
     return state_;
 }
 
-bool AudioPlayer::IsPlaying() const {
-    return State() == PlaybackState::Playing;
-}
+bool AudioPlayer::IsPlaying() const { return State() == PlaybackState::Playing; }
 
 float AudioPlayer::PlaybackTime() const {
     if (!clip_ || State() == PlaybackState::Stopped) return 0.0f;

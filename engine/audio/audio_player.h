@@ -21,7 +21,7 @@ enum class PlaybackState { Stopped, Playing, Paused };
 // so a clip ends (IsPlaying turns false) when its length has passed in game time, headless as well; the
 // front end plays the sound itself from this state. Switching the object off stops the player.
 class AudioPlayer : public Component {
-  public:
+public:
     AudioPlayerSettings settings;
 
     const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
@@ -43,10 +43,10 @@ class AudioPlayer : public Component {
     // Counts every Play, so the front end can tell a restart from a clip that goes on.
     std::uint64_t PlayCount() const { return playCount_; }
 
-  protected:
+protected:
     void OnDisable() override { Stop(); }
 
-  private:
+private:
     // Game seconds played since the last Play, through pauses.
     float Elapsed() const;
 

@@ -16,9 +16,7 @@ void Camera::SetAspect(float aspect) {
     if (aspect > 0.0f) aspect_ = aspect;
 }
 
-void Camera::ResetAspect() {
-    aspect_.reset();
-}
+void Camera::ResetAspect() { aspect_.reset(); }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const Transform& transform = GetTransform();
@@ -73,8 +71,6 @@ glm::mat4 Camera::ProjectionMatrix() const {
                       farClipPlane);
 }
 
-Camera* FindMainCamera(const Scene& scene) {
-    return scene.FindFirstActive<Camera>();
-}
+Camera* FindMainCamera(const Scene& scene) { return scene.FindFirstActive<Camera>(); }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ class Scene;
 // right (+x) to the right of the picture and its up (+y) upward; it covers the whole screen.
 // Viewport points run from (0, 0) at the bottom-left of the picture to (1, 1) at the top-right.
 class Camera : public Component {
-  public:
+public:
     // Half the height of the view, in world units.
     float orthographicSize = 5.0f;
     float nearClipPlane = 0.3f;
@@ -50,7 +50,7 @@ class Camera : public Component {
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
 
-  private:
+private:
     std::optional<float> aspect_;
 };
 

@@ -14,7 +14,7 @@ struct ScreenSettings {
 };
 
 class Screen {
-  public:
+public:
     static const ScreenSettings& Settings() { return settings(); }
     // A size below one pixel is taken as one, so nothing downstream divides by zero.
     static void Set(const ScreenSettings& value) {
@@ -31,7 +31,7 @@ class Screen {
     }
     static float Dpi() { return settings().dpi; }
 
-  private:
+private:
     static ScreenSettings& settings() {
         static ScreenSettings value;
         return value;

@@ -16,9 +16,7 @@ void AnimationPlayer::AddState(AnimationState state) {
         states_.push_back(std::move(state));
 }
 
-bool AnimationPlayer::HasState(const std::string& name) const {
-    return IndexOf(name) >= 0;
-}
+bool AnimationPlayer::HasState(const std::string& name) const { return IndexOf(name) >= 0; }
 
 int AnimationPlayer::IndexOf(const std::string& name) const {
     for (std::size_t i = 0; i < states_.size(); ++i)

@@ -19,7 +19,7 @@ struct AnimationState {
 // Plays the states of an animation by name, as state that the front end draws: which state shows and how
 // far into it. Time runs with the game clock; a state that ends passes on to its `next`.
 class AnimationPlayer : public Component {
-  public:
+public:
     // Entered each time the object becomes active; empty enters none.
     std::string defaultState;
 
@@ -36,10 +36,10 @@ class AnimationPlayer : public Component {
     // Seconds into the current state.
     float StateTime() const;
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     int IndexOf(const std::string& name) const;
     // Passes on through every state that has ended since it was entered.
     void Settle() const;

@@ -19,7 +19,7 @@ struct Material {
 // the camera draws. Meshes are named: the built-in "Cube", "Sphere", "Plane" (1 × 1 in x–z, facing up),
 // "Quad" (1 × 1 in x–y, facing −z), or a model asset's name.
 class MeshRenderer : public Component {
-  public:
+public:
     std::string mesh = "Cube";
     Material material;
     // Hides the mesh without switching the object off.

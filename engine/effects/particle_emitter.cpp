@@ -13,17 +13,13 @@ void ParticleEmitter::Play() {
     ++playCount_;
 }
 
-void ParticleEmitter::Stop() {
-    playing_ = false;
-}
+void ParticleEmitter::Stop() { playing_ = false; }
 
 bool ParticleEmitter::IsPlaying() const {
     if (!playing_) return false;
     return settings.looping || Time().time - startedAt_ < settings.duration + settings.startLifetime;
 }
 
-float ParticleEmitter::PlayingTime() const {
-    return IsPlaying() ? Time().time - startedAt_ : 0.0f;
-}
+float ParticleEmitter::PlayingTime() const { return IsPlaying() ? Time().time - startedAt_ : 0.0f; }
 
 }  // namespace engine

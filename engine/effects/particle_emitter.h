@@ -32,7 +32,7 @@ struct ParticleSettings {
 // A round that does not loop ends when its last particle has died (duration + lifetime); Stop ends it at
 // once. Switching the object off stops it.
 class ParticleEmitter : public Component {
-  public:
+public:
     ParticleSettings settings;
     // Scales the shape the particles start from (the drip of a melting piece shrinks with it).
     glm::vec3 shapeScale{1.0f};
@@ -47,11 +47,11 @@ class ParticleEmitter : public Component {
     // Counts every Play, so the front end can tell a restart.
     std::uint64_t PlayCount() const { return playCount_; }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override { Stop(); }
 
-  private:
+private:
     bool playing_ = false;
     float startedAt_ = 0.0f;
     std::uint64_t playCount_ = 0;

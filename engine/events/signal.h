@@ -8,7 +8,7 @@ namespace engine {
 // EventSink side, so that others can only listen.
 template <typename... Args>
 class Signal : public EventSink<Args...> {
-  public:
+public:
     void Raise(Args... args) { this->RaiseToListeners(args...); }
 };
 

@@ -8,9 +8,7 @@
 namespace engine {
 namespace {
 
-std::size_t Index(Key key) {
-    return static_cast<std::size_t>(key);
-}
+std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
 
 template <typename Handler>
 bool HasEnabledHandler(const GameObject& object) {
@@ -40,13 +38,9 @@ void Send(GameObject* object, Call call) {
 
 }  // namespace
 
-InputSystem::InputSystem(Scene& scene) : scene_(scene) {
-    scene_.AddSystem(FramePhase::Input, *this);
-}
+InputSystem::InputSystem(Scene& scene) : scene_(scene) { scene_.AddSystem(FramePhase::Input, *this); }
 
-InputSystem::~InputSystem() {
-    scene_.RemoveSystem(*this);
-}
+InputSystem::~InputSystem() { scene_.RemoveSystem(*this); }
 
 void InputSystem::PressPointer(const glm::vec2& screenPosition) {
     queue_.push_back({EventKind::Press, screenPosition});
@@ -57,23 +51,13 @@ void InputSystem::MovePointer(const glm::vec2& screenPosition) {
 void InputSystem::ReleasePointer(const glm::vec2& screenPosition) {
     queue_.push_back({EventKind::Release, screenPosition});
 }
-void InputSystem::PressKey(Key key) {
-    queue_.push_back({EventKind::KeyDown, {}, key});
-}
-void InputSystem::ReleaseKey(Key key) {
-    queue_.push_back({EventKind::KeyUp, {}, key});
-}
+void InputSystem::PressKey(Key key) { queue_.push_back({EventKind::KeyDown, {}, key}); }
+void InputSystem::ReleaseKey(Key key) { queue_.push_back({EventKind::KeyUp, {}, key}); }
 
-bool InputSystem::GetKeyDown(Key key) const {
-    return key != Key::Count && wentDown_[Index(key)];
-}
-bool InputSystem::GetKey(Key key) const {
-    return key != Key::Count && held_[Index(key)];
-}
+bool InputSystem::GetKeyDown(Key key) const { return key != Key::Count && wentDown_[Index(key)]; }
+bool InputSystem::GetKey(Key key) const { return key != Key::Count && held_[Index(key)]; }
 
-void InputSystem::SetDragThreshold(int pixels) {
-    dragThreshold_ = pixels < 0 ? 0 : pixels;
-}
+void InputSystem::SetDragThreshold(int pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
 
 GameObject* InputSystem::Raycast(const glm::vec2& screenPosition) const {
     if (GameObject* element = RaycastInterface(scene_, screenPosition)) return element;

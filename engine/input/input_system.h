@@ -21,7 +21,7 @@ enum class Key { Escape, Count };
 // from where it began, it is a drag: the drag handlers hear its begin, every movement, and its end at the
 // release. A release without a drag, over the object that had the click handler at the press, is a click.
 class InputSystem : public SceneService, public FrameSystem {
-  public:
+public:
     explicit InputSystem(Scene& scene);
     ~InputSystem() override;
 
@@ -49,7 +49,7 @@ class InputSystem : public SceneService, public FrameSystem {
 
     void Step(Scene& scene) override;
 
-  private:
+private:
     enum class EventKind { Press, Move, Release, KeyDown, KeyUp };
     struct QueuedEvent {
         EventKind kind;

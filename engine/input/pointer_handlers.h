@@ -20,35 +20,35 @@ struct PointerEventData {
 
 // A press and release on the same object, without a drag in between.
 class PointerClickHandler {
-  public:
+public:
     virtual ~PointerClickHandler() = default;
     virtual void OnPointerClick(const PointerEventData& eventData) = 0;
 };
 
 // The moment a press goes down on the object (a scroll view stops gliding).
 class PointerDownHandler {
-  public:
+public:
     virtual ~PointerDownHandler() = default;
     virtual void OnPointerDown(const PointerEventData& eventData) = 0;
 };
 
 // The press has moved farther than the drag threshold: it is a drag from now on.
 class BeginDragHandler {
-  public:
+public:
     virtual ~BeginDragHandler() = default;
     virtual void OnBeginDrag(const PointerEventData& eventData) = 0;
 };
 
 // Each movement of a drag, the first one included.
 class DragHandler {
-  public:
+public:
     virtual ~DragHandler() = default;
     virtual void OnDrag(const PointerEventData& eventData) = 0;
 };
 
 // The release that ends a drag.
 class EndDragHandler {
-  public:
+public:
     virtual ~EndDragHandler() = default;
     virtual void OnEndDrag(const PointerEventData& eventData) = 0;
 };

@@ -15,20 +15,14 @@ std::uint64_t NextColliderId() {
     return next++;
 }
 
-float LargestAbs(const glm::vec3& v) {
-    return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)});
-}
+float LargestAbs(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 }  // namespace
 
 Collider::Collider() : id_(NextColliderId()) {}
 
-void Collider::OnEnable() {
-    GetScene().Service<Physics>().Register(*this);
-}
-void Collider::OnDisable() {
-    GetScene().Service<Physics>().Unregister(*this);
-}
+void Collider::OnEnable() { GetScene().Service<Physics>().Register(*this); }
+void Collider::OnDisable() { GetScene().Service<Physics>().Unregister(*this); }
 
 WorldSphere SphereCollider::WorldShape() const {
     const glm::mat4 toWorld = GetTransform().LocalToWorld();

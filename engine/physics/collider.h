@@ -15,7 +15,7 @@ namespace engine {
 // while its object is active in the hierarchy. Contacts are reported only for pairs in which at least one
 // collider is a trigger; the game's colliders are triggers unless set otherwise.
 class Collider : public Component {
-  public:
+public:
     Collider();
 
     bool isTrigger = true;
@@ -29,16 +29,16 @@ class Collider : public Component {
     // Unique for the life of the process: contacts are remembered by it, never by address.
     std::uint64_t Id() const { return id_; }
 
-  protected:
+protected:
     void OnEnable() override;
     void OnDisable() override;
 
-  private:
+private:
     std::uint64_t id_;
 };
 
 class SphereCollider : public Collider {
-  public:
+public:
     glm::vec3 center{0.0f};  // In the object's local space.
     float radius = 0.5f;     // Scaled by the largest of the object's world scale factors.
 
@@ -48,7 +48,7 @@ class SphereCollider : public Collider {
 };
 
 class BoxCollider : public Collider {
-  public:
+public:
     glm::vec3 center{0.0f};  // In the object's local space.
     glm::vec3 size{1.0f};    // Edge lengths in local space; turned and scaled with the object.
 

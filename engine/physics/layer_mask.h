@@ -12,9 +12,7 @@ inline constexpr int Count = 32;
 inline constexpr std::uint32_t Everything = 0xFFFFFFFFu;
 inline constexpr std::uint32_t Nothing = 0u;
 
-inline constexpr bool IsValid(int layer) {
-    return layer >= 0 && layer < Count;
-}
+inline constexpr bool IsValid(int layer) { return layer >= 0 && layer < Count; }
 
 // A layer outside 0…31 is in no mask: such an object is never hit and never touches anything.
 inline constexpr bool InMask(int layer, std::uint32_t mask) {

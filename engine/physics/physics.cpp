@@ -6,17 +6,11 @@
 
 namespace engine {
 
-Physics::Physics(Scene& scene) : scene_(scene) {
-    scene_.AddSystem(FramePhase::Physics, *this);
-}
+Physics::Physics(Scene& scene) : scene_(scene) { scene_.AddSystem(FramePhase::Physics, *this); }
 
-Physics::~Physics() {
-    scene_.RemoveSystem(*this);
-}
+Physics::~Physics() { scene_.RemoveSystem(*this); }
 
-void Physics::Register(Collider& collider) {
-    colliders_.emplace_back(&collider);
-}
+void Physics::Register(Collider& collider) { colliders_.emplace_back(&collider); }
 
 void Physics::Unregister(Collider& collider) {
     std::erase_if(colliders_,

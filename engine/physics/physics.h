@@ -26,7 +26,7 @@ struct RaycastHit {
 // until it has come apart, or one of its colliders was switched off, and overlaps anew.
 // Pointer rays are answered here too.
 class Physics : public SceneService, public FrameSystem {
-  public:
+public:
     explicit Physics(Scene& scene);
     ~Physics() override;
 
@@ -44,7 +44,7 @@ class Physics : public SceneService, public FrameSystem {
     // The colliders taking part now, in the order they were switched on.
     std::vector<Collider*> Colliders() const;
 
-  private:
+private:
     friend class Collider;
     using Contact = std::pair<std::uint64_t, std::uint64_t>;
 

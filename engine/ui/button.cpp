@@ -9,9 +9,7 @@ Graphic* Button::TargetGraphic() const {
     return GetGameObject().GetComponent<Graphic>();
 }
 
-void Button::OnEnable() {
-    ApplyTint();
-}
+void Button::OnEnable() { ApplyTint(); }
 
 void Button::SetInteractable(bool interactable) {
     interactable_ = interactable;
@@ -27,8 +25,6 @@ void Button::Click() {
     if (interactable_ && IsEnabled()) onClick_.Raise();
 }
 
-void Button::OnPointerClick(const PointerEventData&) {
-    Click();
-}
+void Button::OnPointerClick(const PointerEventData&) { Click(); }
 
 }  // namespace engine

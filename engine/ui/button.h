@@ -17,7 +17,7 @@ struct ButtonColors {
 // A pressable element: a click on it (or on its children that have no click handler of their own) calls
 // its click listeners, while it is interactable and its object is active.
 class Button : public Component, public PointerClickHandler {
-  public:
+public:
     // The graphic that shows the button's state; the graphic on the button's own object unless set.
     ComponentRef<Graphic> targetGraphic;
     ButtonColors colors;
@@ -34,10 +34,10 @@ class Button : public Component, public PointerClickHandler {
     void Click();
     void OnPointerClick(const PointerEventData& eventData) override;
 
-  protected:
+protected:
     void OnEnable() override;
 
-  private:
+private:
     void ApplyTint();
 
     Signal<> onClick_;

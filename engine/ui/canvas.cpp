@@ -16,9 +16,7 @@ float Canvas::ScaleFactor() const {
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
 
-glm::vec2 Canvas::Size() const {
-    return Screen::Size() / ScaleFactor();
-}
+glm::vec2 Canvas::Size() const { return Screen::Size() / ScaleFactor(); }
 
 Canvas* FindCanvas(const GameObject& object) {
     for (const GameObject* at = &object; at != nullptr; at = at->Parent())

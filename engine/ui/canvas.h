@@ -15,7 +15,7 @@ class GameObject;
 // Canvases are drawn by `sortingOrder` (higher on top; equal ones in scene order); a canvas inside another
 // canvas's tree is just part of that tree.
 class Canvas : public Component {
-  public:
+public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-RectTransform* Graphic::Rectangle() const {
-    return GetGameObject().GetComponent<RectTransform>();
-}
+RectTransform* Graphic::Rectangle() const { return GetGameObject().GetComponent<RectTransform>(); }
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class RectTransform;
 // Something drawn in its object's screen rectangle (the RectTransform on the same object). The drawn colour
 // is `color` times `tint`; buttons use the tint to look disabled, so the element's own colour is kept.
 class Graphic : public Component {
-  public:
+public:
     Color color = colors::White;
     Color tint = colors::White;
     // Whether it stops the pointer: the topmost such element under the pointer takes the press.

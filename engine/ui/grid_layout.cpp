@@ -8,9 +8,7 @@
 
 namespace engine {
 
-int GridLayout::ChildCount() const {
-    return static_cast<int>(GetGameObject().Children().size());
-}
+int GridLayout::ChildCount() const { return static_cast<int>(GetGameObject().Children().size()); }
 
 int GridLayout::ShownChildCount() const {
     int count = 0;

@@ -21,7 +21,7 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 // the padding, every frame before the hooks. The cells are the children's rectangles: each child is
 // anchored at the top-left corner and sized to `cellSize`.
 class GridLayout : public Component {
-  public:
+public:
     glm::vec2 cellSize{100.0f};
     glm::vec2 spacing{0.0f};
     Padding padding;
@@ -37,11 +37,11 @@ class GridLayout : public Component {
     // Places the shown children now.
     void Layout();
 
-  protected:
+protected:
     void OnEnable() override { Layout(); }
     void Update() override { Layout(); }
 
-  private:
+private:
     int ShownChildCount() const;
 };
 

@@ -17,7 +17,7 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-  public:
+public:
     // The picture's asset name; empty draws `shape` in the image's colour.
     std::string sprite;
     ImageShape shape = ImageShape::Rectangle;
@@ -30,7 +30,7 @@ class Image : public Graphic {
     // Clamped to 0…1; a value that is not a number counts as 0.
     void SetFillAmount(float amount);
 
-  private:
+private:
     float fillAmount_ = 1.0f;
 };
 

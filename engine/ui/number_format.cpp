@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-
 namespace engine {
 namespace {
 
@@ -69,9 +68,7 @@ Culture Culture::ForLanguage(std::string_view language) {
 
 const Culture& Culture::Current() { return CurrentCulture(); }
 
-void Culture::SetCurrent(Culture culture) {
-    CurrentCulture() = std::move(culture);
-}
+void Culture::SetCurrent(Culture culture) { CurrentCulture() = std::move(culture); }
 
 std::string FormatN0(std::int64_t value, const Culture& culture) {
     // Through the unsigned magnitude, so the most negative number has a magnitude too.

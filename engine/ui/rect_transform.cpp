@@ -15,13 +15,9 @@ glm::mat3 Translation(const glm::vec2& offset) {
     return m;
 }
 
-glm::vec2 Apply(const glm::mat3& m, const glm::vec2& point) {
-    return glm::vec2(m * glm::vec3(point, 1.0f));
-}
+glm::vec2 Apply(const glm::mat3& m, const glm::vec2& point) { return glm::vec2(m * glm::vec3(point, 1.0f)); }
 
-float Cross(const glm::vec2& a, const glm::vec2& b) {
-    return a.x * b.y - a.y * b.x;
-}
+float Cross(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace
 
@@ -63,13 +59,9 @@ RectTransform::Resolved RectTransform::Resolve() const {
     return resolved;
 }
 
-Rect RectTransform::LocalRect() const {
-    return Resolve().rect;
-}
+Rect RectTransform::LocalRect() const { return Resolve().rect; }
 
-void RectTransform::SetSize(const glm::vec2& size) {
-    sizeDelta += size - Size();
-}
+void RectTransform::SetSize(const glm::vec2& size) { sizeDelta += size - Size(); }
 
 void RectTransform::StretchToParent() {
     anchorMin = glm::vec2(0.0f);
@@ -78,9 +70,7 @@ void RectTransform::StretchToParent() {
     sizeDelta = glm::vec2(0.0f);
 }
 
-glm::mat3 RectTransform::LocalToCanvas() const {
-    return Resolve().toCanvas;
-}
+glm::mat3 RectTransform::LocalToCanvas() const { return Resolve().toCanvas; }
 
 std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
     const Resolved resolved = Resolve();

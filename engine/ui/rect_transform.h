@@ -19,7 +19,7 @@ class Canvas;
 // The element also takes its object's local scale (x, y) and its turn about z, about the pivot; the
 // object's local position is not used. The object holding the canvas covers the whole canvas.
 class RectTransform : public Component {
-  public:
+public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -50,7 +50,7 @@ class RectTransform : public Component {
     // hit).
     Canvas* GetCanvas() const;
 
-  private:
+private:
     struct Resolved {
         Rect rect;                 // In its own space.
         glm::mat3 toCanvas{1.0f};  // From its own space.

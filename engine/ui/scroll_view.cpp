@@ -7,9 +7,7 @@
 namespace engine {
 namespace {
 
-glm::vec2 Apply(const glm::mat3& m, const glm::vec2& point) {
-    return glm::vec2(m * glm::vec3(point, 1.0f));
-}
+glm::vec2 Apply(const glm::mat3& m, const glm::vec2& point) { return glm::vec2(m * glm::vec3(point, 1.0f)); }
 
 // Below this the content is taken as no larger than the window.
 constexpr float kNoRange = 1e-4f;
@@ -98,9 +96,7 @@ void ScrollView::OnEnable() {
     previousContentMin_ = ContentBounds().min;
 }
 
-void ScrollView::OnPointerDown(const PointerEventData&) {
-    velocity_ = glm::vec2(0.0f);
-}
+void ScrollView::OnPointerDown(const PointerEventData&) { velocity_ = glm::vec2(0.0f); }
 
 void ScrollView::OnBeginDrag(const PointerEventData& eventData) {
     const RectTransform* window = Viewport();
@@ -117,9 +113,7 @@ void ScrollView::OnDrag(const PointerEventData& eventData) {
     MoveContent(contentStart_ + (pointer - pointerStart_) - ContentBounds().min, {horizontal, vertical});
 }
 
-void ScrollView::OnEndDrag(const PointerEventData&) {
-    dragging_ = false;
-}
+void ScrollView::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
 void ScrollView::LateUpdate() {
     if (!content) return;

@@ -19,7 +19,7 @@ class ScrollView : public Component,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler {
-  public:
+public:
     ComponentRef<RectTransform> content;
     // The window; the scroll view's own rectangle unless set.
     ComponentRef<RectTransform> viewport;
@@ -43,11 +43,11 @@ class ScrollView : public Component,
     void OnDrag(const PointerEventData& eventData) override;
     void OnEndDrag(const PointerEventData& eventData) override;
 
-  protected:
+protected:
     void OnEnable() override;
     void LateUpdate() override;
 
-  private:
+private:
     RectTransform* Viewport() const;
     // The content's bounds in the viewport's own space.
     Rect ContentBounds() const;

@@ -21,7 +21,7 @@ enum class TextAlignment {
 
 // A string drawn in its rectangle, wrapped at the rectangle's width.
 class Text : public Graphic {
-  public:
+public:
     std::string text;
     // Canvas units from one line to the next.
     float fontSize = 36.0f;

@@ -8,7 +8,7 @@
 
 // A drag across a touch panel: how far the pointer is from where the press began.
 class SwipeData {
-  public:
+public:
     explicit SwipeData(const glm::vec2& value);
     SwipeData(std::string id, const glm::vec2& value);
 

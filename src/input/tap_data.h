@@ -7,7 +7,7 @@
 
 // A tap on a touch panel.
 class TapData {
-  public:
+public:
     TapData(std::string id, const glm::vec2& position) : id(std::move(id)), position(position) {}
 
     std::string id;      // The panel that was tapped.

@@ -20,7 +20,7 @@ class TouchPanelController : public engine::Component,
                              public engine::PointerClickHandler,
                              public engine::DragHandler,
                              public engine::EndDragHandler {
-  public:
+public:
     static inline engine::Event<TouchPanelController, const TapData&> TapEvent;
     static inline engine::Event<TouchPanelController, const SwipeData&> SwipeEvent;
 
