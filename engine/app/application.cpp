@@ -92,7 +92,7 @@ std::string Application::DeviceUniqueIdentifier() {
         if (IsUuid(stored)) {
             state.deviceId = stored;
             state.deviceIdDirectory = directory;
-            return stored;
+            return *state.deviceId;
         }
         Log::Error("The device identifier in " + file.string() +
                    " is not an identifier; a new one replaces it.");
@@ -116,7 +116,7 @@ std::string Application::DeviceUniqueIdentifier() {
     }
     state.deviceId = made;
     state.deviceIdDirectory = directory;
-    return made;
+    return *state.deviceId;
 }
 
 float Application::ScreenDpi() { return Screen::Dpi(); }

@@ -145,13 +145,15 @@ TEST(ApplicationTest, NamesItselfAsBuiltAndRemembersAQuit) {
 }
 
 TEST(RandomTest, TheSameSeedGivesTheSameNumbersWithinTheirRanges) {
-    Random::InitState(42);
-    std::vector<int> first;
-    for (int i = 0; i < 200; ++i) first.push_back(Random::Range(0, 3));
-    Random::InitState(42);
-    std::vector<int> again;
-    for (int i = 0; i < 200; ++i) again.push_back(Random::Range(0, 3));
-    EXPECT_EQ(first, again);
+    const auto draws = [](std::uint64_t seed) {
+        Random::InitState(seed);
+        std::vector<int> values(200);
+        for (int& value : values) value = Random::Range(0, 3);
+        return values;
+    };
+    const std::vector<int> first = draws(42);
+    EXPECT_EQ(draws(42), first);
+    EXPECT_NE(draws(43), first);
     for (int value : {0, 1, 2}) EXPECT_NE(std::count(first.begin(), first.end(), value), 0) << value;
     EXPECT_EQ(std::count_if(first.begin(), first.end(), [](int v) { return v < 0 || v > 2; }), 0);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -81,8 +84,8 @@ TEST(WavClipTest, LoadsEveryClipOfAFolderInNameOrder) {
     LogCapture log;
 
     const auto clips = LoadClips("Sounds");
-    std::vector<std::string> names;
-    for (const auto& clip : clips) names.push_back(clip->name);
+    std::vector<std::string> names(clips.size());
+    std::transform(clips.begin(), clips.end(), names.begin(), [](const auto& clip) { return clip->name; });
     EXPECT_EQ(names, (std::vector<std::string>{"Bite", "IceDrop", "Whip"}));
     EXPECT_FLOAT_EQ(clips[0]->length, 0.1f);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "The sound " +
@@ -101,7 +104,7 @@ protected:
         player->SetClip(clip);
     }
     void RunFor(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 10.0f + 0.5f); ++i) scene.AdvanceFrame(0.1f);
+        for (int i = 0; i < std::lround(seconds * 10.0f); ++i) scene.AdvanceFrame(0.1f);
     }
 
     Scene scene;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/effects/animation_player.h"
 #include "engine/effects/particle_emitter.h"
@@ -10,7 +12,7 @@ namespace engine {
 namespace {
 
 void RunFor(Scene& scene, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10.0f + 0.5f); ++i) scene.AdvanceFrame(0.1f);
+    for (int i = 0; i < std::lround(seconds * 10.0f); ++i) scene.AdvanceFrame(0.1f);
 }
 
 TEST(ParticleEmitterTest, ARoundEndsWhenItsLastParticleHasDied) {
