@@ -18,8 +18,9 @@ struct Padding {
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 // Lays the shown children of its object out in equal cells, row by row from the top-left corner, inside
-// the padding, every frame before the hooks. The cells are the children's rectangles: each child is
-// anchored at the top-left corner and sized to `cellSize`.
+// the padding, when it is switched on and in every frame's update, so the after-frame hooks (a scroll view)
+// see the finished layout. The cells are the children's rectangles: each child is anchored at the top-left
+// corner and sized to `cellSize`.
 class GridLayout : public Component {
 public:
     glm::vec2 cellSize{100.0f};
