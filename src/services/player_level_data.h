@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "engine/core/json_record.h"
-#include "services/level_id.h"
+#include "rules/play_types.h"
 #include "services/level_state.h"
 
 // The player's progress on one level.

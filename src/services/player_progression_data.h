@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/json_record.h"
-#include "services/level_id.h"
+#include "rules/play_types.h"
 #include "services/player_level_data.h"
 
 // The player's progress through the levels, stored under ProgressionData. Defaults are a new player's.

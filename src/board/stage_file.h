@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/stage_definition.h"
+#include "rules/load_error.h"
+#include "rules/play_types.h"
+
+// Stage files: one text file per level in the "Stages" folder, the board drawn as a grid of characters.
+// The format is explained in docs/stage-format.md.
+
+struct StageParse {
+    std::optional<StageDefinition> stage;  // set exactly when `errors` is empty
+    std::vector<LoadError> errors;
+};
+
+// Reads one stage file. Every fault found is reported with the file and line; nothing is guessed.
+StageParse ParseStage(std::string_view text, const std::string& fileName,
+                      LevelID levelID = LevelID::Level001);
+
+struct StagesLoad {
+    // The stages that read without fault; the i-th file of the folder is level i, whatever came before.
+    std::vector<StageDefinition> stages;
+    std::vector<LoadError> errors;
+    // Every stage file found, read well or not.
+    std::size_t fileCount = 0;
+};
+
+// Reads every ".stage" file of Config::stagesResourcesPath in file-name order. The game must not start
+// with any error: the file order alone says which level a stage is, so a missing stage would shift the
+// levels behind it.
+StagesLoad LoadStages();
+
+// The stages and the level data must describe the same levels: one stage per level data file.
+std::optional<LoadError> CheckStageCount(std::size_t stageFileCount, int levelCount);

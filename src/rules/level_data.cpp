@@ -1,0 +1,151 @@
+#include "rules/level_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "rules/enum_names.h"
+
+namespace {
+
+using nlohmann::json;
+
+int LineAt(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    return 1 + static_cast<int>(
+                   std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+}
+
+// JSON keeps no positions once parsed: a field's line is where its quoted name first appears.
+int LineOfField(std::string_view text, const std::string& field) {
+    const auto at = text.find("\"" + field + "\"");
+    return at == std::string_view::npos ? 1 : LineAt(text, at);
+}
+
+bool IsWholeNumber(const json& value) {
+    if (value.is_number_integer()) return true;
+    if (!value.is_number_float()) return false;
+    const double number = value.get<double>();
+    return std::isfinite(number) && number == std::floor(number);
+}
+
+class LevelDataReader {
+public:
+    LevelDataReader(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+
+    LevelDataParse Read() {
+        json root;
+        try {
+            root = json::parse(text_);
+        } catch (const json::parse_error& error) {
+            const std::size_t at = error.byte == 0 ? 0 : error.byte - 1;
+            Fail(LineAt(text_, at), "not valid JSON (" + ShortMessage(error.what()) + ")");
+            return Result();
+        }
+        if (!root.is_object()) {
+            Fail(1, "a level data file holds one JSON object, {...}");
+            return Result();
+        }
+        if (root.contains("levelID")) ReadLevelID(root["levelID"]);
+        if (root.contains("displayName")) ReadDisplayName(root["displayName"]);
+        if (root.contains("cameraBounds")) ReadCameraBounds(root["cameraBounds"]);
+        if (root.contains("minCherries")) ReadMinCherries(root["minCherries"]);
+        return Result();
+    }
+
+private:
+    static std::string ShortMessage(const std::string& what) {
+        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 2, column 5: ...".
+        const auto colon = what.find(": ");
+        return colon == std::string::npos ? what : what.substr(colon + 2);
+    }
+
+    void ReadLevelID(const json& value) {
+        const int line = LineOfField(text_, "levelID");
+        if (value.is_string()) {
+            const auto name = value.get<std::string>();
+            if (const auto id = FromString<LevelID>(name)) {
+                data_.levelID = *id;
+                return;
+            }
+            Fail(line, "levelID \"" + name + "\" is not a level (Level001 to " +
+                           ToString(static_cast<LevelID>(kLevelIDCount - 1)) + ")");
+            return;
+        }
+        if (IsWholeNumber(value)) {
+            const double number = value.get<double>();
+            if (number >= 0 && number < kLevelIDCount) {
+                data_.levelID = static_cast<LevelID>(static_cast<int>(number));
+                return;
+            }
+            Fail(line, "levelID " + value.dump() + " is out of range (0 to " +
+                           std::to_string(kLevelIDCount - 1) + ")");
+            return;
+        }
+        Fail(line, "levelID must be a level name such as \"Level001\" or its number, not " + value.dump());
+    }
+
+    void ReadDisplayName(const json& value) {
+        if (value.is_string()) {
+            data_.displayName = value.get<std::string>();
+            return;
+        }
+        Fail(LineOfField(text_, "displayName"), "displayName must be text, not " + value.dump());
+    }
+
+    void ReadCameraBounds(const json& value) {
+        const int line = LineOfField(text_, "cameraBounds");
+        if (!value.is_array()) {
+            Fail(line, "cameraBounds must be a list of corners such as [[0, 0, 0], [6, 0, 4]]");
+            return;
+        }
+        std::vector<glm::vec3> corners;
+        for (const json& corner : value) {
+            const bool isVector =
+                corner.is_array() && corner.size() == 3 &&
+                std::all_of(corner.begin(), corner.end(), [](const json& c) { return c.is_number(); });
+            if (!isVector) {
+                Fail(line, "every corner of cameraBounds must be [x, y, z], not " + corner.dump());
+                return;
+            }
+            corners.emplace_back(corner[0].get<float>(), corner[1].get<float>(), corner[2].get<float>());
+        }
+        data_.cameraBounds = std::move(corners);
+    }
+
+    void ReadMinCherries(const json& value) {
+        if (IsWholeNumber(value) && value.get<double>() >= 0 &&
+            value.get<double>() <= std::numeric_limits<int>::max()) {
+            data_.minCherries = static_cast<int>(value.get<double>());
+            return;
+        }
+        Fail(LineOfField(text_, "minCherries"),
+             "minCherries must be a whole number, 0 or more, not " + value.dump());
+    }
+
+    void Fail(int line, std::string message) { errors_.push_back({fileName_, line, std::move(message)}); }
+
+    LevelDataParse Result() {
+        const int levelIDLine = LineOfField(text_, "levelID");
+        if (!errors_.empty()) return {std::nullopt, std::move(errors_), levelIDLine};
+        return {std::move(data_), {}, levelIDLine};
+    }
+
+    std::string_view text_;
+    const std::string& fileName_;
+    LevelData data_;
+    std::vector<LoadError> errors_;
+};
+
+}  // namespace
+
+std::string LevelData::DisplayName() const {
+    // U+00BA MASCULINE ORDINAL INDICATOR, in UTF-8.
+    return std::to_string(static_cast<int>(levelID) + 1) + "\xC2\xBA";
+}
+
+LevelDataParse ParseLevelData(std::string_view text, const std::string& fileName) {
+    return LevelDataReader(text, fileName).Read();
+}
