@@ -18,13 +18,19 @@ class Awaited {
 public:
     explicit Awaited(const Promise<T>& promise) : state_(std::make_shared<State>()) {
         auto state = state_;
+        auto rejected = [state](const PromiseError& error) {
+            state->error = error.message;
+            state->Settled();
+        };
         if constexpr (std::is_void_v<T>) {
-            promise.Then([state] { state->Settle(); }).Catch([state](const PromiseError& error) {
-                state->Settle(error.message);
-            });
+            promise.Then([state] { state->Settled(); }).Catch(rejected);
         } else {
-            promise.Then([state](const T& value) { state->Settle(std::nullopt, value); })
-                .Catch([state](const PromiseError& error) { state->Settle(error.message); });
+            promise
+                .Then([state](const T& value) {
+                    state->value = value;
+                    state->Settled();
+                })
+                .Catch(rejected);
         }
     }
 
@@ -43,11 +49,8 @@ private:
         std::optional<detail::PromiseValue<T>> value;
         std::int64_t frame = -1;
 
-        void Settle(std::optional<std::string> failure = std::nullopt,
-                    std::optional<detail::PromiseValue<T>> result = std::nullopt) {
+        void Settled() {
             settled = true;
-            error = std::move(failure);
-            value = std::move(result);
             if (engine::Scene* scene = engine::Scene::Current()) frame = scene->Clock().frameCount;
         }
     };
