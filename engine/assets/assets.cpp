@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace engine {
@@ -21,6 +22,20 @@ std::optional<std::string> Assets::ReadText(const std::filesystem::path& relativ
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::optional<std::vector<unsigned char>> Assets::ReadBytes(const std::filesystem::path& relativePath) {
+    std::ifstream file(Root() / relativePath, std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::vector<TextAsset> Assets::ReadAllText(const std::filesystem::path& folder,
+                                           const std::string& extension) {
+    std::vector<TextAsset> assets;
+    for (const auto& path : ListFolder(folder, extension))
+        if (auto text = ReadText(path)) assets.push_back({path.stem().string(), std::move(*text)});
+    return assets;
 }
 
 std::vector<std::filesystem::path> Assets::ListFolder(const std::filesystem::path& folder,

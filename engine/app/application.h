@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The application as the platform sees it: what it is called, where it keeps the player's files, the
+// device it runs on, and the requests it makes of the system.
+class Application {
+public:
+    // As built: the product's name and its version ("0.1.0").
+    static std::string ProductName();
+    static std::string Version();
+
+    // A random identifier made the first time it is asked for and kept as "device_id" in the player's data
+    // folder (engine::DataDirectory), so it stays the same for this device from run to run. If it cannot
+    // be stored, that is logged and this run keeps the one it made.
+    static std::string DeviceUniqueIdentifier();
+
+    static float ScreenDpi();
+
+    // Hands a web address to the system's opener. Only http and https addresses without spaces or control
+    // characters are opened; anything else is logged and refused. Returns whether it was handed on.
+    static bool OpenURL(const std::string& url);
+    // Replaces how addresses are opened (tests and headless runs record them instead).
+    static void SetUrlOpener(std::function<bool(const std::string& url)> opener);
+
+    // Asks the main loop to end after the current frame.
+    static void Quit();
+    static bool IsQuitRequested();
+};
+
+// A random version-4 identifier in its usual text form (8-4-4-4-12 lower-case hexadecimal digits).
+std::string NewUuid();
+bool IsUuid(std::string_view text);
+
+}  // namespace engine

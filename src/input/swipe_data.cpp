@@ -1,0 +1,16 @@
+#include "input/swipe_data.h"
+
+#include <utility>
+
+SwipeData::SwipeData(const glm::vec2& value) : SwipeData(std::string(), value) {}
+
+SwipeData::SwipeData(std::string id, const glm::vec2& value)
+    : id(std::move(id)), value(value), magnitude(glm::length(value)) {}
+
+Direction SwipeData::WorldDirection() const {
+    if (value.x < 0.0f && value.y > 0.0f) return Direction::Up;
+    if (value.x > 0.0f && value.y > 0.0f) return Direction::Right;
+    if (value.x > 0.0f && value.y < 0.0f) return Direction::Down;
+    if (value.x < 0.0f && value.y < 0.0f) return Direction::Left;
+    return Direction::None;
+}

@@ -1,0 +1,170 @@
+#include "engine/app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/random.h"
+#include "engine/core/data_directory.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    return text;
+}
+
+class DeviceIdentifierTest : public ::testing::Test {
+protected:
+    DeviceIdentifierTest() { SetDataDirectoryOverride(directory); }
+    ~DeviceIdentifierTest() override {
+        SetDataDirectoryOverride({});
+        std::filesystem::remove_all(directory.parent_path());
+    }
+
+    // A new folder for every test: the identifier is remembered per folder for the run.
+    static inline int count = 0;
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() /
+        ("thaw-app-" + std::to_string(::getpid()) + "-" + std::to_string(++count)) / "data";
+};
+
+TEST_F(DeviceIdentifierTest, IsMadeOnceAndKeptInTheDataDirectory) {
+    const std::string id = Application::DeviceUniqueIdentifier();
+    EXPECT_TRUE(IsUuid(id)) << id;
+    EXPECT_EQ(id[14], '4');  // A random identifier.
+    EXPECT_EQ(ReadFile(directory / "device_id"), id);
+    EXPECT_EQ(Application::DeviceUniqueIdentifier(), id);
+
+    // Another data directory, another device; back to the first, the stored one again.
+    const std::filesystem::path other = directory.parent_path() / "other";
+    SetDataDirectoryOverride(other);
+    EXPECT_NE(Application::DeviceUniqueIdentifier(), id);
+    std::ofstream(other / "device_id") << id << "\n";
+    SetDataDirectoryOverride(directory);
+    EXPECT_EQ(Application::DeviceUniqueIdentifier(), id);
+}
+
+TEST_F(DeviceIdentifierTest, AStoredIdentifierThatIsNotOneIsReplaced) {
+    std::filesystem::create_directories(directory);
+    std::ofstream(directory / "device_id") << "'; DROP TABLE accounts; --";
+    LogCapture log;
+    const std::string id = Application::DeviceUniqueIdentifier();
+    EXPECT_TRUE(IsUuid(id));
+    EXPECT_EQ(ReadFile(directory / "device_id"), id);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "The device identifier in " +
+                                                  (directory / "device_id").string() +
+                                                  " is not an identifier; a new one replaces it."));
+}
+
+TEST_F(DeviceIdentifierTest, AnIdentifierThatCannotBeStoredLastsTheRun) {
+    std::filesystem::create_directories(directory.parent_path());
+    std::ofstream(directory) << "a file where the folder should be";
+    LogCapture log;
+    const std::string id = Application::DeviceUniqueIdentifier();
+    EXPECT_TRUE(IsUuid(id));
+    EXPECT_EQ(Application::DeviceUniqueIdentifier(), id);
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+}
+
+TEST(UuidTest, TellsIdentifiersFromOtherText) {
+    EXPECT_TRUE(IsUuid("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    EXPECT_FALSE(IsUuid("0f8fad5b-d9cb-469f-a165-70867728950"));
+    EXPECT_FALSE(IsUuid("0f8fad5bd-9cb-469f-a165-70867728950e"));
+    EXPECT_FALSE(IsUuid("0f8fad5b-d9cb-469f-a165-70867728950g"));
+    EXPECT_NE(NewUuid(), NewUuid());
+}
+
+TEST(OpenUrlTest, OnlyWebAddressesAreHandedOnAsTheyStand) {
+    std::vector<std::string> opened;
+    Application::SetUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    LogCapture log;
+    EXPECT_TRUE(Application::OpenURL("https://play.example.com/store?id=thaw&x=$(reboot)"));
+    EXPECT_TRUE(Application::OpenURL("HTTP://example.com"));
+    for (const char* refused : {"", "https://", "file:///etc/passwd", "--help", "javascript:alert(1)",
+                                "https://example.com/a b", "https://example.com/\n--x"})
+        EXPECT_FALSE(Application::OpenURL(refused)) << refused;
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://play.example.com/store?id=thaw&x=$(reboot)",
+                                                "HTTP://example.com"}));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "The address \"file:///etc/passwd\" is not opened: only http and https addresses are."));
+    Application::SetUrlOpener(nullptr);
+}
+
+TEST(OpenUrlTest, TheDesktopOpenerGetsTheAddressAsItsOneArgument) {
+    // A stand-in opener on the path writes down the arguments it was given.
+    const std::filesystem::path bin =
+        std::filesystem::temp_directory_path() / ("thaw-opener-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path written = bin / "arguments";
+    {
+        std::ofstream script(bin / "xdg-open");
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"" << written.string() << ".part\"\n"
+               << "mv \"" << written.string() << ".part\" \"" << written.string() << "\"\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+
+    const std::string url = "https://example.com/?q=a;touch%20x&b=$(id)";
+    EXPECT_TRUE(Application::OpenURL(url));
+    for (int i = 0; i < 200 && !std::filesystem::exists(written); ++i) ::usleep(10000);
+    std::ifstream in(written);
+    std::string count;
+    std::string argument;
+    std::getline(in, count);
+    std::getline(in, argument);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(argument, url);
+
+    ::setenv("PATH", path.c_str(), 1);
+    std::filesystem::remove_all(bin);
+}
+
+TEST(ApplicationTest, NamesItselfAsBuiltAndRemembersAQuit) {
+    EXPECT_EQ(Application::ProductName() + " v" + Application::Version(),
+              std::string("Thaw v") + THAW_VERSION);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    Application::Quit();
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST(RandomTest, TheSameSeedGivesTheSameNumbersWithinTheirRanges) {
+    const auto draws = [](std::uint64_t seed) {
+        Random::InitState(seed);
+        std::vector<int> values(200);
+        for (int& value : values) value = Random::Range(0, 3);
+        return values;
+    };
+    const std::vector<int> first = draws(42);
+    EXPECT_EQ(draws(42), first);
+    EXPECT_NE(draws(43), first);
+    for (int value : {0, 1, 2}) EXPECT_NE(std::count(first.begin(), first.end(), value), 0) << value;
+    EXPECT_EQ(std::count_if(first.begin(), first.end(), [](int v) { return v < 0 || v > 2; }), 0);
+
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 1), 5);
+    for (int i = 0; i < 200; ++i) {
+        const float value = Random::Range(1.5f, 2.5f);
+        EXPECT_GE(value, 1.5f);
+        EXPECT_LE(value, 2.5f);
+    }
+}
+
+}  // namespace
+}  // namespace engine
