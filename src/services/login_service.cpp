@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/core/device_id.h"
+#include "engine/app/application.h"
 #include "platform/game_backend.h"
 #include "services/currency_service.h"
 #include "services/player_data_service.h"
@@ -22,7 +22,8 @@ Currency FirstOf(const std::vector<Currency>& currencies, CurrencyCode code) {
 }  // namespace
 
 Promise<void> LoginService::BackendCustomIDLogin(Player& player, PublisherData& publisherData) {
-    const BackendLoginRequest request{.customId = engine::DeviceId(), .createAccount = true};
+    const BackendLoginRequest request{.customId = engine::Application::DeviceUniqueIdentifier(),
+                                      .createAccount = true};
     return GameBackend::Instance().LoginWithCustomId(request).Then(
         [&player, &publisherData](const BackendLoginReply& reply) {
             publisherData = PublisherDataService::PublisherDataFromBackendTitleData(reply.titleData);

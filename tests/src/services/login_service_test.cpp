@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "backend_service_test.h"
-#include "engine/core/device_id.h"
+#include "engine/app/application.h"
 #include "services/currency_service.h"
 #include "services/player_data_service.h"
 #include "support/scoped_assets.h"
@@ -53,8 +53,8 @@ TEST_F(LoginServiceTest, AFreshDeviceStartsWithANewPlayersRecordsAndTheTitlesSta
     EXPECT_FALSE(publisherData.storeURL.empty());
 
     // The account is this device's: logging in with its identifier again finds it.
-    const auto again =
-        Wait(backend->LoginWithCustomId({.customId = engine::DeviceId(), .createAccount = false}));
+    const auto again = Wait(backend->LoginWithCustomId(
+        {.customId = engine::Application::DeviceUniqueIdentifier(), .createAccount = false}));
     ASSERT_TRUE(again.Resolved()) << again.Error().value_or("");
     EXPECT_EQ(again.Value()->playerId, player.id);
 }
