@@ -1,0 +1,182 @@
+#include "scene/scenario.h"
+
+#include <cmath>
+
+#include "rules/enum_names.h"
+#include "services/player_data_key.h"
+
+namespace {
+
+// A fault in the scenario: its message says where.
+struct ScenarioFault {
+    std::string message;
+};
+
+[[noreturn]] void Fail(std::string message) { throw ScenarioFault{std::move(message)}; }
+
+float Seconds(const nlohmann::ordered_json& value, const std::string& where) {
+    if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0)
+        Fail(where + " must be a number of seconds, 0 or more");
+    return value.get<float>();
+}
+
+std::string Text(const nlohmann::ordered_json& value, const std::string& where) {
+    if (!value.is_string()) Fail(where + " must be a text");
+    return value.get<std::string>();
+}
+
+// A text, or a list of lines (easier to write a board by hand).
+std::string TextOrLines(const nlohmann::ordered_json& value, const std::string& where) {
+    if (value.is_string()) return value.get<std::string>();
+    if (!value.is_array()) Fail(where + " must be a text or a list of lines");
+    std::string text;
+    for (const nlohmann::ordered_json& line : value) text += Text(line, where + " line") + "\n";
+    return text;
+}
+
+ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& where) {
+    if (!value.is_object()) Fail(where + " must be an object");
+    ScenarioStep step;
+    const auto only = [&](const char* action, std::initializer_list<const char*> extra = {}) {
+        for (const auto& [key, ignored] : value.items()) {
+            (void)ignored;
+            bool known = key == action;
+            for (const char* name : extra) known = known || key == name;
+            if (!known) Fail(where + ": \"" + key + "\" does not go with \"" + action + "\"");
+        }
+    };
+    if (value.contains("wait")) {
+        only("wait");
+        step.kind = ScenarioStep::Kind::Wait;
+        step.seconds = Seconds(value["wait"], where + ": \"wait\"");
+    } else if (value.contains("until")) {
+        only("until", {"timeout"});
+        step.kind = ScenarioStep::Kind::Until;
+        step.name = Text(value["until"], where + ": \"until\"");
+        step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
+    } else if (value.contains("tap")) {
+        only("tap");
+        step.kind = ScenarioStep::Kind::Tap;
+        step.name = Text(value["tap"], where + ": \"tap\"");
+        const std::optional<ZeroID> zero = FromString<ZeroID>(step.name);
+        if (!zero || *zero == ZeroID::None) Fail(where + ": \"tap\" must name a zero, Zero01 to Zero10");
+    } else if (value.contains("swipe")) {
+        only("swipe");
+        step.kind = ScenarioStep::Kind::Swipe;
+        const std::optional<Direction> direction =
+            FromString<Direction>(Text(value["swipe"], where + ": \"swipe\""));
+        if (!direction || *direction == Direction::None)
+            Fail(where + ": \"swipe\" must be Up, Down, Right or Left");
+        step.direction = *direction;
+    } else if (value.contains("press")) {
+        only("press");
+        step.kind = ScenarioStep::Kind::Press;
+        step.name = Text(value["press"], where + ": \"press\"");
+    } else if (value.contains("key")) {
+        only("key");
+        step.kind = ScenarioStep::Kind::Key;
+        step.name = Text(value["key"], where + ": \"key\"");
+        if (step.name != "Escape") Fail(where + ": \"key\" must be Escape, the only key the game reads");
+    } else if (value.contains("pause")) {
+        only("pause");
+        step.kind = ScenarioStep::Kind::Pause;
+        if (!value["pause"].is_boolean()) Fail(where + ": \"pause\" must be true or false");
+        step.flag = value["pause"].get<bool>();
+    } else if (value.contains("backend")) {
+        only("backend");
+        step.kind = ScenarioStep::Kind::Backend;
+        const std::string state = Text(value["backend"], where + ": \"backend\"");
+        if (state != "up" && state != "down") Fail(where + ": \"backend\" must be \"up\" or \"down\"");
+        step.flag = state == "up";
+    } else {
+        Fail(where + " must be one of wait, until, tap, swipe, press, key, pause, backend");
+    }
+    return step;
+}
+
+Scenario Parse(const nlohmann::ordered_json& root) {
+    if (!root.is_object()) Fail("a scenario must be a JSON object");
+    Scenario scenario;
+    for (const auto& [key, value] : root.items()) {
+        if (key == "level") {
+            if (!value.is_number_integer() || value.get<long long>() < 0 ||
+                value.get<long long>() >= kLevelIDCount)
+                Fail("\"level\" must be a level number from 0 to " + std::to_string(kLevelIDCount - 1));
+            scenario.level = value.get<int>();
+        } else if (key == "stage") {
+            scenario.stage = TextOrLines(value, "\"stage\"");
+        } else if (key == "levelData" || key == "titleData") {
+            if (!value.is_object()) Fail("\"" + key + "\" must be an object of fields");
+            (key == "levelData" ? scenario.levelData : scenario.titleData) = value;
+        } else if (key == "playerData") {
+            if (!value.is_object()) Fail("\"playerData\" must be an object of stored texts by key");
+            for (const auto& [dataKey, text] : value.items()) {
+                if (!PlayerDataKeyFromName(dataKey))
+                    Fail("\"playerData\": \"" + dataKey +
+                         "\" is not UserData, ProgressionData or SettingsData");
+                if (!text.is_string() && !text.is_object())
+                    Fail("\"playerData\": \"" + dataKey + "\" must be a stored text or an object");
+                scenario.playerData.emplace_back(dataKey,
+                                                 text.is_string() ? text.get<std::string>() : text.dump());
+            }
+        } else if (key == "backend") {
+            if (value != "down") Fail("\"backend\" can only be \"down\"");
+            scenario.backendDown = true;
+        } else if (key == "steps") {
+            if (!value.is_array()) Fail("\"steps\" must be a list");
+            for (std::size_t i = 0; i < value.size(); ++i)
+                scenario.steps.push_back(ParseStep(value[i], "step " + std::to_string(i)));
+        } else {
+            Fail("unknown field \"" + key + "\"");
+        }
+    }
+    return scenario;
+}
+
+}  // namespace
+
+ScenarioParse ParseScenario(std::string_view text) {
+    nlohmann::ordered_json root;
+    try {
+        root = nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::parse_error& error) {
+        return {std::nullopt, std::string("not valid JSON: ") + error.what()};
+    }
+    try {
+        return {Parse(root), ""};
+    } catch (const ScenarioFault& fault) {
+        return {std::nullopt, fault.message};
+    }
+}
+
+std::string Describe(const ScenarioStep& step) {
+    nlohmann::ordered_json json;
+    switch (step.kind) {
+        case ScenarioStep::Kind::Wait:
+            json["wait"] = step.seconds;
+            break;
+        case ScenarioStep::Kind::Until:
+            json["until"] = step.name;
+            json["timeout"] = step.seconds;
+            break;
+        case ScenarioStep::Kind::Tap:
+            json["tap"] = step.name;
+            break;
+        case ScenarioStep::Kind::Swipe:
+            json["swipe"] = ToString(step.direction);
+            break;
+        case ScenarioStep::Kind::Press:
+            json["press"] = step.name;
+            break;
+        case ScenarioStep::Kind::Key:
+            json["key"] = step.name;
+            break;
+        case ScenarioStep::Kind::Pause:
+            json["pause"] = step.flag;
+            break;
+        case ScenarioStep::Kind::Backend:
+            json["backend"] = step.flag ? "up" : "down";
+            break;
+    }
+    return json.dump();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "rules/direction.h"
+
+// One thing a scenario does to the running game.
+struct ScenarioStep {
+    enum class Kind { Wait, Until, Tap, Swipe, Press, Key, Pause, Backend };
+
+    Kind kind = Kind::Wait;
+    // Wait: the game seconds to run. Until: the game seconds to give up after.
+    float seconds = 0.0f;
+    // Until: the game state's name. Tap: the zero's name. Press: the interface object's name. Key: the key.
+    std::string name;
+    // Swipe: the board direction.
+    Direction direction = Direction::None;
+    // Pause: paused (true) or resumed. Backend: reachable (true) or down.
+    bool flag = false;
+};
+
+// A scripted run of the game for the simulator: what is true before the game starts, then the steps.
+struct Scenario {
+    // The player's current level before boot; when left out, the stored progression's own (0 for a new
+    // player).
+    std::optional<int> level;
+    // Replaces the stage file of the scenario's level.
+    std::optional<std::string> stage;
+    // Fields laid over the scenario's level data file.
+    std::optional<nlohmann::ordered_json> levelData;
+    // Fields laid over the shipped publisher data.
+    std::optional<nlohmann::ordered_json> titleData;
+    // Stored texts by key ("UserData", "ProgressionData", "SettingsData"), in the order given.
+    std::vector<std::pair<std::string, std::string>> playerData;
+    // Every backend call fails, as with the server down, from the start.
+    bool backendDown = false;
+    std::vector<ScenarioStep> steps;
+};
+
+struct ScenarioParse {
+    std::optional<Scenario> scenario;  // set exactly when `error` is empty
+    // What is wrong, naming the field or the step ("step 3: \"swipe\" must be Up, Down, Right or Left").
+    std::string error;
+};
+
+ScenarioParse ParseScenario(std::string_view text);
+
+// A step as a scenario writes it, for messages: {"until":"PlayState","timeout":5}.
+std::string Describe(const ScenarioStep& step);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "scene/scenario.h"
+
+namespace {
+
+TEST(ScenarioTest, ReadsEveryFieldAndStep) {
+    const ScenarioParse parse = ParseScenario(R"({
+        "level": 2,
+        "stage": ["|S.E"],
+        "levelData": {"minCherries": 3},
+        "titleData": {"heatRange": [1, 1]},
+        "playerData": {"UserData": {"sessionCount": 4}, "ProgressionData": "{\"currentLevelID\":2}"},
+        "backend": "down",
+        "steps": [{"wait": 1.5}, {"until": "PlayState", "timeout": 5}, {"until": "TitleState"},
+                  {"tap": "Zero02"}, {"swipe": "Left"}, {"press": "Title.Play"}, {"key": "Escape"},
+                  {"pause": true}, {"backend": "up"}]
+    })");
+    ASSERT_EQ(parse.error, "");
+    const Scenario& scenario = *parse.scenario;
+    EXPECT_EQ(scenario.level, 2);
+    EXPECT_EQ(scenario.stage, "|S.E\n");
+    EXPECT_EQ((*scenario.levelData)["minCherries"], 3);
+    EXPECT_TRUE(scenario.backendDown);
+    ASSERT_EQ(scenario.playerData.size(), 2u);
+    EXPECT_EQ(scenario.playerData[0],
+              (std::pair<std::string, std::string>{"UserData", R"({"sessionCount":4})"}));
+    EXPECT_EQ(scenario.playerData[1].first, "ProgressionData");
+
+    ASSERT_EQ(scenario.steps.size(), 9u);
+    EXPECT_EQ(scenario.steps[0].seconds, 1.5f);
+    EXPECT_EQ(scenario.steps[1].name, "PlayState");
+    EXPECT_EQ(scenario.steps[1].seconds, 5.0f);
+    EXPECT_EQ(scenario.steps[2].seconds, 10.0f) << "an until without a timeout gives up after 10 s";
+    EXPECT_EQ(scenario.steps[4].direction, Direction::Left);
+    EXPECT_TRUE(scenario.steps[7].flag);
+    EXPECT_TRUE(scenario.steps[8].flag);
+    EXPECT_EQ(Describe(scenario.steps[1]), R"({"until":"PlayState","timeout":5.0})");
+}
+
+TEST(ScenarioTest, AnEmptyObjectIsAScenarioWithoutSteps) {
+    const ScenarioParse parse = ParseScenario("{}");
+    ASSERT_TRUE(parse.scenario);
+    EXPECT_FALSE(parse.scenario->level);
+    EXPECT_TRUE(parse.scenario->steps.empty());
+}
+
+TEST(ScenarioTest, FaultsNameTheFieldOrTheStep) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[1]", "a scenario must be a JSON object"},
+        {R"({"lvel": 1})", "unknown field \"lvel\""},
+        {R"({"level": 80})", "\"level\" must be a level number from 0 to 79"},
+        {R"({"level": "Level001"})", "\"level\" must be a level number from 0 to 79"},
+        {R"({"backend": "up"})", "\"backend\" can only be \"down\""},
+        {R"({"playerData": {"Progress": "{}"}})",
+         "\"playerData\": \"Progress\" is not UserData, ProgressionData or SettingsData"},
+        {R"({"steps": [{"wait": 1}, {"wait": -1}]})",
+         "step 1: \"wait\" must be a number of seconds, 0 or more"},
+        {R"({"steps": [{"swipe": "UpLeft"}]})", "step 0: \"swipe\" must be Up, Down, Right or Left"},
+        {R"({"steps": [{"tap": "Ground"}]})", "step 0: \"tap\" must name a zero, Zero01 to Zero10"},
+        {R"({"steps": [{"key": "Enter"}]})", "step 0: \"key\" must be Escape, the only key the game reads"},
+        {R"({"steps": [{"wait": 1, "timeout": 2}]})", "step 0: \"timeout\" does not go with \"wait\""},
+        {R"({"steps": [{"jump": 1}]})",
+         "step 0 must be one of wait, until, tap, swipe, press, key, pause, backend"},
+    };
+    for (const auto& c : cases) {
+        const ScenarioParse parse = ParseScenario(c.text);
+        EXPECT_FALSE(parse.scenario) << c.text;
+        EXPECT_EQ(parse.error, c.error) << c.text;
+    }
+}
+
+TEST(ScenarioTest, TextThatIsNotJsonSaysSo) {
+    const ScenarioParse parse = ParseScenario("{\"steps\": [");
+    EXPECT_FALSE(parse.scenario);
+    EXPECT_EQ(parse.error.rfind("not valid JSON: ", 0), 0u) << parse.error;
+}
+
+}  // namespace
