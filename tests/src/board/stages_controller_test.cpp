@@ -112,6 +112,7 @@ TEST_F(StagesControllerTest, EveryLoadFaultIsLoggedAndKeptForTheStartUpToStop) {
     engine::LogCapture log;
     Stages().Init();
     ASSERT_EQ(Stages().LoadErrors().size(), 2u);
+    EXPECT_EQ(Stages().StageFileCount(), 3u) << "the broken file counts against the level data";
     EXPECT_EQ(Stages().LoadErrors()[0].ToString(), "Stages/Level002.stage:1: unknown tile 'Q'");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Stages/Level002.stage:1: unknown tile 'Q'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
