@@ -18,13 +18,13 @@
 #include "board/tile_vfx_controller.h"
 #include "board/translating_tile_component.h"
 #include "board/trapdoor_component.h"
-#include "board/valid_move_icon.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "platform/localized_text.h"
 #include "rules/enum_names.h"
+#include "ui/on_enable_scale_behaviour.h"
 
 namespace {
 
@@ -132,7 +132,9 @@ TileVFXController& AddEffects(GameObject& tile) {
 
     GameObject& icon = AddPart(effects, "ValidIcon", {0.0f, 0.02f, 0.0f}, glm::vec3(0.34f));
     AddMesh(icon, "Plane", {1.0f, 1.0f, 1.0f, 0.92f}, "ValidMoveDot");
-    controller.isValidIcon = &icon.AddComponent<ValidMoveIcon>();
+    auto& pop = icon.AddComponent<OnEnableScaleBehaviour>();
+    pop.animationData = stage_look::ValidIconPop();
+    controller.isValidIcon = &pop;
     return controller;
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "board/board_sounds.h"
+#include "audio/audio_system.h"
 #include "board/collectable_controller.h"
 #include "board/delayed_hazard_controller.h"
 #include "board/hazard_controller.h"
@@ -30,7 +32,21 @@ protected:
             CollectableController::TriggerEnterEvent.Connect([this](CollectableID id, CollectableType type) {
                 pickUpEvents.push_back({id, type});
             });
-        sounds = BoardSounds::SFXEvent.Connect([this](const std::string& clip) { sfx.push_back(clip); });
+        audio = &scene.CreateObject("Audio").AddComponent<AudioSystem>();
+        audio->sfxSources.push_back(
+            &scene.CreateObject("SFX", &audio->GetGameObject()).AddComponent<engine::AudioPlayer>());
+        auto bite = std::make_shared<engine::AudioClip>();
+        bite->name = "Bite";
+        bite->length = 0.5f;
+        audio->sfxClips = {bite};
+    }
+
+    // How often "Bite" has started on the sound-effect players.
+    std::uint64_t Bites() const {
+        std::uint64_t count = 0;
+        for (const engine::AudioPlayer* player : audio->sfxSources)
+            if (player->Clip() && player->Clip()->name == "Bite") count += player->PlayCount();
+        return count;
     }
 
     // A round body standing on the board as a zero does; zeros touch on layer Zero.
@@ -55,12 +71,11 @@ protected:
     }
 
     VFXSystem* effects = nullptr;
+    AudioSystem* audio = nullptr;
     std::vector<HazardType> hazardEvents;
     std::vector<std::pair<CollectableID, CollectableType>> pickUpEvents;
-    std::vector<std::string> sfx;
     engine::ScopedConnection hazards;
     engine::ScopedConnection pickUps;
-    engine::ScopedConnection sounds;
 };
 
 TEST_F(HazardsAndCollectablesTest, AZeroSlidingThroughACherryBitesItOnceAndItIsBackNextPlay) {
@@ -76,7 +91,7 @@ TEST_F(HazardsAndCollectablesTest, AZeroSlidingThroughACherryBitesItOnceAndItIsB
     Slide(zero, 1.0f, 4.0f);
     EXPECT_EQ(pickUpEvents, (std::vector<std::pair<CollectableID, CollectableType>>{
                                 {CollectableID::Collectable002, CollectableType::Cherry}}));
-    EXPECT_EQ(sfx, std::vector<std::string>{"Bite"});
+    EXPECT_EQ(Bites(), 1u);
     ASSERT_EQ(effects->GetGameObject().Children().size(), 1u) << "the pick-up burst, made on first use";
     engine::GameObject& burst = *effects->GetGameObject().Children()[0];
     EXPECT_EQ(burst.GetTransform().Position(), cherry.GetTransform().Position());
@@ -103,7 +118,7 @@ TEST_F(HazardsAndCollectablesTest, ACollectableShrinkingAwayTakesNoSecondPickUp)
     }
     EXPECT_TRUE(stage->collectables[0]->IsActive()) << "still shrinking";
     EXPECT_EQ(pickUpEvents.size(), 1u);
-    EXPECT_EQ(sfx.size(), 1u);
+    EXPECT_EQ(Bites(), 1u);
 }
 
 TEST_F(HazardsAndCollectablesTest, OnlyBodiesOnTheZeroLayerSetOffHazardsAndCollectables) {
