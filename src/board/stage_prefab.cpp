@@ -22,6 +22,7 @@
 #include "engine/effects/particle_emitter.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
 #include "platform/localized_text.h"
 #include "rules/enum_names.h"
 #include "ui/on_enable_scale_behaviour.h"
@@ -277,6 +278,10 @@ LocalizedText& BuildBillboard(GameObject& parent, const glm::vec3& position) {
     billboard.GetTransform().localPosition = {position.x, stage_look::kBillboardY, position.z};
     AddMesh(AddPart(billboard, "Sign", glm::vec3(0.0f), {3.2f, 0.9f, 1.0f}), "Quad",
             {0.96f, 0.98f, 1.0f, 0.85f}, "Billboard");
+    // The level's name in deep ice blue on the pale sign; it takes no presses.
+    auto& text = billboard.AddComponent<engine::Text>();
+    text.color = {0.16f, 0.3f, 0.46f, 1.0f};
+    text.raycastTarget = false;
     return billboard.AddComponent<LocalizedText>();
 }
 
