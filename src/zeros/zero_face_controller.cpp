@@ -23,7 +23,9 @@ void ZeroFaceController::Init() {
 void ZeroFaceController::Show() {
     BaseBehaviour::Show();
     Play(ZeroFaceID::Idle);
-    if (IsActive()) (void)StartRoutine(BlinkRoutine());
+    // A zero spawned again without being hidden keeps one rhythm of blinks, not two.
+    StopRoutine(blinkRoutine);
+    if (IsActive()) blinkRoutine = StartRoutine(BlinkRoutine());
 }
 
 void ZeroFaceController::Play(ZeroFaceID zeroFaceID) {

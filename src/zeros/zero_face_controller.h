@@ -22,7 +22,7 @@ class ZeroFaceController : public BaseBehaviour {
 public:
     // Ends hidden, with the animation player of its own object at hand.
     void Init() override;
-    // Shows the resting face and starts blinking; called at every spawn.
+    // Shows the resting face and starts blinking anew; called at every spawn.
     void Show() override;
     // Does nothing while the face is hidden. Hiding the face (or the zero) ends its blinking.
     void Play(ZeroFaceID zeroFaceID);
@@ -31,4 +31,6 @@ public:
 
 private:
     engine::Routine BlinkRoutine();
+
+    engine::RoutineHandle blinkRoutine;
 };

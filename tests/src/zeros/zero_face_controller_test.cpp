@@ -45,6 +45,10 @@ TEST_F(ZeroFaceControllerTest, EndsHiddenAndPlaysNothingWhileHidden) {
     EXPECT_EQ(Showing(), "Idle");
     face->Play(ZeroFaceID::Alarm);
     EXPECT_EQ(Showing(), "Alarm");
+    // Shown again while showing, it keeps one blink routine.
+    face->Show();
+    EXPECT_EQ(Showing(), "Idle");
+    EXPECT_EQ(scene.Routines().RunningCount(), 1u);
 }
 
 TEST_F(ZeroFaceControllerTest, BlinksAfterOneToFourWholeSecondsEvenWhenAlarmed) {
