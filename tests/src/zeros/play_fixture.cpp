@@ -1,5 +1,7 @@
 #include "src/zeros/play_fixture.h"
 
+#include <cmath>
+
 #include "engine/scene/game_object.h"
 #include "rules/heat_system.h"
 #include "rules/level_data.h"
@@ -111,8 +113,8 @@ void PlayFixture::LoadStage(const std::string& text) {
 }
 
 void PlayFixture::Advance(float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) Frame();
+    const long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) Frame();
 }
 
 TileComponent* PlayFixture::Tile(int row, int column) const {
