@@ -58,13 +58,6 @@ void BuildPicker(engine::GameObject& root, MainMenuScreenController& menu) {
     auto& picker = area.AddComponent<LevelSelectionPanelController>();
     menu.levelSelectionPanelController = &picker;
 
-    // Up is the next level, so it stands above.
-    picker.upButton = &buttons::Round(area, "MainMenu.Up", layout::Top(glm::vec2(style::kIconButton), 0.0f),
-                                      {style::kIce, icons::kUp, 80.0f, style::kSnow});
-    picker.downButton =
-        &buttons::Round(area, "MainMenu.Down", layout::Bottom(glm::vec2(style::kIconButton), 0.0f),
-                        {style::kIce, icons::kDown, 80.0f, style::kSnow});
-
     engine::GameObject& card =
         layout::Card(area, "Card", layout::Center(kPicker), style::kFrost, style::kCornerRadius + 16.0f);
     motion::PopIn(*card.Parent());
@@ -116,6 +109,12 @@ void BuildPicker(engine::GameObject& root, MainMenuScreenController& menu) {
     fill.type = engine::ImageType::Filled;
     fill.fillMethod = engine::FillMethod::Horizontal;
     picker.fill = &fill;
+    // Up is the next level, so it stands above; both overlap the card's edges.
+    picker.upButton = &buttons::Round(area, "MainMenu.Up", layout::Top(glm::vec2(style::kIconButton), 0.0f),
+                                      {style::kIce, icons::kUp, 80.0f, style::kSnow});
+    picker.downButton =
+        &buttons::Round(area, "MainMenu.Down", layout::Bottom(glm::vec2(style::kIconButton), 0.0f),
+                        {style::kIce, icons::kDown, 80.0f, style::kSnow});
     picker.baseFill = 0.06f;
     picker.currentFill = picker.baseFill;
     picker.speedFill = 5.0f;
