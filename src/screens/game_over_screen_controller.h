@@ -9,6 +9,7 @@ struct Player;
 // The screen of a lost level: home, or try again. The buttons only report; the game-over state decides.
 class GameOverScreenController : public DataBindingBehaviour {
 public:
+    using DataBindingBehaviour::Show;
     using HomeButtonClickEventHandler = engine::EventSink<>::Listener;
     using TryAgainButtonClickEventHandler = engine::EventSink<>::Listener;
 

@@ -21,7 +21,7 @@ void LanguagePanelController::Init(const std::vector<std::string>& languages) {
         button->OnClick().Connect([language] { SelectButtonClickEvent.Raise(language); });
         if (auto* text = button->GetGameObject().GetComponentInChildren<engine::Text>())
             text->text = language;
-        button->GetGameObject().SetName(templateName + "." + language);
+        button->GetGameObject().SetName((templateName + ".").append(language));
         button->GetGameObject().SetActive(true);
     }
 }

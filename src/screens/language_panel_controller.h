@@ -15,6 +15,8 @@ class Button;
 // button is left out. A press reports the language; the settings state makes it current.
 class LanguagePanelController : public BaseBehaviour {
 public:
+    using BaseBehaviour::Init;
+    using BaseBehaviour::Show;
     static inline engine::Event<LanguagePanelController, const std::string&> SelectButtonClickEvent;
 
     // A button with a text child: the first language's button, and the model of the others.

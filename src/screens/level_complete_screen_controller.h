@@ -18,6 +18,7 @@ struct Player;
 // play, and three buttons that only report; the level-complete state decides what follows.
 class LevelCompleteScreenController : public BaseBehaviour {
 public:
+    using BaseBehaviour::Show;
     static inline engine::Event<LevelCompleteScreenController> MainMenuButtonClickEvent;
     static inline engine::Event<LevelCompleteScreenController> TryAgainButtonClickEvent;
     static inline engine::Event<LevelCompleteScreenController> ContinueButtonClickEvent;

@@ -19,6 +19,7 @@ struct LevelData;
 // back to the main menu. The button only reports; the play states decide.
 class LevelScreenController : public DataBindingBehaviour {
 public:
+    using DataBindingBehaviour::Show;
     // The main-menu button of the in-play bar, after its press punch.
     static inline engine::Event<LevelScreenController> PauseButtonClickEvent;
 

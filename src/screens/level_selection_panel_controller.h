@@ -19,6 +19,7 @@ struct Player;
 // lies. It only shows and reports presses; the main-menu state steps the level and shows the picker again.
 class LevelSelectionPanelController : public BaseBehaviour {
 public:
+    using BaseBehaviour::Show;
     // Up for the next level, Down for the previous one.
     static inline engine::Event<LevelSelectionPanelController, Direction> SelectButtonClickEvent;
 

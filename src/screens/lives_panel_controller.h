@@ -14,6 +14,7 @@ struct Player;
 // The lives balance in the main menu. Of its two alternative faces the second is the one shown.
 class LivesPanelController : public BaseBehaviour {
 public:
+    using BaseBehaviour::Show;
     std::array<engine::GameObject*, 2> panels{};
     engine::Text* text = nullptr;
 

@@ -17,6 +17,7 @@ struct Player;
 // settings, restart and continue buttons, which only report; the main-menu state decides.
 class MainMenuScreenController : public DataBindingBehaviour {
 public:
+    using DataBindingBehaviour::Show;
     static inline engine::Event<MainMenuScreenController> SettingsButtonClickEvent;
     static inline engine::Event<MainMenuScreenController> RestartButtonClickEvent;
     static inline engine::Event<MainMenuScreenController> ContinueButtonClickEvent;

@@ -13,6 +13,8 @@ class Button;
 // looks pressed but stays clickable, and every choice, the same one again included, is reported.
 class ToggleGroupController : public BaseBehaviour {
 public:
+    using BaseBehaviour::Init;
+    using BaseBehaviour::Show;
     using ClickHandler = std::function<void(int index)>;
 
     // In order: a button's position here is its index.

@@ -77,8 +77,8 @@ struct StatusCase {
 };
 
 TEST_F(LevelSelectionPanelControllerTest, TheLevelShowsLockedNewCompleteOrItsBestCherries) {
-    const LevelID shownLevel = LevelID::Level012;
-    auto record = [shownLevel](int cherries, int playCount) {
+    constexpr LevelID shownLevel = LevelID::Level012;
+    auto record = [](int cherries, int playCount) {
         PlayerLevelData data(shownLevel, LevelState::Passed);
         data.collectableCount = cherries;
         data.playCount = playCount;
