@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,16 +19,17 @@ struct BackendDataRecord {
     bool operator==(const BackendDataRecord&) const = default;
 };
 
-// When the backend next recharges a currency, and up to what balance. Only recharging currencies have one.
+// When the backend next recharges a currency, and up to what balance. Only recharging currencies have one;
+// a balance at or above its maximum has no next recharge time and 0 seconds to go.
 struct BackendCurrencyRecharge {
-    BackendTime rechargeTime;
+    std::optional<BackendTime> rechargeTime;
     int rechargeMax = 0;
     int secondsToRecharge = 0;
 
     bool operator==(const BackendCurrencyRecharge&) const = default;
 };
 
-// The player's currencies: balance by currency code, in the order the title defines them, and the
+// The player's currencies: balance by currency code, one entry for every currency of the title, and the
 // recharge of those that recharge.
 struct BackendInventory {
     engine::OrderedMap<int> balances;

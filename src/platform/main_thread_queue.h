@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -16,6 +17,13 @@ public:
 
     // Safe from any thread.
     void Post(std::function<void()> action);
+    // Like Post, but no drain numbered `drain` or lower runs it. A reply to a request made during drain N
+    // (or after it, before the next) is posted after N, so it reaches the caller on a later frame however
+    // fast it came back. Safe from any thread.
+    void PostAfterDrain(std::uint64_t drain, std::function<void()> action);
+    // The number of the drain running now, or of the last one when none is running; 0 before the first.
+    // Safe from any thread.
+    std::uint64_t DrainNumber() const;
 
     // Main thread only. Runs what is pending, in posting order, and what those actions post in turn, until
     // nothing is left, so a chain of continuations settles within one frame. An action that throws is
@@ -26,7 +34,14 @@ public:
     std::size_t PendingCount() const;
 
 private:
+    struct Pending {
+        std::function<void()> action;
+        // Runs only in a drain numbered above this.
+        std::uint64_t afterDrain = 0;
+    };
+
     mutable std::mutex mutex_;
-    std::deque<std::function<void()>> pending_;
+    std::deque<Pending> pending_;
+    std::uint64_t drainNumber_ = 0;
     bool draining_ = false;
 };

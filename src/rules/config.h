@@ -8,6 +8,8 @@
 
 #include "rules/animation_data.h"
 
+struct PublisherData;
+
 // The game's tuning values. Every field has its built-in default from the start of the process; the
 // fields marked "remote" have no useful default and are filled from the title data right after login.
 // Nothing here is saved.
@@ -55,4 +57,8 @@ public:
     // Camera projection sizes at the two reference screen shapes (width / height) below.
     static inline std::array<float, 2> cameraSizes{13.0f, 8.0f};
     static inline std::array<float, 2> screenRelations{0.4f, 0.7f};
+
+    // Takes over the remote tunables, once, right after login: the five counts, heatRange and
+    // levelCompleteEventIDs. Nothing is checked here; a field the record lacks arrives as 0 or empty.
+    static void SetPublisherData(const PublisherData& publisherData);
 };

@@ -27,6 +27,26 @@ TEST(MainThreadQueueTest, RunsInPostingOrderAndWhatActionsPostRunsInTheSameDrain
     EXPECT_EQ(queue.PendingCount(), 0u);
 }
 
+TEST(MainThreadQueueTest, AnActionPostedAfterADrainWaitsForTheNextOneEvenWhenPostedDuringIt) {
+    MainThreadQueue queue;
+    std::vector<std::string> journal;
+    queue.Post([&] {
+        journal.push_back("request");
+        queue.PostAfterDrain(queue.DrainNumber(), [&] { journal.push_back("reply"); });
+        queue.Post([&] { journal.push_back("same drain"); });
+    });
+    queue.Drain();
+    EXPECT_EQ(journal, (std::vector<std::string>{"request", "same drain"}));
+    EXPECT_EQ(queue.PendingCount(), 1u);
+    queue.Drain();
+    EXPECT_EQ(journal, (std::vector<std::string>{"request", "same drain", "reply"}));
+
+    // Posted between drains, it may run in the very next one.
+    queue.PostAfterDrain(queue.DrainNumber(), [&] { journal.push_back("between"); });
+    queue.Drain();
+    EXPECT_EQ(journal.back(), "between");
+}
+
 TEST(MainThreadQueueTest, AnActionThatThrowsIsLoggedAndTheOthersStillRun) {
     engine::LogCapture log;
     MainThreadQueue queue;

@@ -1,0 +1,285 @@
+#include "platform/embedded_game_backend.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <variant>
+
+#include "backend/game_backend_core.h"
+#include "backend/title_seed_files.h"
+#include "engine/assets/assets.h"
+#include "engine/core/data_directory.h"
+#include "engine/core/log.h"
+#include "platform/main_thread_queue.h"
+
+namespace {
+
+// What a call comes to on the worker thread: the reply's value, or why there is none.
+template <typename T>
+using Outcome = std::variant<detail::PromiseValue<T>, PromiseError>;
+
+PromiseError FromCore(const backend::Error& error) { return {error.message}; }
+
+// The core keeps balances within 32 bits already; the clamp only guards the narrowing.
+int ToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+BackendInventory ToBackendInventory(const backend::Inventory& inventory) {
+    BackendInventory converted;
+    for (const auto& [code, balance] : inventory.balances) converted.balances.Set(code, ToInt(balance));
+    for (const auto& [code, recharge] : inventory.recharges) {
+        BackendCurrencyRecharge record;
+        if (recharge.nextRechargeTime) record.rechargeTime = BackendTime{*recharge.nextRechargeTime};
+        record.rechargeMax = ToInt(recharge.rechargeMax);
+        record.secondsToRecharge = ToInt(recharge.secondsToRecharge);
+        converted.recharges.Set(code, record);
+    }
+    return converted;
+}
+
+// In the order the caller listed the keys; every key, in key order, when it listed none.
+template <typename Value, typename Convert>
+auto InRequestedOrder(const std::map<std::string, Value>& found, const std::vector<std::string>& keys,
+                      Convert convert) {
+    engine::OrderedMap<decltype(convert(std::declval<const Value&>()))> ordered;
+    if (keys.empty()) {
+        for (const auto& [key, value] : found) ordered.Set(key, convert(value));
+        return ordered;
+    }
+    for (const std::string& key : keys)
+        if (const auto entry = found.find(key); entry != found.end() && !ordered.Contains(key))
+            ordered.Set(key, convert(entry->second));
+    return ordered;
+}
+
+BackendDataRecord ToBackendRecord(const backend::PlayerDataRecord& record) {
+    return {record.value, BackendTime{record.lastUpdated}};
+}
+
+std::string SameText(const std::string& text) { return text; }
+
+BackendLoginReply ToBackendLoginReply(const backend::LoginReply& reply) {
+    BackendLoginReply converted;
+    converted.playerId = reply.playerId;
+    converted.newlyCreated = reply.newlyCreated;
+    converted.playerData = InRequestedOrder(reply.playerData, {}, ToBackendRecord);
+    converted.inventory = ToBackendInventory(reply.inventory);
+    converted.titleData = InRequestedOrder(reply.titleData, {}, SameText);
+    return converted;
+}
+
+template <typename T>
+void Settle(const Promise<T>& promise, const Outcome<T>& outcome) {
+    if (const PromiseError* error = std::get_if<PromiseError>(&outcome)) {
+        promise.Reject(*error);
+    } else if constexpr (std::is_void_v<T>) {
+        promise.Resolve();
+    } else {
+        promise.Resolve(std::get<0>(outcome));
+    }
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+}  // namespace
+
+// Runs the calls in the order they were made, on one thread, against one core.
+class EmbeddedGameBackend::Worker {
+public:
+    using Job = std::function<void(Worker&)>;
+
+    explicit Worker(EmbeddedGameBackendSettings settings) : settings_(std::move(settings)) {
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void Push(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+    // The open core, opening and seeding it on first use. Worker thread only.
+    backend::Result<backend::GameBackendCore*> Core() {
+        if (core_) return core_.get();
+        backend::GameBackendOptions options;
+        options.databaseFile = settings_.databaseFile;
+        options.clock = settings_.clock;
+        backend::Result<std::unique_ptr<backend::GameBackendCore>> opened =
+            backend::GameBackendCore::Open(std::move(options));
+        if (!opened) return opened.GetError();
+        backend::Result<backend::SeedReport> seeded =
+            backend::SeedTitleFromFolder(*opened.Value(), settings_.seedFolder);
+        if (!seeded) return seeded.GetError();
+        const backend::SeedReport& report = seeded.Value();
+        if (!report.addedCurrencies.empty() || !report.addedTitleKeys.empty())
+            engine::Log::Info("The game backend at " + settings_.databaseFile.string() +
+                              " took the title's new entries from " + settings_.seedFolder.string() +
+                              ": currencies [" + Listed(report.addedCurrencies) + "], title data [" +
+                              Listed(report.addedTitleKeys) + "].");
+        core_ = std::move(opened).Value();
+        return core_.get();
+    }
+
+    // The player of the last successful login; empty before one. Worker thread only.
+    std::string playerId;
+
+private:
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                // Stopping still runs what was asked for first.
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job(*this);
+        }
+    }
+
+    const EmbeddedGameBackendSettings settings_;
+    std::unique_ptr<backend::GameBackendCore> core_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+EmbeddedGameBackend::EmbeddedGameBackend(EmbeddedGameBackendSettings settings) {
+    if (settings.databaseFile.empty()) settings.databaseFile = engine::DataDirectory() / "backend.sqlite3";
+    if (settings.seedFolder.empty()) settings.seedFolder = engine::Assets::Root() / "Backend";
+    worker_ = std::make_unique<Worker>(std::move(settings));
+}
+
+EmbeddedGameBackend::~EmbeddedGameBackend() = default;
+
+void EmbeddedGameBackend::SetReachable(bool reachable) { reachable_ = reachable; }
+
+// `work(core, playerId)` runs on the worker and gives an Outcome<T>. Its reply is posted after the drain
+// in progress (or last run) when the call is made, so it reaches the caller on a later frame.
+template <typename T, typename Work>
+Promise<T> EmbeddedGameBackend::Submit(Work work) {
+    Promise<T> promise;
+    const std::uint64_t afterDrain = MainThreadQueue::Main().DrainNumber();
+    const bool reachable = reachable_;
+    worker_->Push([promise, afterDrain, reachable, work = std::move(work)](Worker& worker) {
+        Outcome<T> outcome = PromiseError{UnreachableMessage};
+        if (reachable) {
+            backend::Result<backend::GameBackendCore*> core = worker.Core();
+            outcome = core ? work(*core.Value(), worker.playerId) : Outcome<T>(FromCore(core.GetError()));
+        }
+        MainThreadQueue::Main().PostAfterDrain(
+            afterDrain, [promise, outcome = std::move(outcome)] { Settle(promise, outcome); });
+    });
+    return promise;
+}
+
+Promise<BackendLoginReply> EmbeddedGameBackend::LoginWithCustomId(const BackendLoginRequest& request) {
+    return Submit<BackendLoginReply>(
+        [request](backend::GameBackendCore& core, std::string& playerId) -> Outcome<BackendLoginReply> {
+            backend::Result<backend::LoginReply> reply =
+                core.LoginWithCustomId(request.customId, request.createAccount);
+            if (!reply) return FromCore(reply.GetError());
+            playerId = reply.Value().playerId;
+            return ToBackendLoginReply(reply.Value());
+        });
+}
+
+Promise<engine::OrderedMap<BackendDataRecord>> EmbeddedGameBackend::GetPlayerData(
+    const std::vector<std::string>& keys) {
+    using Reply = engine::OrderedMap<BackendDataRecord>;
+    return Submit<Reply>(
+        [keys](backend::GameBackendCore& core, const std::string& playerId) -> Outcome<Reply> {
+            if (playerId.empty()) return PromiseError{NotLoggedInMessage};
+            backend::Result<backend::PlayerDataMap> data = core.GetPlayerData(playerId, keys);
+            if (!data) return FromCore(data.GetError());
+            return InRequestedOrder(data.Value(), keys, ToBackendRecord);
+        });
+}
+
+Promise<void> EmbeddedGameBackend::UpdatePlayerData(const engine::OrderedMap<std::string>& data) {
+    std::map<std::string, std::string> entries(data.begin(), data.end());
+    return Submit<void>([entries = std::move(entries)](backend::GameBackendCore& core,
+                                                       const std::string& playerId) -> Outcome<void> {
+        if (playerId.empty()) return PromiseError{NotLoggedInMessage};
+        backend::Result<void> written = core.UpdatePlayerData(playerId, entries);
+        if (!written) return FromCore(written.GetError());
+        return std::monostate{};
+    });
+}
+
+Promise<engine::OrderedMap<std::string>> EmbeddedGameBackend::GetTitleData(
+    const std::vector<std::string>& keys) {
+    using Reply = engine::OrderedMap<std::string>;
+    return Submit<Reply>([keys](backend::GameBackendCore& core, const std::string&) -> Outcome<Reply> {
+        backend::Result<backend::TitleDataMap> data = core.GetTitleData(keys);
+        if (!data) return FromCore(data.GetError());
+        return InRequestedOrder(data.Value(), keys, SameText);
+    });
+}
+
+Promise<BackendInventory> EmbeddedGameBackend::GetInventory() {
+    return Submit<BackendInventory>(
+        [](backend::GameBackendCore& core, const std::string& playerId) -> Outcome<BackendInventory> {
+            if (playerId.empty()) return PromiseError{NotLoggedInMessage};
+            backend::Result<backend::Inventory> inventory = core.GetInventory(playerId);
+            if (!inventory) return FromCore(inventory.GetError());
+            return ToBackendInventory(inventory.Value());
+        });
+}
+
+namespace {
+
+Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change) {
+    if (!change) return FromCore(change.GetError());
+    return BackendCurrencyChange{change.Value().code, ToInt(change.Value().balance)};
+}
+
+}  // namespace
+
+Promise<BackendCurrencyChange> EmbeddedGameBackend::AddVirtualCurrency(const std::string& currencyCode,
+                                                                       int amount) {
+    return Submit<BackendCurrencyChange>(
+        [currencyCode, amount](backend::GameBackendCore& core,
+                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+            if (playerId.empty()) return PromiseError{NotLoggedInMessage};
+            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount));
+        });
+}
+
+Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
+                                                                            int amount) {
+    return Submit<BackendCurrencyChange>(
+        [currencyCode, amount](backend::GameBackendCore& core,
+                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+            if (playerId.empty()) return PromiseError{NotLoggedInMessage};
+            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount));
+        });
+}

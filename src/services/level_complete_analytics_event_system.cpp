@@ -1,0 +1,29 @@
+#include "services/level_complete_analytics_event_system.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "rules/config.h"
+#include "rules/enum_names.h"
+#include "services/analytics_system.h"
+
+void LevelCompleteAnalyticsEventSystem::Log(const Level& level,
+                                            const PlayerProgressionData& playerProgressionData) {
+    const std::optional<PlayerLevelData> record = playerProgressionData.GetLevelDataByID(level.id);
+    const std::string levelName = ToString(level.id);
+    if (!record) {
+        engine::Log::Error("The win of level " + std::to_string(static_cast<int>(level.id)) +
+                           " is not reported: the progression has no record of it.");
+        return;
+    }
+    AnalyticsSystem::LogEvent(AnalyticsEventName(AnalyticsEventID::level_complete),
+                              {{"levelID", std::to_string(static_cast<int>(level.id))},
+                               {"playCount", std::to_string(record->playCount)}});
+    for (int eventLevelID : Config::levelCompleteEventIDs) {
+        if (eventLevelID != static_cast<int>(record->id)) continue;
+        // Only levels of the game have a name; an id past the last one has no event name to send.
+        if (levelName.empty()) continue;
+        AnalyticsSystem::LogEvent(AnalyticsEventName(AnalyticsEventID::level_complete) + levelName.substr(1),
+                                  "playCount", record->playCount);
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ordered_map.h"
+#include "platform/game_backend.h"
+#include "platform/promise.h"
+#include "services/player_data.h"
+
+// Moves the player's stored records between memory and the backend's per-player store, one key per
+// record. Every operation that names keys has a form without them, which means all three.
+//
+// A key that is not one of the three names, or a key listed twice, is the caller's fault: the conversions
+// throw std::invalid_argument naming it, and the operations reject their promise with that text.
+class PlayerDataService {
+public:
+    PlayerDataService() = delete;
+
+    // The wording is the game's own and is kept as it is.
+    static constexpr const char* GetPlayerDataErrorMessage = "There's been and error getting player's data!";
+    static constexpr const char* SerPlayerDataErrorMessage = "There's been and error setting player's data!";
+
+    // "UserData", "ProgressionData", "SettingsData": a new list on every call.
+    static std::vector<std::string> PlayerDataKeys();
+
+    // Reads the keys of the logged-in player. A reply without a single entry (a player who has never
+    // written anything) is rejected with GetPlayerDataErrorMessage; a backend error with its message.
+    static Promise<PlayerData> GetPlayerData();
+    static Promise<PlayerData> GetPlayerData(const std::vector<std::string>& keys);
+
+    // Writes the records of the keys, as they are now; the backend's other keys stay as they were. A list
+    // with no key writes nothing and is rejected with SerPlayerDataErrorMessage.
+    static Promise<void> SetPlayerData(const PlayerData& playerData);
+    static Promise<void> SetPlayerData(const PlayerData& playerData, const std::vector<std::string>& keys);
+
+    // The stored texts of the keys' records, in the order listed.
+    static engine::OrderedMap<std::string> PlayerDataToBackendPlayerData(const PlayerData& playerData);
+    static engine::OrderedMap<std::string> PlayerDataToBackendPlayerData(
+        const PlayerData& playerData, const std::vector<std::string>& keys);
+
+    // A new player's records, with those of the listed keys replaced by the ones read from `resultData`.
+    // A key missing from it, or whose text cannot be read (logged), keeps a new player's record.
+    static PlayerData PlayerDataFromBackendPlayerData(
+        const engine::OrderedMap<BackendDataRecord>& resultData);
+    static PlayerData PlayerDataFromBackendPlayerData(const engine::OrderedMap<BackendDataRecord>& resultData,
+                                                      const std::vector<std::string>& keys);
+};

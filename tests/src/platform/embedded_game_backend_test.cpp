@@ -1,0 +1,161 @@
+#include "platform/embedded_game_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/core/data_directory.h"
+#include "engine/scene/scene.h"
+#include "platform/main_thread_queue.h"
+#include "platform/main_thread_queue_pump.h"
+#include "support/awaited.h"
+#include "support/scoped_assets.h"
+#include "temporary_data_directory.h"
+
+namespace {
+
+class EmbeddedGameBackendTest : public ::testing::Test {
+protected:
+    EmbeddedGameBackendTest() {
+        MainThreadQueue::Main().Drain();
+        scene.Service<MainThreadQueuePump>();
+    }
+
+    template <typename T>
+    Awaited<T> Wait(const Promise<T>& promise) {
+        Awaited<T> awaited(promise);
+        EXPECT_TRUE(AdvanceUntilSettled(scene, awaited)) << "no reply within five seconds";
+        return awaited;
+    }
+
+    BackendLoginReply LogIn(EmbeddedGameBackend& on, const std::string& device = "device-1") {
+        Awaited<BackendLoginReply> login =
+            Wait(on.LoginWithCustomId({.customId = device, .createAccount = true}));
+        EXPECT_TRUE(login.Resolved()) << login.Error().value_or("");
+        return login.Value().value_or(BackendLoginReply{});
+    }
+
+    TemporaryDataDirectory directory;
+    engine::Scene scene;
+};
+
+TEST_F(EmbeddedGameBackendTest, AFirstLoginMakesTheStoreInTheDataDirectoryFromTheGamesOwnTitle) {
+    EmbeddedGameBackend backend;
+    const BackendLoginReply reply = LogIn(backend);
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "backend.sqlite3"));
+    EXPECT_TRUE(reply.newlyCreated);
+    EXPECT_FALSE(reply.playerId.empty());
+    EXPECT_TRUE(reply.playerData.Empty());
+    EXPECT_EQ(reply.inventory.balances, (engine::OrderedMap<int>{{"CO", 0}, {"LV", 5}}));
+    const BackendCurrencyRecharge* lives = reply.inventory.recharges.Find("LV");
+    ASSERT_NE(lives, nullptr);
+    EXPECT_EQ(lives->rechargeMax, 5);
+    EXPECT_FALSE(lives->rechargeTime) << "a full balance has no next recharge";
+    EXPECT_FALSE(reply.inventory.recharges.Contains("CO"));
+    EXPECT_TRUE(reply.titleData.Contains("PublisherDataV2"));
+}
+
+TEST_F(EmbeddedGameBackendTest, AReplyArrivesOnALaterFrameEvenWhenTheBackendAnswersWithinTheCallersFrame) {
+    EmbeddedGameBackend backend;
+    LogIn(backend);
+    std::int64_t requestFrame = -1;
+    std::optional<Awaited<engine::OrderedMap<std::string>>> titleData;
+    // Asked from a callback that the pump runs, which then waits long enough for the worker to answer
+    // while the same drain is still going on.
+    MainThreadQueue::Main().Post([&] {
+        requestFrame = scene.Clock().frameCount;
+        titleData.emplace(backend.GetTitleData({"PublisherDataV2"}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    ASSERT_TRUE(AdvanceUntil(scene, [&] { return titleData && titleData->Settled(); }));
+    EXPECT_TRUE(titleData->Resolved());
+    EXPECT_GT(titleData->Frame(), requestFrame);
+}
+
+TEST_F(EmbeddedGameBackendTest, CallsForThePlayerBeforeALoginAreRejected) {
+    EmbeddedGameBackend backend;
+    EXPECT_EQ(Wait(backend.GetPlayerData({})).Error(), EmbeddedGameBackend::NotLoggedInMessage);
+    EXPECT_EQ(Wait(backend.UpdatePlayerData({{"UserData", "{}"}})).Error(),
+              EmbeddedGameBackend::NotLoggedInMessage);
+    EXPECT_EQ(Wait(backend.GetInventory()).Error(), EmbeddedGameBackend::NotLoggedInMessage);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 1)).Error(), EmbeddedGameBackend::NotLoggedInMessage);
+    EXPECT_TRUE(Wait(backend.GetTitleData({})).Resolved()) << "the title's data is the same for everyone";
+}
+
+TEST_F(EmbeddedGameBackendTest, TheCoresMessageBecomesTheRejection) {
+    EmbeddedGameBackend backend;
+    LogIn(backend);
+    EXPECT_EQ(Wait(backend.SubtractVirtualCurrency("CO", 1)).Error(),
+              "Insufficient funds: the CO balance is 0, which cannot pay 1.");
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("XP", 1)).Error(), "The title has no currency \"XP\".");
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 0)).Error(),
+              "The amount 0 is not valid: it must be between 1 and 1000000.");
+    const auto added = Wait(backend.AddVirtualCurrency("CO", 15));
+    ASSERT_TRUE(added.Resolved());
+    EXPECT_EQ(added.Value()->currencyCode, "CO");
+    EXPECT_EQ(added.Value()->balance, 15);
+}
+
+TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
+    EmbeddedGameBackend backend;
+    LogIn(backend);
+    ASSERT_TRUE(Wait(backend.UpdatePlayerData({{"A", "1"}, {"B", "2"}, {"C", "3"}})).Resolved());
+    const auto data = Wait(backend.GetPlayerData({"C", "missing", "A"}));
+    ASSERT_TRUE(data.Resolved());
+    std::vector<std::string> keys;
+    for (const auto& [key, record] : *data.Value()) keys.push_back(key + "=" + record.value);
+    EXPECT_EQ(keys, (std::vector<std::string>{"C=3", "A=1"}));
+}
+
+TEST_F(EmbeddedGameBackendTest, WhileUnreachableEveryCallFailsAndAfterwardsTheStoreIsAsItWas) {
+    EmbeddedGameBackend backend;
+    const std::string playerId = LogIn(backend).playerId;
+    backend.SetReachable(false);
+    EXPECT_EQ(Wait(backend.LoginWithCustomId({.customId = "device-1"})).Error(),
+              EmbeddedGameBackend::UnreachableMessage);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 5)).Error(), EmbeddedGameBackend::UnreachableMessage);
+    EXPECT_EQ(Wait(backend.GetTitleData({})).Error(), EmbeddedGameBackend::UnreachableMessage);
+    backend.SetReachable(true);
+    const BackendLoginReply again = LogIn(backend);
+    EXPECT_EQ(again.playerId, playerId);
+    EXPECT_FALSE(again.newlyCreated);
+    EXPECT_EQ(*again.inventory.balances.Find("CO"), 0) << "nothing of the failed calls reached the store";
+}
+
+TEST_F(EmbeddedGameBackendTest, WritesAskedForBeforeTheBackendEndsAreKeptForTheNextStart) {
+    std::string playerId;
+    {
+        EmbeddedGameBackend backend;
+        playerId = LogIn(backend).playerId;
+        (void)backend.UpdatePlayerData({{"SettingsData", R"({"language":"English"})"}});
+        (void)backend.AddVirtualCurrency("CO", 7);
+    }
+    MainThreadQueue::Main().Drain();
+    EmbeddedGameBackend restarted;
+    const BackendLoginReply reply = LogIn(restarted);
+    EXPECT_EQ(reply.playerId, playerId);
+    ASSERT_TRUE(reply.playerData.Contains("SettingsData"));
+    EXPECT_EQ(reply.playerData.Find("SettingsData")->value, R"({"language":"English"})");
+    EXPECT_EQ(*reply.inventory.balances.Find("CO"), 7);
+}
+
+TEST_F(EmbeddedGameBackendTest, AFaultySeedFailsTheCallWithItsReasonAndTheNextCallTriesAgain) {
+    ScopedAssets assets;
+    assets.Write("Backend/currencies.json", R"({"currencies":[{"code":"LV","intialBalance":5}]})");
+    EmbeddedGameBackend backend;
+    const auto refused = Wait(backend.LoginWithCustomId({.customId = "device-1"}));
+    ASSERT_TRUE(refused.Error());
+    EXPECT_NE(refused.Error()->find("currencies.json: currencies[0]: unknown field \"intialBalance\""),
+              std::string::npos)
+        << *refused.Error();
+
+    assets.Write("Backend/currencies.json", R"({"currencies":[{"code":"LV","initialBalance":2}]})");
+    const BackendLoginReply reply = LogIn(backend);
+    EXPECT_EQ(reply.inventory.balances, (engine::OrderedMap<int>{{"LV", 2}}));
+}
+
+}  // namespace
