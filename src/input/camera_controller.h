@@ -24,6 +24,7 @@ public:
 
     // Takes the camera of this object and records the object's position as the resting place.
     void Init() override;
+    using BaseBehaviourStateMachine::Show;
     // For every level shown: follows `zeroController` within `levelData`'s bounds, starting from rest.
     void Show(CameraFollowTarget* zeroController, const LevelData& levelData);
     // FollowState when the level allows camera movement, else StaticState.
