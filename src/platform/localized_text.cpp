@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
 #include "platform/localization_tables.h"
 
 LocalizedText::LocalizedText()
@@ -12,4 +14,13 @@ void LocalizedText::SetKey(std::string newKey) {
     Refresh();
 }
 
-void LocalizedText::Refresh() { text = key.empty() ? std::string() : LocalizationTables::GetText(key); }
+void LocalizedText::Refresh() {
+    text = key.empty() ? std::string() : LocalizationTables::GetText(key);
+    Display();
+}
+
+void LocalizedText::Awake() { Display(); }
+
+void LocalizedText::Display() {
+    if (auto* element = GetGameObject().GetComponent<engine::Text>()) element->text = text;
+}

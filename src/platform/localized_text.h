@@ -7,7 +7,7 @@
 
 // A text given by its localization key: it holds the key's text in the current language and looks it up
 // again whenever the language or the tables change, also while its object is hidden, so it is right when
-// shown. The text element that draws it reads Text().
+// shown. The text element on the same object (engine::Text) shows it; add that element first.
 class LocalizedText : public engine::Component {
 public:
     LocalizedText();
@@ -18,7 +18,13 @@ public:
     const std::string& Text() const { return text; }
     void Refresh();
 
+protected:
+    void Awake() override;
+
 private:
+    // Puts the text into the text element, if the object has one.
+    void Display();
+
     std::string key;
     std::string text;
     engine::ScopedConnection textsChanged;

@@ -26,4 +26,12 @@ public:
 
     // Called at every spawn: full health, back in play, no moves yet.
     void Init();
+
+    // These read the tile under the zero (none before the first spawn); they live with the tiles.
+    // On a safe zone or a checkpoint: no melting.
+    bool IsSafe() const;
+    // Off a safe tile and below Config::healthCountdownPercentage of its health.
+    bool IsInCountdown() const;
+    // On its spawn point before its first swipe.
+    bool IsInInitialSpawnPoint() const;
 };

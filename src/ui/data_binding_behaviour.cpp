@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "ui/model_bindings.h"
+
+DataBindingBehaviour::DataBindingBehaviour() { RegisterModelBindings(); }
+
 void DataBindingBehaviour::Bind(std::unique_ptr<DataBinding> binding, bool callOnChange) {
     const std::function<void()> onChange = binding->onChange;
     const bool alreadyBound = std::any_of(bindings.begin(), bindings.end(),

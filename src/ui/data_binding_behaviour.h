@@ -14,6 +14,9 @@
 // seen, so a value that changes and changes back within one frame is never reported.
 class DataBindingBehaviour : public BaseBehaviour {
 public:
+    // Makes the game's model members known to the bindings first (RegisterModelBindings).
+    DataBindingBehaviour();
+
     // Watches the field `field` of `obj`. An equal binding (same object, same member name) is kept instead of
     // adding a second one; `callOnChange` calls `onChange` once at once either way.
     template <typename T>

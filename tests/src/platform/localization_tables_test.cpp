@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "platform/localized_text.h"
 #include "support/scoped_assets.h"
 
@@ -143,6 +144,24 @@ TEST_F(LocalizationTablesTest, ALocalizedTextFollowsTheLanguageAlsoWhileHidden) 
     billboard.SetActive(false);
     ASSERT_TRUE(LocalizationTables::SetCurrentLanguage("Spanish"));
     EXPECT_EQ(text.Text(), "Jugar");
+}
+
+TEST_F(LocalizationTablesTest, TheTextElementOfALocalizedTextShowsItsTextInTheCurrentLanguage) {
+    LoadTexts();
+    ASSERT_TRUE(LocalizationTables::SetCurrentLanguage("English"));
+    engine::Scene scene;
+    engine::GameObject& label = scene.CreateObject("Label");
+    engine::Text& element = label.AddComponent<engine::Text>();
+    element.text = "laid out";
+    label.AddComponent<LocalizedText>().SetKey("Menu.Play");
+    EXPECT_EQ(element.text, "Play");
+
+    label.SetActive(false);
+    ASSERT_TRUE(LocalizationTables::SetCurrentLanguage("Spanish"));
+    EXPECT_EQ(element.text, "Jugar");
+    assets.Write("Localization/Texts.csv", "Key,English,Spanish\nMenu.Play,Play,Juega\n");
+    ASSERT_TRUE(LocalizationTables::Load("Localization"));
+    EXPECT_EQ(element.text, "Juega");
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "board/delayed_hazard_controller.h"
+
+#include "engine/effects/particle_emitter.h"
+#include "engine/scene/game_object.h"
+
+void DelayedHazardController::Show() { (void)StartRoutine(DelayRoutine()); }
+
+void DelayedHazardController::OnEnable() { SetHazardActive(false); }
+
+engine::Routine DelayedHazardController::DelayRoutine() {
+    co_await engine::WaitSeconds{delayTime};
+    SetHazardActive(true);
+    co_await engine::WaitSeconds{activeTime};
+    SetHazardActive(false);
+}
+
+void DelayedHazardController::SetHazardActive(bool isActive) {
+    if (hazard) hazard->SetActive(isActive);
+    if (!ps) return;
+    // The routines overlap while the zero stays: an emitter already going is left to go on.
+    if (isActive && !ps->IsPlaying())
+        ps->Play();
+    else if (!isActive)
+        ps->Stop();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "board/stage_definition.h"
+#include "engine/scene/scene.h"
+
+// The object tree of a stage, built from its file's definition: a root holding the StageController, a
+// board with one object per tile at its cell (turned to its direction, with its body, effects and
+// hazard), the cherries and dekos, and the billboard. The root is created inactive: StageController::Init
+// sets it up and leaves it hidden.
+engine::Prefab BuildStagePrefab(const StageDefinition& stage);

@@ -1,0 +1,59 @@
+#include "board/tile_vfx_controller.h"
+
+#include "board/tile_component.h"
+#include "engine/effects/particle_emitter.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+
+void TileVFXController::Init(TileComponent& tile) {
+    BaseBehaviour::Init();
+    tileComponent = &tile;
+    if (isValidIcon) isValidIcon->GetGameObject().SetActive(false);
+    isHiding = false;
+    isValid = false;
+}
+
+void TileVFXController::Hide() {
+    BaseBehaviour::Hide();
+    if (!tileComponent) return;
+    // The routine runs on the tile, since this object has just been switched off, and ends with the tile:
+    // one cut short by the stage being hidden is over, so that the tile can vanish again in a later play.
+    if (isHiding && !GetScene().Routines().IsRunning(hideRoutine)) isHiding = false;
+    if (tileComponent->IsActive() && !isHiding) hideRoutine = tileComponent->StartRoutine(HideRoutine());
+}
+
+engine::Routine TileVFXController::HideRoutine() {
+    isHiding = true;
+    while (tileComponent->isZeroTile) co_await engine::WaitFrame{};
+    tileComponent->GetGameObject().SetActive(false);
+    isHiding = false;
+}
+
+void TileVFXController::ShowOnZeroTilePS() {
+    if (onZeroTilePS && !onZeroTilePS->IsPlaying()) onZeroTilePS->Play();
+}
+
+void TileVFXController::SetOnZeroTileStopPSActive(bool isActive) {
+    if (!onZeroStopTilePS) return;
+    if (isActive && !onZeroStopTilePS->IsPlaying())
+        onZeroStopTilePS->Play();
+    else if (!isActive && onZeroStopTilePS->IsPlaying())
+        onZeroStopTilePS->Stop();
+}
+
+void TileVFXController::SetIsValidIconActive(bool isActive) {
+    if (!isValidIcon || isValid == isActive) return;
+    isValid = isActive;
+    if (isActive) isValidIcon->GetGameObject().SetActive(false);
+    // The marker follows one frame later. On effects that are hidden (a vanished tile, the tiles that
+    // never show theirs) nothing can be seen or scheduled: the marker is simply left off.
+    if (!IsActive()) {
+        isValidIcon->GetGameObject().SetActive(false);
+        return;
+    }
+    BaseBehaviour* icon = isValidIcon;
+    if (isActive)
+        WithDelay([icon] { icon->Show(); }, Time().deltaTime);
+    else
+        WithDelay([icon] { icon->Hide(); }, Time().deltaTime);
+}

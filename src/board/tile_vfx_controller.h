@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/routines/routine.h"
+#include "ui/base_behaviour.h"
+
+namespace engine {
+class GameObject;
+class ParticleEmitter;
+}  // namespace engine
+
+class TileComponent;
+
+// The effects of one tile: its particles, its disappearance and its valid-move marker. It lives on a
+// child object of the tile, which the tile shows and hides with itself.
+class TileVFXController : public BaseBehaviour {
+public:
+    // A highlight under the tile's effects; only the stage's look uses it.
+    engine::GameObject* isActivePanel = nullptr;
+    // A burst the first time the zero stands on the tile.
+    engine::ParticleEmitter* onZeroTilePS = nullptr;
+    // Plays while the zero is off the tile.
+    engine::ParticleEmitter* onZeroStopTilePS = nullptr;
+    // Pops in on Show and scales out on Hide.
+    BaseBehaviour* isValidIcon = nullptr;
+    TileComponent* tileComponent = nullptr;
+    // A hide routine is under way.
+    bool isHiding = false;
+    // The marker is shown or being shown.
+    bool isValid = false;
+
+    using BaseBehaviour::Init;
+    // Called by the tile at its creation; the effects start hidden, the marker too.
+    void Init(TileComponent& tile);
+    // Hides the effects and, while the tile is shown, starts the tile's disappearance: the tile stays
+    // under the zero and vanishes in the first frame after the zero has left it.
+    void Hide() override;
+    void ShowOnZeroTilePS();
+    void SetOnZeroTileStopPSActive(bool isActive);
+    // Repeated requests that change nothing do nothing.
+    void SetIsValidIconActive(bool isActive);
+
+private:
+    engine::Routine HideRoutine();
+
+    engine::RoutineHandle hideRoutine;
+};

@@ -1,0 +1,21 @@
+#include "ui/panel_behaviour.h"
+
+#include <utility>
+
+#include "engine/scene/game_object.h"
+
+void PanelBehaviour::Init() {
+    initialised = true;
+    rectTransform = GetGameObject().GetComponent<engine::RectTransform>();
+    if (rectTransform) initialPosition = rectTransform->anchoredPosition;
+}
+
+void PanelBehaviour::Show(float timeout) {
+    animationData.time = timeout;
+    Show();
+}
+
+void PanelBehaviour::Hide(std::function<void()> onHide) {
+    SetActive(false);
+    if (onHide) onHide();
+}

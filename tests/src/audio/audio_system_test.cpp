@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "audio/audio_system.h"
+#include "engine/app/random.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "support/scoped_assets.h"
+#include "ui/button_on_click_audio_behaviour.h"
+
+namespace {
+
+constexpr float kFrame = 0.1f;
+
+AudioSystem::Clip MakeClip(const std::string& name, float length) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->length = length;
+    return clip;
+}
+
+// One player on each layer, as the scene sets them.
+class AudioSystemTest : public ::testing::Test {
+protected:
+    AudioSystemTest() : audio(scene.CreateObject("Audio").AddComponent<AudioSystem>()) {
+        audio.musicSources.push_back(
+            &scene.CreateObject("Music", &audio.GetGameObject()).AddComponent<engine::AudioPlayer>());
+        audio.sfxSources.push_back(
+            &scene.CreateObject("SFX", &audio.GetGameObject()).AddComponent<engine::AudioPlayer>());
+        audio.sfxClips = {MakeClip("Whip", 1.0f), MakeClip("Bite", 1.0f), MakeClip("IceDrop", 1.0f),
+                          MakeClip("ColaIntoGlass", 1.0f)};
+        audio.musicClips = {MakeClip("Thaw", 1.0f), MakeClip("Frost", 1.0f), MakeClip("Ember", 1.0f)};
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) scene.AdvanceFrame(kFrame);
+    }
+    static std::string ClipOf(const engine::AudioPlayer* player) {
+        return player->Clip() ? player->Clip()->name : std::string();
+    }
+
+    engine::Scene scene;
+    AudioSystem& audio;
+};
+
+TEST_F(AudioSystemTest, EffectsAtOnceTakeMorePlayersAndANewPlayerIsMutedLikeItsLayer) {
+    audio.Play("Whip", AudioLayerID::SFX);
+    audio.Play("Bite", AudioLayerID::SFX);
+    ASSERT_EQ(audio.sfxSources.size(), 2u);
+    EXPECT_EQ(ClipOf(audio.sfxSources[0]), "Whip");
+    EXPECT_EQ(ClipOf(audio.sfxSources[1]), "Bite");
+    EXPECT_TRUE(audio.sfxSources[0]->IsPlaying() && audio.sfxSources[1]->IsPlaying());
+
+    audio.SetSFXActive(false);
+    audio.Play("IceDrop", AudioLayerID::SFX);
+    ASSERT_EQ(audio.sfxSources.size(), 3u);
+    EXPECT_TRUE(audio.sfxSources[2]->IsPlaying());
+    EXPECT_TRUE(audio.sfxSources[2]->settings.mute);
+    EXPECT_EQ(audio.sfxSources[2]->GetGameObject().Parent(), &audio.GetGameObject());
+    EXPECT_TRUE(audio.musicSources[0]->settings.mute == false) << "the other layer is left alone";
+
+    // Once they are over, the first player is free again and the list does not grow.
+    Frames(11);
+    audio.Play("Bite", AudioLayerID::SFX);
+    EXPECT_EQ(audio.sfxSources.size(), 3u);
+    EXPECT_EQ(ClipOf(audio.sfxSources[0]), "Bite");
+}
+
+TEST_F(AudioSystemTest, AClipIsFoundAmongTheEffectsAndTheMusicWhateverTheLayer) {
+    engine::LogCapture log;
+    audio.Play("Frost", AudioLayerID::SFX);
+    EXPECT_EQ(ClipOf(audio.sfxSources[0]), "Frost");
+    EXPECT_FALSE(audio.musicSources[0]->IsPlaying());
+
+    audio.Play("NoSuchSound", AudioLayerID::SFX);
+    audio.Play("whip", AudioLayerID::SFX);  // Names are compared exactly.
+    EXPECT_EQ(audio.sfxSources.size(), 1u);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST_F(AudioSystemTest, PausingAClipFreesItsPlayerWhetherItStillPlaysOrHasEnded) {
+    for (const bool ended : {false, true}) {
+        SCOPED_TRACE(ended ? "ended" : "playing");
+        audio.Play("ColaIntoGlass", AudioLayerID::SFX);
+        if (ended) Frames(11);
+        audio.Pause("ColaIntoGlass", AudioLayerID::SFX);
+        EXPECT_FALSE(audio.sfxSources[0]->IsPlaying());
+        audio.Play("Bite", AudioLayerID::SFX);
+        EXPECT_EQ(audio.sfxSources.size(), 1u);
+        EXPECT_EQ(ClipOf(audio.sfxSources[0]), "Bite");
+        Frames(11);
+    }
+    // Nothing holds it: nothing happens.
+    audio.Pause("IceDrop", AudioLayerID::SFX);
+}
+
+TEST_F(AudioSystemTest, TheMusicPlaysEveryClipOnceBeforeAnyRepeatsAndNeverStops) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        engine::Random::InitState(seed);
+        audio.StopAllRoutines();
+        audio.playedClips.clear();
+        engine::AudioPlayer& player = *audio.musicSources[0];
+        player.Stop();
+        std::vector<std::string> heard;
+        std::uint64_t plays = player.PlayCount();
+        audio.PlayRandomMusicClip();
+        for (int frame = 0; frame < 200 && heard.size() < 9; ++frame) {
+            if (player.PlayCount() != plays) {
+                plays = player.PlayCount();
+                heard.push_back(ClipOf(&player));
+            }
+            Frames(1);
+        }
+        ASSERT_EQ(heard.size(), 9u) << "a new clip follows each one that ends";
+        for (std::size_t round = 0; round < 9; round += 3) {
+            const std::set<std::string> names(heard.begin() + round, heard.begin() + round + 3);
+            EXPECT_EQ(names.size(), 3u) << "round " << round / 3;
+        }
+        EXPECT_EQ(audio.musicSources.size(), 1u);
+    }
+}
+
+TEST_F(AudioSystemTest, MusicStartsOnlyWhenNoneIsPlaying) {
+    audio.Init(PlayerSettingsData{.language = "English", .musicIsActive = false, .sfxAreActive = true});
+    EXPECT_FALSE(audio.musicSources[0]->IsPlaying());
+    EXPECT_TRUE(audio.musicSources[0]->settings.mute);
+
+    audio.SetMusicActive(true);
+    audio.PlayRandomMusicClip();
+    EXPECT_TRUE(audio.musicSources[0]->IsPlaying());
+    const std::uint64_t plays = audio.musicSources[0]->PlayCount();
+    audio.PlayRandomMusicClip();
+    EXPECT_EQ(audio.musicSources[0]->PlayCount(), plays);
+    EXPECT_EQ(audio.musicSources.size(), 1u);
+
+    // Switched off, it goes on silently.
+    audio.SetMusicActive(false);
+    Frames(5);
+    EXPECT_TRUE(audio.musicSources[0]->IsPlaying());
+    EXPECT_TRUE(audio.musicSources[0]->settings.mute);
+}
+
+TEST_F(AudioSystemTest, AButtonWithASoundPlaysItAtEveryClick) {
+    engine::GameObject& object = scene.CreateObject("Close");
+    object.SetActive(false);
+    auto& button = object.AddComponent<engine::Button>();
+    object.AddComponent<ButtonOnClickAudioBehaviour>().audioClip = MakeClip("Bite", 0.1f);
+    object.SetActive(true);
+    button.Click();
+    EXPECT_EQ(ClipOf(audio.sfxSources[0]), "Bite");
+    EXPECT_TRUE(audio.sfxSources[0]->IsPlaying());
+}
+
+TEST(AudioSystemLoadingTest, EffectsMissingFromTheAssetsAreLoggedByName) {
+    const ScopedAssets assets;
+    // The smallest WAV file: a header and no sound.
+    const std::string wav(
+        "RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x44\xac\0\0\x02\0\x10\0data\0\0\0\0", 44);
+    assets.Write("Sounds/Music/Thaw.wav", wav);
+    for (std::string_view name : AudioSystem::SoundEffectNames())
+        if (name != "Whip" && name != "Bite") assets.Write("Sounds/SFX/" + std::string(name) + ".wav", wav);
+    engine::Scene scene;
+    auto& audio = scene.CreateObject("Audio").AddComponent<AudioSystem>();
+    engine::LogCapture log;
+    audio.LoadClips("Sounds");
+    EXPECT_EQ(audio.musicClips.size(), 1u);
+    EXPECT_EQ(audio.sfxClips.size(), AudioSystem::SoundEffectNames().size() - 2);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error),
+              (std::vector<std::string>{"The sound \"Whip\" is missing from Sounds/SFX.",
+                                        "The sound \"Bite\" is missing from Sounds/SFX."}));
+}
+
+TEST(ShippedSoundsTest, EveryEffectTheGamePlaysAndSomeMusicAreThere) {
+    engine::Scene scene;
+    auto& audio = scene.CreateObject("Audio").AddComponent<AudioSystem>();
+    engine::LogCapture log;
+    audio.LoadClips("Sounds");
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    EXPECT_GE(audio.musicClips.size(), 2u);
+    for (const auto& clip : audio.musicClips) EXPECT_GE(clip->length, 5.0f) << clip->name;
+}
+
+}  // namespace
