@@ -35,6 +35,7 @@ public:
     // Every expected sound effect that is not there is logged by name; the game plays on without it.
     void LoadClips(const std::filesystem::path& soundsFolder);
 
+    using SingletonBaseBehaviour<AudioSystem>::Init;
     // The switches of both layers from the settings, then the music if it is on.
     void Init(const PlayerSettingsData& playerSettingsData);
 

@@ -2,7 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "board/board_sounds.h"
+#include "audio/audio_system.h"
 #include "board/vfx_system.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/physics/collider.h"
@@ -28,7 +28,7 @@ void CollectableController::Update() {
 void CollectableController::OnTriggerEnter(engine::Collider& other) {
     if (other.GetGameObject().Layer() != static_cast<int>(LayerID::Zero) || isCollected) return;
     isCollected = true;
-    BoardSounds::PlaySFX("Bite");
+    if (AudioSystem* audio = AudioSystem::Instance()) audio->Play("Bite", AudioLayerID::SFX);
     TriggerEnterEvent.Raise(id, type);
     GetScene()
         .Service<engine::Tweens>()

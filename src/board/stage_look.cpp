@@ -32,6 +32,8 @@ engine::Color TileColor(TileType type) {
     return engine::colors::White;
 }
 
+AnimationData ValidIconPop() { return {0.0f, 0.18f, Ease::OutCubic, 0.0f, 0.0f}; }
+
 std::string TileTexture(TileType type) { return "Tile" + ToString(type); }
 
 engine::ParticleSettings FrostBurst() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/color.h"
 #include "engine/effects/particle_emitter.h"
+#include "rules/animation_data.h"
 #include "rules/play_types.h"
 
 // How a stage looks: the sizes, colours and effects its objects are built with. A board of frosted
@@ -25,6 +26,8 @@ inline constexpr float kCollectableY = kSurfaceY + 0.45f;
 inline constexpr float kBillboardY = kSurfaceY + 1.2f;
 
 engine::Color TileColor(TileType type);
+// The valid-move marker's pop in and out: quick and soft, with no overshoot to turn it inside out.
+AnimationData ValidIconPop();
 // The picture laid over a tile's slab: "TileRegular", "TileEndPoint", ...
 std::string TileTexture(TileType type);
 

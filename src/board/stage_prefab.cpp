@@ -18,13 +18,14 @@
 #include "board/tile_vfx_controller.h"
 #include "board/translating_tile_component.h"
 #include "board/trapdoor_component.h"
-#include "board/valid_move_icon.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/text.h"
 #include "platform/localized_text.h"
 #include "rules/enum_names.h"
+#include "ui/on_enable_scale_behaviour.h"
 
 namespace {
 
@@ -132,7 +133,9 @@ TileVFXController& AddEffects(GameObject& tile) {
 
     GameObject& icon = AddPart(effects, "ValidIcon", {0.0f, 0.02f, 0.0f}, glm::vec3(0.34f));
     AddMesh(icon, "Plane", {1.0f, 1.0f, 1.0f, 0.92f}, "ValidMoveDot");
-    controller.isValidIcon = &icon.AddComponent<ValidMoveIcon>();
+    auto& pop = icon.AddComponent<OnEnableScaleBehaviour>();
+    pop.animationData = stage_look::ValidIconPop();
+    controller.isValidIcon = &pop;
     return controller;
 }
 
@@ -275,6 +278,10 @@ LocalizedText& BuildBillboard(GameObject& parent, const glm::vec3& position) {
     billboard.GetTransform().localPosition = {position.x, stage_look::kBillboardY, position.z};
     AddMesh(AddPart(billboard, "Sign", glm::vec3(0.0f), {3.2f, 0.9f, 1.0f}), "Quad",
             {0.96f, 0.98f, 1.0f, 0.85f}, "Billboard");
+    // The level's name in deep ice blue on the pale sign; it takes no presses.
+    auto& text = billboard.AddComponent<engine::Text>();
+    text.color = {0.16f, 0.3f, 0.46f, 1.0f};
+    text.raycastTarget = false;
     return billboard.AddComponent<LocalizedText>();
 }
 

@@ -25,6 +25,7 @@ void StagesController::Init() {
     StagesLoad load = LoadStages();
     stageAssets = std::move(load.stages);
     loadErrors = std::move(load.errors);
+    stageFileCount = load.fileCount;
     for (const LoadError& error : loadErrors) engine::Log::Error(error.ToString());
     stagesControllers.clear();
 }

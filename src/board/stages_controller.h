@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     StageController* CurrentStageController() const { return currentStageController; }
     BaseBehaviour* TitleStageController() const { return titleStageController; }
     const std::vector<LoadError>& LoadErrors() const { return loadErrors; }
+    // Every stage file found, read well or not: to be matched against the level data (CheckStageCount).
+    std::size_t StageFileCount() const { return stageFileCount; }
     // The stage files read without fault, in file order; each knows its level by its place in the folder.
     const std::vector<StageDefinition>& StageAssets() const { return stageAssets; }
     // The stages created so far, in creation order.
@@ -48,6 +51,7 @@ private:
 
     std::vector<StageDefinition> stageAssets;
     std::vector<LoadError> loadErrors;
+    std::size_t stageFileCount = 0;
     BaseBehaviour* titleStageController = nullptr;
     std::vector<StageController*> stagesControllers;
     StageController* currentStageController = nullptr;

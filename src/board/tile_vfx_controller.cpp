@@ -4,6 +4,7 @@
 #include "engine/effects/particle_emitter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "ui/on_enable_scale_behaviour.h"
 
 void TileVFXController::Init(TileComponent& tile) {
     BaseBehaviour::Init();
@@ -51,7 +52,7 @@ void TileVFXController::SetIsValidIconActive(bool isActive) {
         isValidIcon->GetGameObject().SetActive(false);
         return;
     }
-    BaseBehaviour* icon = isValidIcon;
+    OnEnableScaleBehaviour* icon = isValidIcon;
     if (isActive)
         WithDelay([icon] { icon->Show(); }, Time().deltaTime);
     else

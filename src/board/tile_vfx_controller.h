@@ -8,6 +8,7 @@ class GameObject;
 class ParticleEmitter;
 }  // namespace engine
 
+class OnEnableScaleBehaviour;
 class TileComponent;
 
 // The effects of one tile: its particles, its disappearance and its valid-move marker. It lives on a
@@ -20,8 +21,8 @@ public:
     engine::ParticleEmitter* onZeroTilePS = nullptr;
     // Plays while the zero is off the tile.
     engine::ParticleEmitter* onZeroStopTilePS = nullptr;
-    // Pops in on Show and scales out on Hide.
-    BaseBehaviour* isValidIcon = nullptr;
+    // The valid-move marker: pops in on Show and scales out on Hide.
+    OnEnableScaleBehaviour* isValidIcon = nullptr;
     TileComponent* tileComponent = nullptr;
     // A hide routine is under way.
     bool isHiding = false;

@@ -16,6 +16,7 @@ void PanelBehaviour::Show(float timeout) {
 }
 
 void PanelBehaviour::Hide(std::function<void()> onHide) {
+    const std::function<void()> hidden = std::move(onHide);
     SetActive(false);
-    if (onHide) onHide();
+    if (hidden) hidden();
 }

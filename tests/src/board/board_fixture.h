@@ -57,6 +57,15 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) scene.AdvanceFrame(kFrame);
     }
+    // Frames run until `reached` holds, at most `limit`; -1 when it never does.
+    template <typename Condition>
+    int FramesUntil(int limit, Condition reached) {
+        for (int frame = 1; frame <= limit; ++frame) {
+            Frames(1);
+            if (reached()) return frame;
+        }
+        return -1;
+    }
     // Advances whole frames until `seconds` more game time has passed.
     void Advance(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/text.h"
 #include "platform/localized_text.h"
 #include "rules/level.h"
 #include "services/player_level_data.h"
@@ -103,6 +104,9 @@ TEST_F(StagesControllerTest, TheBillboardShowsTheLevelsStageKey) {
     ASSERT_NE(twelfth, nullptr);
     ASSERT_NE(twelfth->billboard, nullptr);
     EXPECT_EQ(twelfth->billboard->Key(), "Stage.Level012");
+    const auto* shown = twelfth->billboard->GetGameObject().GetComponent<engine::Text>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->text, twelfth->billboard->Text());
 }
 
 TEST_F(StagesControllerTest, EveryLoadFaultIsLoggedAndKeptForTheStartUpToStop) {
@@ -112,6 +116,7 @@ TEST_F(StagesControllerTest, EveryLoadFaultIsLoggedAndKeptForTheStartUpToStop) {
     engine::LogCapture log;
     Stages().Init();
     ASSERT_EQ(Stages().LoadErrors().size(), 2u);
+    EXPECT_EQ(Stages().StageFileCount(), 3u) << "the broken file counts against the level data";
     EXPECT_EQ(Stages().LoadErrors()[0].ToString(), "Stages/Level002.stage:1: unknown tile 'Q'");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Stages/Level002.stage:1: unknown tile 'Q'"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,

@@ -20,6 +20,7 @@
 #include "src/board/fake_zeros.h"
 #include "src/vector_printing.h"
 #include "support/scoped_assets.h"
+#include "ui/on_enable_scale_behaviour.h"
 
 void FakeZerosController::Show(Play&, const std::vector<TileComponent*>& spawnPoints) {
     calls->push_back("zeros.Show");

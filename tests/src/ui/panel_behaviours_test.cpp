@@ -13,8 +13,10 @@
 #include "rules/board_geometry.h"
 #include "ui/on_enable_directional_rotation_behaviour.h"
 #include "ui/on_enable_scale_behaviour.h"
+#include "ui/on_enable_translation_behaviour.h"
 #include "ui/panel_scale_behaviour.h"
 #include "ui/panel_translation_behaviour.h"
+#include "ui/punch_scale_behaviour.h"
 
 namespace {
 
@@ -197,6 +199,50 @@ TEST_F(PanelBehavioursTest, ADirectionalRotationGoesBackAndForthAlongItsHeadings
     object.SetActive(true);
     Advance(0.5f);
     EXPECT_EQ(visits(2), (std::vector<int>{0, 1}));
+}
+
+TEST_F(PanelBehavioursTest, AFloatingObjectSwingsBetweenItsPlaceAndItsMoveOrMovesOnceAndReplays) {
+    for (const bool doesLoop : {true, false}) {
+        SCOPED_TRACE(doesLoop ? "looping" : "once");
+        engine::GameObject& object = HiddenObject("Cloud");
+        object.GetTransform().SetPosition({1, 0, 0});
+        auto& floating = object.AddComponent<OnEnableTranslationBehaviour>();
+        floating.move = {0, 2, 0};
+        floating.doesLoop = doesLoop;
+        floating.animationData = {.time = 0.5f, .ease = Ease::Linear};
+        const auto position = [&] { return object.GetTransform().Position(); };
+
+        object.SetActive(true);
+        Advance(1.0f);
+        EXPECT_EQ(position(), glm::vec3(1, 2, 0));
+        Advance(1.0f);
+        EXPECT_EQ(position(), doesLoop ? glm::vec3(1, 0, 0) : glm::vec3(1, 2, 0));
+
+        // Shown again, it starts over from its place.
+        object.SetActive(false);
+        object.SetActive(true);
+        EXPECT_EQ(position(), glm::vec3(1, 0, 0));
+        Advance(0.5f);
+        EXPECT_NEAR(glm::distance(position(), glm::vec3(1, 1, 0)), 0.0f, 1e-4f);
+    }
+}
+
+TEST_F(PanelBehavioursTest, APulsingObjectSwellsAndShrinksBackAfterEachPause) {
+    engine::GameObject& object = HiddenObject("Coin");
+    auto& pulse = object.AddComponent<PunchScaleBehaviour>();
+    pulse.animationData = {.value = 0.5f, .time = 0.2f, .ease = Ease::Linear};
+    pulse.delayRange = {1.0f, 1.0f};
+    const glm::vec3& scale = object.GetTransform().localScale;
+
+    object.SetActive(true);
+    Advance(0.9f);
+    EXPECT_EQ(scale, glm::vec3(1.0f));
+    Advance(0.4f);
+    EXPECT_EQ(scale, glm::vec3(1.5f));
+    Advance(1.0f);
+    EXPECT_EQ(scale, glm::vec3(1.0f));
+    Advance(1.0f);
+    EXPECT_EQ(scale, glm::vec3(1.5f));
 }
 
 }  // namespace
