@@ -1,0 +1,84 @@
+#include "rules/movement_system.h"
+
+#include "board/stage_controller.h"
+#include "board/tile_component.h"
+#include "rules/board_geometry.h"
+#include "rules/config.h"
+#include "zeros/zero_controller.h"
+
+TileComponent* MovementSystem::GetTargetTile(Direction direction, const Play& play,
+                                             const glm::vec3& initialPosition,
+                                             const StageController& stageController) {
+    TileComponent* last = nullptr;
+    const glm::vec3 step = ToVector3(direction);
+    for (int i = 1; i < Config::levelMaxSize; ++i) {
+        TileComponent* tile =
+            stageController.GetTileByPosition(initialPosition + step * static_cast<float>(i));
+        if (tile == nullptr || !tile->IsActive()) return last;
+        // These stop a slide on themselves, even with another zero standing there.
+        if (tile->type == TileType::EndPoint || tile->type == TileType::Intersection ||
+            tile->type == TileType::Auto)
+            return tile;
+        if (tile->type == TileType::Trapdoor && tile->hasBeenUsed) return last;
+        if (play.IsZeroPosition(tile->Position())) return last;
+        last = tile;
+    }
+    return last;
+}
+
+bool MovementSystem::IsDifferentValidTargetTile(const TileComponent* targetTile,
+                                                const ZeroController& zeroController) {
+    if (zeroController.TargetTile() == nullptr) return true;
+    if (targetTile == nullptr) return false;
+    return targetTile->Position() != zeroController.TargetTile()->Position();
+}
+
+void MovementSystem::Move(Direction direction, const Play& play, ZeroController& zeroController,
+                          const StageController& stageController) {
+    TileComponent* current = zeroController.TargetTile();
+    if (current == nullptr) return;
+    TileComponent* tile = GetTargetTile(direction, play, current->Position(), stageController);
+    if (!IsDifferentValidTargetTile(tile, zeroController)) return;
+    if (zeroController.IsInTargetPosition()) {
+        zeroController.ToMoveState(tile);
+    } else if (current->type == TileType::Auto && current->Direction() == zeroController.CurrentDirection()) {
+        // Sliding into an arrow that points the way the zero goes: the new slide starts from here.
+        zeroController.ToMoveState(tile);
+    } else if (zeroController.IsNextToTargetPosition()) {
+        zeroController.SetNextTargetTile(tile);
+    }
+}
+
+TileComponent* MovementSystem::GetCurrentIntersection(const ZeroController& zeroController,
+                                                      const StageController& stageController) {
+    const glm::vec3 cell = Snap(zeroController.Position(), 1.0f);
+    const glm::vec3 ahead = ToVector3(zeroController.CurrentDirection());
+    for (float cells : {0.0f, 1.0f, 2.0f}) {
+        TileComponent* tile = stageController.GetTileByPosition(cell + ahead * cells);
+        if (tile != nullptr && tile->type == TileType::Intersection) return tile;
+    }
+    return stageController.GetTileByPosition(cell);
+}
+
+void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
+                                          ZeroController& zeroController,
+                                          const StageController& stageController) {
+    TileComponent* intersection = GetCurrentIntersection(zeroController, stageController);
+    if (intersection == nullptr) return;
+    TileComponent* tile = GetTargetTile(direction, play, intersection->Position(), stageController);
+    if (!IsDifferentValidTargetTile(tile, zeroController)) return;
+    zeroController.ToMoveState(intersection);
+    zeroController.SetNextTargetTile(tile);
+}
+
+void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
+                              const StageController& stageController) {
+    TileComponent* arrow = zeroController.zero.currentTile;
+    if (arrow == nullptr || arrow->type != TileType::Auto || arrow->hasBeenUsed) return;
+    TileComponent* tile = GetTargetTile(arrow->Direction(), play, arrow->Position(), stageController);
+    if (tile == nullptr) return;
+    if (zeroController.TargetTile() != nullptr && zeroController.TargetTile()->Position() == tile->Position())
+        return;
+    zeroController.ToMoveState(arrow);
+    zeroController.SetNextTargetTile(tile);
+}

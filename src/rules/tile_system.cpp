@@ -1,0 +1,19 @@
+#include "rules/tile_system.h"
+
+#include "board/stage_controller.h"
+#include "board/tile_component.h"
+#include "rules/board_geometry.h"
+#include "zeros/zero_controller.h"
+
+void TileSystem::Apply(ZeroController* zeroController, const StageController& stageController) {
+    if (zeroController == nullptr) return;
+    const glm::vec3 cell = Snap(zeroController->Position(), 1.0f);
+    TileComponent* current = stageController.GetTileByPosition(cell);
+    if (current == nullptr) return;
+    zeroController->zero.currentTile = current;
+    for (TileComponent* tile : stageController.tiles)
+        tile->isZeroTile = tile->Position() == current->Position();
+    TileComponent* following =
+        stageController.GetTileByPosition(cell + ToVector3(zeroController->CurrentDirection()));
+    if (following != nullptr) zeroController->zero.followingTile = following;
+}

@@ -1,0 +1,160 @@
+#include "zeros/zero_states.h"
+
+#include <glm/geometric.hpp>
+
+#include "board/tile_component.h"
+#include "board/translating_tile_component.h"
+#include "engine/scene/game_object.h"
+#include "engine/tween/tweens.h"
+#include "rules/board_geometry.h"
+#include "rules/config.h"
+#include "zeros/zero_sounds.h"
+#include "zeros/zero_vfx_controller.h"
+
+namespace ZeroStates {
+namespace {
+
+// Vibrations and elasticity of the body's jump: it springs up and swings back to rest.
+constexpr int kJumpVibrato = 10;
+constexpr float kJumpElasticity = 1.0f;
+// Shorter slides than this are silent.
+constexpr float kWhipDistance = 0.5f;
+
+}  // namespace
+
+void BaseState::Init() {
+    zeroController = GetGameObject().GetComponent<ZeroController>();
+    vfxController = zeroController->vfxController;
+    zero = &zeroController->zero;
+    play = zeroController->play;
+    body = zeroController->body;
+    animationData = Config::animationData;
+}
+
+void BaseState::Enter() {
+    BaseBehaviourStateController::Enter();
+    if (zeroController == nullptr) Init();
+}
+
+engine::Tweens& BaseState::Tweens() const { return GetScene().Service<engine::Tweens>(); }
+
+void BaseState::SetRotation() {
+    const Direction direction = zeroController->CurrentDirection();
+    if (direction == Direction::None) return;
+    const float yaw = static_cast<float>(ToYAngles(direction));
+    Tweens()
+        .Rotate(GetTransform(), {0.0f, yaw, 0.0f}, animationData.time / Config::rotationSpeedRatio)
+        .SetEase(animationData.ease, animationData.easeValue, animationData.easePeriod);
+}
+
+void SpawnState::Enter() {
+    BaseState::Enter();
+    vfxController->ToSpawnState([this] { zeroController->ChangeState<InTargetPositionState>(); });
+}
+
+void InTargetPositionState::Play() {
+    if (zeroController->nextTargetTile != nullptr) {
+        zeroController->ToMoveState(zeroController->nextTargetTile);
+        zeroController->nextTargetTile = nullptr;
+    }
+    ToTranslationState();
+}
+
+void InTargetPositionState::ToTranslationState() {
+    if (play == nullptr || !play->HasActiveZeros() || play->CurrentZero() == nullptr) return;
+    TileComponent* target = zeroController->targetTile;
+    if (target != nullptr && play->CurrentZero()->currentTile == target &&
+        target->behaviourType == TileBehaviourType::Translation) {
+        auto* tile = dynamic_cast<TranslatingTileComponent*>(target);
+        if (tile == nullptr) return;
+        // A ride is taken once per rest: resting on a tile ridden last time, the zero stays put.
+        if (translationTile != tile) tile->hasMoved = false;
+        if (tile->hasMoved) return;
+        translationTile = tile;
+        tile->hasMoved = true;
+        zeroController->ChangeState<TranslationState>();
+        return;
+    }
+    translationTile = nullptr;
+}
+
+void MoveState::Enter() {
+    BaseState::Enter();
+    zeroController->Stop();
+    const glm::vec3 target = zeroController->targetTile->Position();
+    const float distance = glm::distance(zeroController->Position(), target);
+    PlayMoveSound(distance);
+
+    jump = Tweens()
+               .PunchPosition(body->GetTransform(), {0.0f, jumpAnimationData.value, 0.0f},
+                              jumpAnimationData.time, kJumpVibrato, kJumpElasticity)
+               .SetEase(jumpAnimationData.ease);
+    Tweens()
+        .Move(GetTransform(), target, distance * animationData.time)
+        .SetEase(animationData.ease, animationData.easeValue, animationData.easePeriod)
+        .OnComplete([this] { zeroController->ChangeState<InTargetPositionState>(); });
+    SetRotation();
+}
+
+void MoveState::Exit() {
+    BaseState::Exit();
+    // Killed, not paused: a paused jump would never end and every slide would leave one behind.
+    jump.Kill();
+    body->GetTransform().localPosition = glm::vec3(0.0f);
+}
+
+void MoveState::PlayMoveSound(float distance) {
+    if (distance > kWhipDistance) ZeroSounds::Play("Whip");
+}
+
+void TranslationState::Enter() {
+    BaseState::Enter();
+    translationTile = dynamic_cast<TranslatingTileComponent*>(zeroController->targetTile);
+    if (translationTile != nullptr) Translate(*translationTile);
+    SetRotation();
+}
+
+void TranslationState::Translate(TranslatingTileComponent& tile) {
+    const glm::vec3 destination = tile.TargetPosition();
+    const float distance = glm::distance(destination, tile.Position());
+    ZeroSounds::Play("MotorMachine");
+    Tweens()
+        .Move(GetTransform(), destination, distance * animationData.time * 2.0f)
+        .SetEase(animationData.ease, distance * animationData.value)
+        .OnComplete([this] { zeroController->ChangeState<InTargetPositionState>(); });
+    tile.Move();
+}
+
+void TranslationState::Exit() {
+    BaseState::Exit();
+    ZeroSounds::Pause("MotorMachine");
+}
+
+void HazardState::Enter() {
+    BaseState::Enter();
+    zeroController->Stop();
+    vfxController->ToOverheatState();
+}
+
+void HazardState::Exit() {
+    BaseState::Exit();
+    body->GetGameObject().SetActive(true);
+}
+
+void OverheatState::Enter() {
+    BaseState::Enter();
+    vfxController->ToOverheatState();
+}
+
+void OverheatState::Exit() {
+    BaseState::Exit();
+    body->GetGameObject().SetActive(true);
+}
+
+void EndPointState::Enter() {
+    BaseState::Enter();
+    zero->isInEndPoint = true;
+    vfxController->ToEndPointState([this] { zeroController->Hide(); });
+}
+
+}  // namespace ZeroStates

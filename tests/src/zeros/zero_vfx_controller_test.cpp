@@ -1,0 +1,226 @@
+#include "zeros/zero_vfx_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "src/vector_printing.h"
+#include "src/zeros/play_fixture.h"
+#include "zeros/zero_states.h"
+#include "zeros/zero_vfx_states.h"
+
+namespace {
+
+class ZeroVFXControllerTest : public PlayFixture {
+public:
+    ZeroVFXControllerTest() { driver->appliesHeat = false; }
+
+    ZeroVFXController& Effects(int zero) const { return *ZeroAt(zero).vfxController; }
+    std::string Texture(int zero) const { return ZeroAt(zero).body->MainTexture(); }
+    long Cracks() const {
+        const auto played = PlayedSounds();
+        return std::count(played.begin(), played.end(), "IceCrack");
+    }
+    void SetHealth(int zero, float value) { ZeroAt(zero).zero.health.SetValue(value); }
+    float BodyHeight(int zero) const {
+        return ZeroAt(zero).body->GetTransform().localScale.y / Effects(zero).initialScale.y;
+    }
+    bool PanelOn(int zero) const { return ZeroAt(zero).touchPanelController->GetGameObject().ActiveSelf(); }
+    bool IconOn(int zero, int icon) const {
+        return Effects(zero).stateIcons.at(static_cast<std::size_t>(icon))->GetGameObject().ActiveSelf();
+    }
+    void SlideAndRest(Direction direction) {
+        Swipe(direction);
+        ZeroController& zero = *driver->Selected();
+        ASSERT_TRUE(AdvanceUntil([&] { return zero.IsInTargetPosition(); }));
+    }
+};
+
+TEST_F(ZeroVFXControllerTest, TheZeroDropsFromFourUnitsAboveItsTileToOneAndThenIdles) {
+    ShowStage("|S.\n|E\n");
+    engine::Transform& body = ZeroAt(0).body->GetTransform();
+    EXPECT_EQ(body.Position().y, 4.0f);
+    EXPECT_EQ(body.localScale, glm::vec3(0.0f));
+    EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"IceDrop"});
+    EXPECT_TRUE(Effects(0).onCollisionPS->IsPlaying());
+    EXPECT_TRUE(ZeroAt(0).IsCurrentState<ZeroStates::SpawnState>());
+    Advance(0.3f);
+    EXPECT_GT(body.Position().y, 1.0f);
+    EXPECT_EQ(body.localScale, Effects(0).initialScale);  // grown in half the fall
+    Advance(0.35f);
+    EXPECT_EQ(body.localPosition, glm::vec3(0.0f));  // one unit above the tile: at rest in its holder
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::IdleState>());
+    EXPECT_TRUE(ZeroAt(0).IsCurrentState<ZeroStates::InTargetPositionState>());
+}
+
+TEST_F(ZeroVFXControllerTest, AZeroHiddenInItsFallDropsAfreshAtItsNextSpawn) {
+    ShowStage("|S.\n|E\n");
+    Advance(0.2f);
+    ShowStage("|S.\n|E\n");
+    EXPECT_EQ(ZeroAt(0).body->GetTransform().Position().y, 4.0f);
+    Advance(0.7f);
+    EXPECT_TRUE(ZeroAt(0).IsCurrentState<ZeroStates::InTargetPositionState>());
+    EXPECT_EQ(ZeroAt(0).body->GetTransform().localScale, Effects(0).initialScale);
+}
+
+TEST_F(ZeroVFXControllerTest, TheBodyShrinksInHeightWithHealthDownToFortyPerCent) {
+    LoadStage("|SO\n|E\n");
+    SlideAndRest(Direction::Right);
+    const struct {
+        float health;
+        float height;
+    } cases[] = {{100, 1.0f}, {50, 0.7f}, {1, 0.406f}, {0, 0.406f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.health);
+        SetHealth(0, c.health);
+        Advance(0.15f);
+        EXPECT_NEAR(BodyHeight(0), c.height, 1e-4f);
+        EXPECT_EQ(Effects(0).dropPS->shapeScale, ZeroAt(0).body->GetTransform().localScale);
+    }
+}
+
+TEST_F(ZeroVFXControllerTest, TheCountdownBlinksBelowThirtyPerCentOffSafeTiles) {
+    LoadStage("|S.\n|E\n");
+    SlideAndRest(Direction::Right);
+    SetHealth(0, 30.0f);
+    Advance(0.5f);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::IdleState>());
+    sounds.clear();
+    SetHealth(0, 29.9f);
+    Frame();
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::BlinkingState>());
+    Advance(0.1f);
+    EXPECT_EQ(Texture(0), "ZeroRegular");
+    Advance(0.15f);
+    EXPECT_EQ(Texture(0), "ZeroRed");
+    Advance(0.2f);
+    EXPECT_EQ(Texture(0), "ZeroRegular");
+    EXPECT_EQ(Cracks(), 1);  // one crack a full blink
+    Advance(0.4f);
+    EXPECT_EQ(Cracks(), 2);
+
+    LoadStage("|SO\n|E\n");
+    SlideAndRest(Direction::Right);
+    SetHealth(0, 29.9f);
+    Advance(0.5f);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::SafeZoneState>());
+    EXPECT_EQ(Texture(0), "ZeroCool");
+}
+
+TEST_F(ZeroVFXControllerTest, AHeaterTurnsTheZeroRedWithOneCrackUntilItLeaves) {
+    LoadStage("|S.H\n|E\n");
+    SlideAndRest(Direction::Right);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::HeaterState>());
+    EXPECT_EQ(Texture(0), "ZeroRed");
+    EXPECT_EQ(Cracks(), 1);
+    Advance(1.0f);
+    EXPECT_EQ(Cracks(), 1);
+
+    Swipe(Direction::Left);
+    ASSERT_TRUE(AdvanceUntil([&] { return ZeroAt(0).zero.currentTile != Tile(0, 2); }));
+    Advance(0.01f + kFrame);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::IdleState>());
+    EXPECT_EQ(Texture(0), "ZeroRegular");
+}
+
+TEST_F(ZeroVFXControllerTest, ASafeTileCoolsTheZeroWithOneCrack) {
+    LoadStage("|S.O\n|E\n");
+    SlideAndRest(Direction::Right);
+    Advance(1.0f);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::SafeZoneState>());
+    EXPECT_EQ(Texture(0), "ZeroCool");
+    EXPECT_EQ(Cracks(), 1);
+}
+
+TEST_F(ZeroVFXControllerTest, AZeroReachingAHeaterInItsCountdownCracksOnceThenBlinks) {
+    LoadStage("|SO\n| H\n|E\n");
+    SlideAndRest(Direction::Right);
+    SetHealth(0, 20.0f);
+    Advance(0.5f);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::SafeZoneState>());
+    sounds.clear();
+    Swipe(Direction::Down);
+    ASSERT_TRUE(AdvanceUntil([&] { return ZeroAt(0).zero.currentTile == Tile(1, 1); }));
+    Advance(0.05f);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::BlinkingState>());
+    EXPECT_EQ(Cracks(), 1);
+    Advance(0.2f);
+    EXPECT_EQ(Cracks(), 2);  // the first blink
+}
+
+TEST_F(ZeroVFXControllerTest, TheZeroDripsOnceItHasMovedAndNotOnSafeTiles) {
+    LoadStage("|S.O\n|E\n");
+    Advance(1.0f);
+    EXPECT_FALSE(Effects(0).dropPS->IsPlaying());
+    Swipe(Direction::Right);
+    Advance(2 * kFrame);
+    EXPECT_TRUE(Effects(0).dropPS->IsPlaying());
+    ASSERT_TRUE(AdvanceUntil([&] { return ZeroAt(0).IsInTargetPosition(); }));
+    Frame();
+    EXPECT_FALSE(Effects(0).dropPS->IsPlaying());
+}
+
+TEST_F(ZeroVFXControllerTest, PanelsAndIconsFollowHowManyZerosAreLeft) {
+    // One zero: no icon, and no panel once icon 0 has shrunk away.
+    LoadStage("|S.\n|E\n");
+    Advance(0.5f);
+    EXPECT_FALSE(PanelOn(0));
+    EXPECT_FALSE(IconOn(0, 0));
+    EXPECT_FALSE(IconOn(0, 1));
+
+    // Three zeros: a panel comes on 0.1 s into a state, here the rest after landing (the first zero's
+    // spawn saw a play of one zero, the others not yet spawned); the selected zero shows icon 1.
+    LoadStage("|S.E\n|S.E\n|S.E\n");
+    Advance(0.05f);
+    EXPECT_FALSE(PanelOn(0));
+    Advance(0.1f);
+    EXPECT_TRUE(PanelOn(0));
+    Select(1);
+    Advance(0.1f);
+    for (int zero = 0; zero < 3; ++zero) {
+        SCOPED_TRACE(zero);
+        EXPECT_TRUE(PanelOn(zero));
+        EXPECT_EQ(IconOn(zero, 1), zero == 1);
+        EXPECT_EQ(IconOn(zero, 0), zero != 1);
+    }
+
+    // Two zeros home: the last one's icons shrink away and its panel goes off.
+    Advance(1.0f);
+    for (int zero : {0, 1}) {
+        Select(zero);
+        Swipe(Direction::Right);
+        ASSERT_TRUE(AdvanceUntil([&] { return ZeroAt(zero).zero.isInEndPoint; }));
+    }
+    Advance(1.0f);
+    EXPECT_FALSE(PanelOn(2));
+    EXPECT_FALSE(IconOn(2, 0));
+    EXPECT_FALSE(IconOn(2, 1));
+}
+
+TEST_F(ZeroVFXControllerTest, TheEndPointSinksTheZeroAndStartsOverWhenEnteredAgain) {
+    LoadStage("|S.\n|E\n");
+    int sunk = 0;
+    Effects(0).ToEndPointState([&] { ++sunk; });
+    EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"PopMouth"});
+    EXPECT_EQ(Effects(0).zeroFaceController->anim->CurrentState()->name, "Alarm");
+    Advance(0.3f);
+    Effects(0).ToEndPointState([&] { ++sunk; });
+    Advance(0.3f);
+    EXPECT_EQ(sunk, 0);
+    Advance(0.25f);
+    EXPECT_EQ(sunk, 1);
+    EXPECT_EQ(ZeroAt(0).body->GetTransform().Position().y, -2.0f);
+    EXPECT_EQ(ZeroAt(0).body->GetTransform().localScale, glm::vec3(0.0f));
+}
+
+TEST_F(ZeroVFXControllerTest, AnOverheatedZeroBreaksAndLooksAlarmed) {
+    LoadStage("|S.\n|E\n");
+    ZeroAt(0).ToOverheatState();
+    EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"IceBreak"});
+    EXPECT_TRUE(Effects(0).onOverheatPS->IsPlaying());
+    EXPECT_EQ(Effects(0).zeroFaceController->anim->CurrentState()->name, "Alarm");
+    Advance(0.5f);
+    EXPECT_FALSE(ZeroAt(0).body->GetGameObject().ActiveSelf());
+}
+
+}  // namespace
