@@ -10,8 +10,8 @@ void CameraController::Init() {
     initialPosition = GetTransform().Position();
 }
 
-void CameraController::Show(CameraFollowTarget* zeroController, const LevelData& levelData) {
-    SetTarget(zeroController);
+void CameraController::Show(ZeroControllerInterface* zeroController, const LevelData& levelData) {
+    SetTarget(dynamic_cast<ZeroController*>(zeroController));
     this->levelData = levelData;
     GetTransform().SetPosition(initialPosition);
     ToPlayState();
@@ -24,9 +24,7 @@ void CameraController::ToPlayState() {
         To<CameraStates::StaticState>();
 }
 
-void CameraController::SetTarget(CameraFollowTarget* zeroController) {
-    this->zeroController = dynamic_cast<engine::Component*>(zeroController);
-}
+void CameraController::SetTarget(ZeroController* zeroController) { this->zeroController = zeroController; }
 
 void CameraController::ToTouchState() {
     targetPosition = GetTransform().Position();
@@ -47,12 +45,8 @@ bool CameraController::IsVisible(const glm::vec3& pos, float offset) const {
 }
 
 glm::vec3 CameraController::ZeroPosition() const {
-    const CameraFollowTarget* zero = ZeroController();
+    const ZeroController* zero = zeroController.Get();
     return zero ? FramingPosition(zero->Position()) : initialPosition;
-}
-
-CameraFollowTarget* CameraController::ZeroController() const {
-    return dynamic_cast<CameraFollowTarget*>(zeroController.Get());
 }
 
 glm::vec3 CameraController::FramingPosition(const glm::vec3& position) const {

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "board/tile_component.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/smooth_damp.h"
 #include "input/camera_controller.h"
@@ -15,16 +16,18 @@ void BaseState::Enter() {
 
 void BaseState::Init() { cameraController = GetGameObject().GetComponent<CameraController>(); }
 
-CameraFollowTarget* BaseState::zeroController() const { return cameraController->ZeroController(); }
+ZeroController* BaseState::zeroController() const { return cameraController->zeroController.Get(); }
 glm::vec3 BaseState::targetPosition() const { return cameraController->targetPosition; }
 glm::vec3 BaseState::zeroPosition() const { return cameraController->ZeroPosition(); }
 
 void FollowState::LatePlay() {
     if (cameraController == nullptr) return;
-    const CameraFollowTarget* zero = zeroController();
+    const ZeroController* zero = zeroController();
     if (zero == nullptr) return;
-    const std::optional<glm::vec3> targetTile = zero->TargetTilePosition();
-    const bool targetTileInView = !targetTile || cameraController->IsVisible(*targetTile, targetTileOffset);
+    // A zero that has no target tile yet is framed by its own place alone.
+    const TileComponent* targetTile = zero->TargetTile();
+    const bool targetTileInView =
+        targetTile == nullptr || cameraController->IsVisible(targetTile->Position(), targetTileOffset);
     if (targetTileInView && cameraController->IsVisible(zero->Position(), zeroOffset)) return;
 
     engine::Transform& transform = GetTransform();

@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 
 #include "flow/base_behaviour_state_controller.h"
-#include "input/camera_follow_target.h"
 
 class CameraController;
+class ZeroController;
 
 namespace CameraStates {
 
@@ -18,7 +18,7 @@ public:
     void Init() override;
 
 protected:
-    CameraFollowTarget* zeroController() const;
+    ZeroController* zeroController() const;
     glm::vec3 targetPosition() const;
     glm::vec3 zeroPosition() const;
 

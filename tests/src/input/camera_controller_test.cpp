@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "board/tile_component.h"
 #include "engine/camera/camera.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -18,17 +18,9 @@
 #include "rules/board_geometry.h"
 #include "src/vector_printing.h"
 #include "support/scoped_screen.h"
+#include "zeros/zero_prefab.h"
 
 namespace {
-
-// A stand-in for a zero: it stands where its object is and heads for `targetTile`.
-class FakeZero : public engine::Component, public CameraFollowTarget {
-public:
-    std::optional<glm::vec3> targetTile;
-
-    glm::vec3 Position() const override { return GetTransform().Position(); }
-    std::optional<glm::vec3> TargetTilePosition() const override { return targetTile; }
-};
 
 LevelData WithBounds(std::vector<glm::vec3> corners) {
     LevelData data;
@@ -55,10 +47,7 @@ TEST(AutoSetSizeTest, TheSizeFollowsTheLineThroughTheTwoReferenceShapesUnclamped
 // The game camera as the scene builds it, on a 9:16 phone, initialised as at start-up.
 class CameraControllerTest : public ::testing::Test {
 protected:
-    CameraControllerTest() {
-        AutoSetSize(*controller.cam);
-        zero = &scene.CreateObject("Zero").AddComponent<FakeZero>();
-    }
+    CameraControllerTest() { AutoSetSize(*controller.cam); }
 
     CameraController& Built() {
         CameraController& built = BuildCameraRig(scene);
@@ -72,13 +61,22 @@ protected:
         const glm::vec3 forward = controller.GetTransform().Forward();
         return start - forward * (start.y / forward.y);
     }
-    void PlaceZero(const glm::vec3& position) { zero->GetTransform().SetPosition(position); }
+    ZeroController& MakeZero() { return *scene.Instantiate(MakeZeroPrefab()).GetComponent<ZeroController>(); }
+    // Where the followed zero stands; its target tile is wherever `tile` is put.
+    void PlaceZero(const glm::vec3& position, ZeroController* which = nullptr) {
+        (which ? which : zero)->GetTransform().SetPosition(position);
+    }
+    void PlaceTile(const glm::vec3& position) {
+        zero->targetTile = &tile;
+        tile.GetTransform().SetPosition(position);
+    }
     void Frame() { scene.AdvanceFrame(1.0f / 60.0f); }
 
     ScopedScreen screen{{1080, 1920, 160.0f}};
     engine::Scene scene;
     CameraController& controller = Built();
-    FakeZero* zero = nullptr;
+    ZeroController* zero = &MakeZero();
+    TileComponent& tile = scene.CreateObject("Tile").AddComponent<TileComponent>();
     // Far enough apart that they never hold the camera back.
     LevelData wideBounds = WithBounds({{-100, 0, -100}, {100, 0, 100}});
 };
@@ -149,7 +147,7 @@ TEST_F(CameraControllerTest, TheCameraRestsWhileZeroAndTargetTileStayInTheirBoxe
         {{0.36f, 0.36f}, {0.21f, 0.79f}}, {{0.64f, 0.64f}, {0.79f, 0.21f}}, {{0.5f, 0.36f}, {0.5f, 0.21f}}};
     for (const auto& [zeroAt, tileAt] : walk) {
         PlaceZero(OnBoard(zeroAt.x, zeroAt.y));
-        zero->targetTile = OnBoard(tileAt.x, tileAt.y);
+        PlaceTile(OnBoard(tileAt.x, tileAt.y));
         for (int i = 0; i < 10; ++i) Frame();
     }
     EXPECT_EQ(CameraPosition(), controller.initialPosition);
@@ -158,20 +156,26 @@ TEST_F(CameraControllerTest, TheCameraRestsWhileZeroAndTargetTileStayInTheirBoxe
 
 TEST_F(CameraControllerTest, ATargetTileNearTheEdgeMovesTheCameraEvenWithTheZeroCentred) {
     PlaceZero(OnBoard(0.6f, 0.5f));
-    zero->targetTile = OnBoard(0.9f, 0.5f);
+    PlaceTile(OnBoard(0.9f, 0.5f));
     controller.Show(zero, wideBounds);
     Frame();
     EXPECT_NE(CameraPosition(), controller.initialPosition);
 }
 
 TEST_F(CameraControllerTest, ANewZeroOutsideTheBoxIsGlidedToUntilBothBoxesHold) {
+    PlaceZero(OnBoard(0.5f, 0.5f));
     controller.Show(zero, wideBounds);
-    PlaceZero(OnBoard(0.95f, 0.9f));
-    zero->targetTile = zero->Position();
+    ZeroController& next = MakeZero();
+    PlaceZero(OnBoard(0.95f, 0.9f), &next);
+    next.targetTile = &tile;
+    tile.GetTransform().SetPosition(next.Position());
+    Frame();
+    ASSERT_EQ(CameraPosition(), controller.initialPosition) << "the first zero is framed";
 
+    controller.SetTarget(&next);
     std::vector<float> steps;
     float distance = glm::distance(CameraPosition(), controller.ZeroPosition());
-    for (int frame = 0; frame < 120 && !controller.IsVisible(zero->Position(), 0.35f); ++frame) {
+    for (int frame = 0; frame < 120 && !controller.IsVisible(next.Position(), 0.35f); ++frame) {
         const glm::vec3 before = CameraPosition();
         Frame();
         steps.push_back(glm::distance(before, CameraPosition()));
@@ -179,7 +183,7 @@ TEST_F(CameraControllerTest, ANewZeroOutsideTheBoxIsGlidedToUntilBothBoxesHold) 
         ASSERT_LT(now, distance) << "frame " << frame << ": it only closes in";
         distance = now;
     }
-    ASSERT_TRUE(controller.IsVisible(zero->Position(), 0.35f)) << "the zero is framed again within 2 s";
+    ASSERT_TRUE(controller.IsVisible(next.Position(), 0.35f)) << "the zero is framed again within 2 s";
     ASSERT_GE(steps.size(), 2u);
     EXPECT_LT(steps.back(), steps.front()) << "fast at first, slower near the goal";
 
