@@ -4,7 +4,7 @@
 
 void TitleStageController::Init() {
     BaseBehaviour::Init();
-    for (TitleStageZero* zeroController : zeroControllers)
+    for (ZeroController* zeroController : zeroControllers)
         if (zeroController != nullptr) zeroController->Init();
     Hide();
 }
@@ -20,7 +20,7 @@ void TitleStageController::Hide() {
     if (title != nullptr) title->SetActive(false);
     if (stage != nullptr) stage->SetActive(false);
     // A zero caught mid-cycle would otherwise stand frozen on the board when it is shown again.
-    for (TitleStageZero* zeroController : zeroControllers)
+    for (ZeroController* zeroController : zeroControllers)
         if (zeroController != nullptr) zeroController->Hide();
 }
 
@@ -35,14 +35,14 @@ void TitleStageController::Play() {
 }
 
 engine::Routine TitleStageController::MainMenuRoutine() {
-    for (TitleStageZero* zeroController : zeroControllers) {
+    for (ZeroController* zeroController : zeroControllers) {
         if (zeroController == nullptr) continue;
         (void)StartRoutine(ZeroRoutine(zeroController));
         co_await engine::WaitSeconds{1.0f};
     }
 }
 
-engine::Routine TitleStageController::ZeroRoutine(TitleStageZero* zeroController) {
+engine::Routine TitleStageController::ZeroRoutine(ZeroController* zeroController) {
     while (GetGameObject().ActiveInHierarchy()) {
         zeroController->Spawn(spawnPoint);
         co_await engine::WaitSeconds{1.0f};

@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "board/tile_component.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/game_object.h"
-#include "screens/title_stage_zero.h"
 #include "ui/base_behaviour.h"
+#include "zeros/zero_controller.h"
 
 // The small board behind the title screen: while it is shown, its zeros drop one after another onto the
 // spawn tile, slide to the end tile and sink into it, over and over, without any play rules. Made once
@@ -16,9 +17,9 @@ public:
     // All set in the template.
     engine::GameObject* title = nullptr;
     engine::GameObject* stage = nullptr;
-    std::vector<TitleStageZero*> zeroControllers;
-    engine::Component* spawnPoint = nullptr;
-    engine::Component* endPoint = nullptr;
+    std::vector<ZeroController*> zeroControllers;
+    TileComponent* spawnPoint = nullptr;
+    TileComponent* endPoint = nullptr;
 
     // Once, right after the stage is made: sets up the zeros and leaves everything hidden.
     void Init() override;
@@ -32,5 +33,5 @@ public:
 private:
     engine::Routine MainMenuRoutine();
     // One zero's endless cycle: drop in, wait, slide, wait to arrive, sink, wait.
-    engine::Routine ZeroRoutine(TitleStageZero* zeroController);
+    engine::Routine ZeroRoutine(ZeroController* zeroController);
 };

@@ -6,179 +6,178 @@
 #include <string>
 #include <vector>
 
+#include "board/stages_controller.h"
+#include "board/tile_component.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "screens/title_stage_prefab.h"
+#include "zeros/zero_controller.h"
+#include "zeros/zero_prefab.h"
+#include "zeros/zero_states.h"
 
 namespace {
 
-struct Call {
-    std::string what;
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::string StateOf(ZeroController& zero) {
+    if (zero.IsCurrentState<ZeroStates::SpawnState>()) return "spawn";
+    if (zero.IsCurrentState<ZeroStates::MoveState>()) return "slide";
+    if (zero.IsCurrentState<ZeroStates::InTargetPositionState>()) return "rest";
+    if (zero.IsCurrentState<ZeroStates::EndPointState>()) return "sink";
+    return "none";
+}
+
+struct Change {
+    std::string state;
     float time;
 };
 
-// A zero that slides to any tile in `slideTime`, except to `unreachable`; it writes down what it is asked.
-class FakeZero : public engine::Component, public TitleStageZero {
-public:
-    float slideTime = 0.45f;
-    engine::Component* unreachable = nullptr;
-    engine::Component* endPoint = nullptr;
-    std::vector<Call> calls;
-    int endPointTests = 0;
-
-    void Init() override { Note("init"); }
-    void Spawn(engine::Component*) override {
-        GetGameObject().SetActive(true);
-        target = nullptr;
-        Note("spawn");
-    }
-    void ToMoveState(engine::Component* tile) override {
-        target = tile;
-        arrival = Time().time + slideTime;
-        Note("move");
-    }
-    bool IsInEndPointPosition() const override {
-        ++const_cast<FakeZero*>(this)->endPointTests;
-        return target != nullptr && target != unreachable && target == endPoint && Time().time >= arrival;
-    }
-    void ToEndPointState() override { Note("sink"); }
-    void Hide() override { GetGameObject().SetActive(false); }
-
-    std::vector<Call> Calls(const std::string& what) const {
-        std::vector<Call> found;
-        for (const Call& call : calls)
-            if (call.what == what) found.push_back(call);
-        return found;
-    }
-
-private:
-    void Note(const std::string& what) { calls.push_back({what, GetScene().Clock().time}); }
-
-    engine::Component* target = nullptr;
-    float arrival = 0.0f;
-};
-
-class Tile : public engine::Component {};
-
-// The template: a title, a board with a spawn tile and an end tile, and three zeros on the board.
+// The shipped title stage, made by the stages controller at start-up from its template with real zeros
+// on the shipped board, and watched frame by frame: every change of a zero's state is written down with
+// the time since the show began.
 class TitleStageTest : public ::testing::Test {
 protected:
     TitleStageTest() {
-        engine::GameObject& root = scene.CreateObject("TitleStage");
-        controller = &root.AddComponent<TitleStageController>();
-        controller->title = &root.CreateChild("Title");
-        controller->stage = &root.CreateChild("Board");
-        controller->spawnPoint = &controller->stage->CreateChild("Spawn").AddComponent<Tile>();
-        controller->endPoint = &controller->stage->CreateChild("End").AddComponent<Tile>();
-        for (int i = 0; i < 3; ++i) {
-            FakeZero& zero =
-                controller->stage->CreateChild("Zero0" + std::to_string(i + 1)).AddComponent<FakeZero>();
-            zero.endPoint = controller->endPoint;
-            zeros.push_back(&zero);
-            controller->zeroControllers.push_back(&zero);
-        }
-        controller->Init();
+        scene.MakeCurrent();
+        stages.titleStageAsset = LoadTitleStagePrefab(MakeZeroPrefab());
+        stages.Init();
+        title = stages.TitleStageController();
     }
 
-    void Run(float seconds) {
-        const int frames = static_cast<int>(std::lround(seconds * 60.0f));
-        for (int i = 0; i < frames; ++i) scene.AdvanceFrame(1.0f / 60.0f);
+    ZeroController& Zero(int index) const {
+        return *title->zeroControllers.at(static_cast<std::size_t>(index));
     }
-    float Now() const { return scene.Clock().time; }
+    void Play() {
+        start = scene.Clock().time;
+        title->Play();
+        Watch();
+    }
+    void Run(float seconds) {
+        for (int i = 0, frames = static_cast<int>(std::lround(seconds / kFrame)); i < frames; ++i) {
+            scene.AdvanceFrame(kFrame);
+            Watch();
+        }
+    }
+    void Watch() {
+        for (int i = 0; i < static_cast<int>(title->zeroControllers.size()); ++i) {
+            const std::string state = StateOf(Zero(i));
+            std::vector<Change>& seen = changes[static_cast<std::size_t>(i)];
+            if (seen.empty() || seen.back().state != state)
+                seen.push_back({state, scene.Clock().time - start});
+        }
+    }
+    // When the zero entered `state` for the `nth` time, or -1.
+    float When(int zero, const std::string& state, int nth = 0) const {
+        for (const Change& change : changes[static_cast<std::size_t>(zero)])
+            if (change.state == state && nth-- == 0) return change.time;
+        return -1.0f;
+    }
     bool Shown(const engine::GameObject* object) const { return object->ActiveInHierarchy(); }
 
     engine::Scene scene;
-    TitleStageController* controller = nullptr;
-    std::vector<FakeZero*> zeros;
+    StagesController& stages = scene.CreateObject("Stages").AddComponent<StagesController>();
+    TitleStageController* title = nullptr;
+    std::vector<std::vector<Change>> changes = std::vector<std::vector<Change>>(3);
+    float start = 0.0f;
 };
 
-constexpr float kFrame = 1.0f / 60.0f + 1e-4f;
+TEST_F(TitleStageTest, TheTemplateIsMadeHiddenWithItsBoardTilesAndZeros) {
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->zeroControllers.size(), 3u);
+    ASSERT_NE(title->spawnPoint, nullptr);
+    ASSERT_NE(title->endPoint, nullptr);
+    EXPECT_EQ(title->spawnPoint->type, TileType::SpawnPoint);
+    EXPECT_EQ(title->endPoint->type, TileType::EndPoint);
+    EXPECT_FALSE(title->IsActive());
+    EXPECT_FALSE(title->title->ActiveSelf());
+    EXPECT_FALSE(title->stage->ActiveSelf());
 
-TEST_F(TitleStageTest, InitSetsUpEveryZeroAndLeavesAllHiddenUntilShown) {
-    for (FakeZero* zero : zeros) ASSERT_EQ(zero->Calls("init").size(), 1u);
-    EXPECT_FALSE(Shown(controller->title));
-    EXPECT_FALSE(Shown(controller->stage));
-
-    controller->Show();
-    EXPECT_TRUE(Shown(controller->title));
-    EXPECT_TRUE(Shown(controller->stage));
+    title->Show();
+    EXPECT_TRUE(Shown(title->title));
+    EXPECT_TRUE(Shown(title->stage));
+    EXPECT_TRUE(title->spawnPoint->IsActive());
     Run(3.0f);
-    for (FakeZero* zero : zeros) EXPECT_TRUE(zero->Calls("spawn").empty()) << "no zero before Play";
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Zero(i).IsActive()) << "no zero before Play";
+
+    stages.Hide();
+    EXPECT_FALSE(Shown(title->title));
+    EXPECT_FALSE(Shown(title->stage));
 }
 
-TEST_F(TitleStageTest, ZerosStartOneSecondApartAndEachCyclesOnItsOwn) {
-    controller->Show();
-    const float start = Now();
-    controller->Play();
+TEST_F(TitleStageTest, ZerosDropInOneSecondApartAndEachSlidesHomeSinksAndComesBack) {
+    title->Show();
+    Play();
     Run(6.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(When(i, "spawn"), static_cast<float>(i), kFrame) << "zero " << i;
 
-    for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(zeros[i]->Calls("spawn").at(0).time - start, static_cast<float>(i), kFrame)
-            << "zero " << i;
-
-    // The first zero: a second after it drops in it slides; the arrival is seen at the next tenth of a
-    // second; it sinks then, and drops in again a second later.
-    const FakeZero& first = *zeros[0];
-    EXPECT_NEAR(first.Calls("move").at(0).time - start, 1.0f, kFrame);
-    EXPECT_NEAR(first.Calls("sink").at(0).time - start, 1.5f, 2 * kFrame);
-    EXPECT_NEAR(first.Calls("spawn").at(1).time - start, 2.5f, 3 * kFrame);
-    EXPECT_NEAR(first.Calls("spawn").at(2).time - start, 5.0f, 4 * kFrame);
+    // Six cells take 0.96 s; the arrival is seen at the next tenth of a second, so the zero sinks at 2 s
+    // and drops in again a second later.
+    EXPECT_NEAR(When(0, "slide"), 1.0f, 2 * kFrame);
+    EXPECT_NEAR(When(0, "sink"), 2.0f, 3 * kFrame);
+    EXPECT_NEAR(When(0, "spawn", 1), 3.0f, 4 * kFrame);
+    EXPECT_NEAR(When(0, "sink", 1), 5.0f, 6 * kFrame);
 }
 
-TEST_F(TitleStageTest, AZeroThatNeverArrivesIsTestedEveryTenthOfASecondAndNeverRespawned) {
-    zeros[0]->unreachable = controller->endPoint;
-    controller->Show();
-    controller->Play();
-    Run(6.0f);
-    EXPECT_EQ(zeros[0]->Calls("spawn").size(), 1u);
-    EXPECT_TRUE(zeros[0]->Calls("sink").empty());
-    EXPECT_NEAR(zeros[0]->endPointTests, 51, 2) << "from the slide at 1 s to 6 s, ten tests a second";
-    EXPECT_GE(zeros[1]->Calls("spawn").size(), 2u) << "the others go on";
+TEST_F(TitleStageTest, AZeroThatCannotArriveKeepsBeingAskedEveryTenthOfASecondAndIsNeverRespawned) {
+    // The tile just before the end point: the zero gets there, but it is no end point.
+    TileComponent* before = nullptr;
+    for (TileComponent* tile : title->stage->GetComponentsInChildren<TileComponent>())
+        if (tile->Position() == title->endPoint->Position() - glm::vec3(0, 0, 1)) before = tile;
+    ASSERT_NE(before, nullptr);
+    title->endPoint = before;
+    title->Show();
+    Play();
+    Run(4.0f);
+    EXPECT_EQ(StateOf(Zero(0)), "rest");
+    EXPECT_EQ(When(0, "sink"), -1.0f);
+    EXPECT_EQ(When(0, "spawn", 1), -1.0f);
+
+    before->type = TileType::EndPoint;
+    const float changed = scene.Clock().time - start;
+    Run(0.5f);
+    const float sunk = When(0, "sink");
+    ASSERT_GE(sunk, 0.0f);
+    EXPECT_LE(sunk - changed, 0.1f + 2 * kFrame) << "it is still being asked";
 }
 
 TEST_F(TitleStageTest, HidingStopsEveryZeroAndShowingAgainWaitsForPlay) {
-    controller->Show();
-    controller->Play();
-    Run(1.2f);
-    controller->Hide();
-    EXPECT_FALSE(Shown(controller->title));
-    EXPECT_FALSE(Shown(controller->stage));
-    for (FakeZero* zero : zeros) EXPECT_FALSE(zero->GetGameObject().ActiveSelf()) << "no zero left standing";
+    title->Show();
+    Play();
+    Run(1.5f);
+    ASSERT_EQ(StateOf(Zero(0)), "slide");
+    title->Hide();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Zero(i).GetGameObject().ActiveSelf()) << "zero " << i;
 
-    std::vector<std::size_t> counts;
-    for (FakeZero* zero : zeros) counts.push_back(zero->calls.size());
-    controller->Show();
-    Run(5.0f);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(zeros[i]->calls.size(), counts[i]) << "zero " << i << " stays still";
+    title->Show();
+    Run(4.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Zero(i).IsActive()) << "zero " << i << " stays away";
+    EXPECT_EQ(When(2, "spawn"), -1.0f) << "the third zero never came";
 
-    const float again = Now();
-    controller->Play();
-    EXPECT_EQ(zeros[0]->Calls("spawn").back().time, again) << "Play starts the show over";
+    Play();
+    EXPECT_TRUE(Zero(0).IsActive());
+    EXPECT_EQ(StateOf(Zero(0)), "spawn");
 }
 
-TEST_F(TitleStageTest, PlayingAgainStartsTheShowOverInsteadOfRunningTwo) {
-    controller->Show();
-    const float start = Now();
-    controller->Play();
-    Run(0.5f);
-    controller->Play();
+TEST_F(TitleStageTest, PlayingAgainStartsTheShowOverRatherThanRunningTwo) {
+    title->Show();
+    Play();
+    Run(1.2f);
+    Play();
     Run(3.0f);
-    const std::vector<Call> moves = zeros[0]->Calls("move");
-    ASSERT_EQ(moves.size(), 1u) << "the first cycle's slide at 1 s never comes";
-    EXPECT_NEAR(moves[0].time - start, 1.5f, kFrame);
-    EXPECT_EQ(zeros[2]->Calls("spawn").size(), 1u);
+    EXPECT_NEAR(When(2, "spawn"), 2.0f, kFrame) << "the third zero comes two seconds after the second Play";
+    EXPECT_NEAR(When(0, "slide"), 1.0f, 2 * kFrame) << "the first zero slides once per spawn";
 }
 
 TEST_F(TitleStageTest, WithoutItsTilesTheShowDoesNotStartAndSaysWhy) {
-    controller->endPoint = nullptr;
-    controller->Show();
+    title->endPoint = nullptr;
+    title->Show();
     engine::LogCapture log;
-    controller->Play();
+    Play();
     Run(2.0f);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "The title stage needs a spawn point and an end point; its zeros stay hidden."));
-    for (FakeZero* zero : zeros) EXPECT_TRUE(zero->Calls("spawn").empty());
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Zero(i).IsActive());
 }
 
 }  // namespace
