@@ -100,26 +100,6 @@ constexpr NameTable<LayerID, 4> kLayerIDs{{
     {LayerID::InGameUI, "InGameUI"},
 }};
 
-constexpr NameTable<Ease, 36> kEases{{
-    {Ease::Unset, "Unset"},           {Ease::Linear, "Linear"},
-    {Ease::InSine, "InSine"},         {Ease::OutSine, "OutSine"},
-    {Ease::InOutSine, "InOutSine"},   {Ease::InQuad, "InQuad"},
-    {Ease::OutQuad, "OutQuad"},       {Ease::InOutQuad, "InOutQuad"},
-    {Ease::InCubic, "InCubic"},       {Ease::OutCubic, "OutCubic"},
-    {Ease::InOutCubic, "InOutCubic"}, {Ease::InQuart, "InQuart"},
-    {Ease::OutQuart, "OutQuart"},     {Ease::InOutQuart, "InOutQuart"},
-    {Ease::InQuint, "InQuint"},       {Ease::OutQuint, "OutQuint"},
-    {Ease::InOutQuint, "InOutQuint"}, {Ease::InExpo, "InExpo"},
-    {Ease::OutExpo, "OutExpo"},       {Ease::InOutExpo, "InOutExpo"},
-    {Ease::InCirc, "InCirc"},         {Ease::OutCirc, "OutCirc"},
-    {Ease::InOutCirc, "InOutCirc"},   {Ease::InElastic, "InElastic"},
-    {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
-    {Ease::InBack, "InBack"},         {Ease::OutBack, "OutBack"},
-    {Ease::InOutBack, "InOutBack"},   {Ease::InBounce, "InBounce"},
-    {Ease::OutBounce, "OutBounce"},   {Ease::InOutBounce, "InOutBounce"},
-    {Ease::Flash, "Flash"},           {Ease::InFlash, "InFlash"},
-    {Ease::OutFlash, "OutFlash"},     {Ease::InOutFlash, "InOutFlash"},
-}};
 
 }  // namespace
 
@@ -132,7 +112,8 @@ std::string ToString(StatID value) { return NameIn(kStatIDs, value); }
 std::string ToString(HazardType value) { return NameIn(kHazardTypes, value); }
 std::string ToString(CollectableType value) { return NameIn(kCollectableTypes, value); }
 std::string ToString(LayerID value) { return NameIn(kLayerIDs, value); }
-std::string ToString(Ease value) { return NameIn(kEases, value); }
+// The curves' names are the tweening library's own.
+std::string ToString(Ease value) { return std::string(engine::EaseName(value)); }
 
 std::string ToString(ZeroID value) {
     if (value == ZeroID::None) return "None";
@@ -181,7 +162,7 @@ std::optional<LayerID> FromString<LayerID>(std::string_view name) {
 }
 template <>
 std::optional<Ease> FromString<Ease>(std::string_view name) {
-    return FindIn(kEases, name);
+    return engine::EaseFromName(name);
 }
 template <>
 std::optional<ZeroID> FromString<ZeroID>(std::string_view name) {

@@ -39,10 +39,11 @@ void MovementSystem::Move(Direction direction, const Play& play, ZeroController&
     if (current == nullptr) return;
     TileComponent* tile = GetTargetTile(direction, play, current->Position(), stageController);
     if (!IsDifferentValidTargetTile(tile, zeroController)) return;
-    if (zeroController.IsInTargetPosition()) {
-        zeroController.ToMoveState(tile);
-    } else if (current->type == TileType::Auto && current->Direction() == zeroController.CurrentDirection()) {
-        // Sliding into an arrow that points the way the zero goes: the new slide starts from here.
+    // At rest the slide starts; sliding into an arrow that points the way the zero goes, the new slide
+    // starts at once, in a straight line from where the zero is.
+    const bool intoSameWayArrow =
+        current->type == TileType::Auto && current->Direction() == zeroController.CurrentDirection();
+    if (zeroController.IsInTargetPosition() || intoSameWayArrow) {
         zeroController.ToMoveState(tile);
     } else if (zeroController.IsNextToTargetPosition()) {
         zeroController.SetNextTargetTile(tile);

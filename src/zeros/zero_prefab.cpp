@@ -8,9 +8,9 @@
 #include "input/touch_panel_controller.h"
 #include "rules/enum_names.h"
 #include "rules/play_types.h"
+#include "ui/on_enable_scale_behaviour.h"
 #include "zeros/zero_controller.h"
 #include "zeros/zero_face_controller.h"
-#include "zeros/zero_state_icon.h"
 #include "zeros/zero_states.h"
 #include "zeros/zero_vfx_controller.h"
 
@@ -69,8 +69,8 @@ engine::ParticleSettings Shards(const ZeroTuning& tuning) {
     return shards;
 }
 
-ZeroStateIcon& AddIcon(engine::GameObject& parent, const std::string& name, const std::string& texture,
-                       const ZeroTuning& tuning) {
+OnEnableScaleBehaviour& AddIcon(engine::GameObject& parent, const std::string& name,
+                                const std::string& texture, const ZeroTuning& tuning) {
     engine::GameObject& object = parent.CreateChild(name);
     object.GetTransform().localPosition = {0.0f, tuning.iconHeight, 0.0f};
     object.GetTransform().localScale = glm::vec3(tuning.iconSize);
@@ -79,7 +79,7 @@ ZeroStateIcon& AddIcon(engine::GameObject& parent, const std::string& name, cons
     engine::MeshRenderer& renderer = object.AddComponent<engine::MeshRenderer>();
     renderer.mesh = "Quad";
     renderer.SetMainTexture(texture);
-    ZeroStateIcon& icon = object.AddComponent<ZeroStateIcon>();
+    OnEnableScaleBehaviour& icon = object.AddComponent<OnEnableScaleBehaviour>();
     icon.animationData = tuning.iconAnimationData;
     return icon;
 }

@@ -1,14 +1,16 @@
 #include "zeros/zero_states.h"
 
+#include <string_view>
+
 #include <glm/geometric.hpp>
 
+#include "audio/audio_system.h"
 #include "board/tile_component.h"
 #include "board/translating_tile_component.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "rules/board_geometry.h"
 #include "rules/config.h"
-#include "zeros/zero_sounds.h"
 #include "zeros/zero_vfx_controller.h"
 
 namespace ZeroStates {
@@ -19,6 +21,14 @@ constexpr int kJumpVibrato = 10;
 constexpr float kJumpElasticity = 1.0f;
 // Shorter slides than this are silent.
 constexpr float kWhipDistance = 0.5f;
+
+void PlaySound(std::string_view clipName) {
+    if (AudioSystem* audio = AudioSystem::Instance()) audio->Play(clipName, AudioLayerID::SFX);
+}
+
+void PauseSound(std::string_view clipName) {
+    if (AudioSystem* audio = AudioSystem::Instance()) audio->Pause(clipName, AudioLayerID::SFX);
+}
 
 }  // namespace
 
@@ -104,7 +114,7 @@ void MoveState::Exit() {
 }
 
 void MoveState::PlayMoveSound(float distance) {
-    if (distance > kWhipDistance) ZeroSounds::Play("Whip");
+    if (distance > kWhipDistance) PlaySound("Whip");
 }
 
 void TranslationState::Enter() {
@@ -117,7 +127,7 @@ void TranslationState::Enter() {
 void TranslationState::Translate(TranslatingTileComponent& tile) {
     const glm::vec3 destination = tile.TargetPosition();
     const float distance = glm::distance(destination, tile.Position());
-    ZeroSounds::Play("MotorMachine");
+    PlaySound("MotorMachine");
     Tweens()
         .Move(GetTransform(), destination, distance * animationData.time * 2.0f)
         .SetEase(animationData.ease, distance * animationData.value)
@@ -127,7 +137,7 @@ void TranslationState::Translate(TranslatingTileComponent& tile) {
 
 void TranslationState::Exit() {
     BaseState::Exit();
-    ZeroSounds::Pause("MotorMachine");
+    PauseSound("MotorMachine");
 }
 
 void HazardState::Enter() {

@@ -13,7 +13,7 @@ void ZeroVFXController::Init(ZeroController& zeroController) {
     initialScale = body->GetTransform().localScale;
     if (zeroFaceController) zeroFaceController->Init();
     touchPanelController->GetGameObject().SetActive(false);
-    for (ZeroStateIcon* icon : stateIcons)
+    for (OnEnableScaleBehaviour* icon : stateIcons)
         if (icon) icon->Hide();
 }
 

@@ -14,8 +14,8 @@
 #include "rules/animation_data.h"
 #include "rules/play.h"
 #include "rules/zero.h"
+#include "ui/on_enable_scale_behaviour.h"
 #include "zeros/zero_face_controller.h"
-#include "zeros/zero_state_icon.h"
 
 class ZeroController;
 
@@ -35,7 +35,7 @@ public:
     using BaseBehaviourStateMachine::Init;
 
     // Set in the scene. Icon 0 marks a zero that can be tapped, icon 1 the selected zero.
-    std::vector<ZeroStateIcon*> stateIcons;
+    std::vector<OnEnableScaleBehaviour*> stateIcons;
     engine::ParticleEmitter* dropPS = nullptr;
     engine::ParticleEmitter* onCollisionPS = nullptr;
     engine::ParticleEmitter* onOverheatPS = nullptr;

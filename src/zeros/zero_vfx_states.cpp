@@ -1,13 +1,19 @@
 #include "zeros/zero_vfx_states.h"
 
+#include <string_view>
+
+#include "audio/audio_system.h"
 #include "board/tile_component.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "rules/board_geometry.h"
-#include "zeros/zero_sounds.h"
 
 namespace ZeroVFXStates {
 namespace {
+
+void PlaySound(std::string_view clipName) {
+    if (AudioSystem* audio = AudioSystem::Instance()) audio->Play(clipName, AudioLayerID::SFX);
+}
 
 bool IsOnHeater(const Zero& zero) {
     return zero.currentTile != nullptr && zero.currentTile->type == TileType::Heater;
@@ -36,8 +42,8 @@ engine::Transform& BaseState::BodyTransform() const { return body()->GetTransfor
 engine::Tweens& BaseState::Tweens() const { return GetScene().Service<engine::Tweens>(); }
 
 engine::Routine BaseState::TouchPanelControllerStateRoutine() {
-    ZeroStateIcon* selectable = vfx->stateIcons.size() > 0 ? vfx->stateIcons[0] : nullptr;
-    ZeroStateIcon* selected = vfx->stateIcons.size() > 1 ? vfx->stateIcons[1] : nullptr;
+    OnEnableScaleBehaviour* selectable = vfx->stateIcons.size() > 0 ? vfx->stateIcons[0] : nullptr;
+    OnEnableScaleBehaviour* selected = vfx->stateIcons.size() > 1 ? vfx->stateIcons[1] : nullptr;
     engine::GameObject& panel = touchPanelController()->GetGameObject();
     while (true) {
         if (play()->ActiveZeros().size() < 2 || zero()->isInEndPoint) {
@@ -71,7 +77,7 @@ void SpawnState::Enter() {
     BaseState::Enter();
     body()->GetGameObject().SetActive(true);
     vfx->ShowTexture(ZeroTextureID::Regular);
-    ZeroSounds::Play("IceDrop");
+    PlaySound("IceDrop");
 
     engine::Transform& bodyTransform = BodyTransform();
     const glm::vec3 start = bodyTransform.Position();
@@ -139,7 +145,7 @@ engine::Routine BlinkingState::BlinkingRoutine() {
     while (!play()->IsGameOver()) {
         co_await engine::WaitSeconds{0.2f};
         texture = texture == ZeroTextureID::Regular ? ZeroTextureID::Red : ZeroTextureID::Regular;
-        if (texture == ZeroTextureID::Red) ZeroSounds::Play("IceCrack");
+        if (texture == ZeroTextureID::Red) PlaySound("IceCrack");
         vfx->ShowTexture(texture);
     }
 }
@@ -157,7 +163,7 @@ void HeaterState::Exit() {
 }
 
 engine::Routine HeaterState::HeaterRoutine() {
-    ZeroSounds::Play("IceCrack");
+    PlaySound("IceCrack");
     vfx->ShowTexture(ZeroTextureID::Red);
     co_await engine::WaitSeconds{0.2f};
     while (IsOnHeater(*zero())) co_await engine::WaitSeconds{0.01f};
@@ -178,7 +184,7 @@ void SafeZoneState::Exit() {
 }
 
 engine::Routine SafeZoneState::SafeZoneRoutine() {
-    ZeroSounds::Play("IceCrack");
+    PlaySound("IceCrack");
     vfx->ShowTexture(ZeroTextureID::Cool);
     co_await engine::WaitSeconds{0.2f};
     while (zero()->IsSafe()) co_await engine::WaitSeconds{0.01f};
@@ -188,7 +194,7 @@ engine::Routine SafeZoneState::SafeZoneRoutine() {
 
 void OverheatState::Enter() {
     BaseState::Enter();
-    ZeroSounds::Play("IceBreak");
+    PlaySound("IceBreak");
     const AnimationData& disable = vfx->disableAnimationData;
     engine::GameObject& bodyObject = body()->GetGameObject();
     Tweens()
@@ -201,7 +207,7 @@ void OverheatState::Enter() {
 
 void EndPointState::Enter() {
     BaseState::Enter();
-    ZeroSounds::Play("PopMouth");
+    PlaySound("PopMouth");
     if (vfx->zeroFaceController) vfx->zeroFaceController->Play(ZeroFaceID::Alarm);
 
     // Entered again, the sinking starts over from where the body is.
@@ -219,7 +225,7 @@ void EndPointState::Enter() {
                .OnComplete([sunk = onComplete] {
                    if (sunk) sunk();
                });
-    for (ZeroStateIcon* icon : vfx->stateIcons)
+    for (OnEnableScaleBehaviour* icon : vfx->stateIcons)
         if (icon) icon->Hide();
 }
 

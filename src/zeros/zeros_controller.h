@@ -16,6 +16,7 @@ class TileComponent;
 class ZerosController : public BaseBehaviour, public ZerosControllerInterface {
 public:
     using BaseBehaviour::Init;
+    using BaseBehaviour::Show;
 
     // Set in the scene: what a zero is made from.
     engine::Prefab zeroAsset;

@@ -1,5 +1,8 @@
 #include "src/zeros/play_fixture.h"
 
+#include <cmath>
+#include <memory>
+
 #include "engine/scene/game_object.h"
 #include "rules/heat_system.h"
 #include "rules/level_data.h"
@@ -67,6 +70,13 @@ PlayFixture::PlayFixture() {
     scene.MakeCurrent();
     assets.Write(StageFile(0), "|SE\n");
     driver = &scene.CreateObject("Play").AddComponent<PlayDriver>();
+    audio = &scene.CreateObject("Audio").AddComponent<AudioSystem>();
+    for (const char* name : {"Whip", "MotorMachine", "IceDrop", "IceCrack", "IceBreak", "PopMouth"}) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = name;
+        clip->length = 1000.0f;
+        audio->sfxClips.push_back(clip);
+    }
     engine::GameObject& root = scene.CreateObject("Level");
     levelController = &root.AddComponent<LevelController>();
     levelController->stagesController = &root.CreateChild("Stages").AddComponent<StagesController>();
@@ -107,12 +117,12 @@ void PlayFixture::LoadStage(const std::string& text) {
         },
         2.0f))
         << "the zeros did not land";
-    sounds.clear();
+    ClearSounds();
 }
 
 void PlayFixture::Advance(float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) Frame();
+    const long frames = std::lround(seconds / kFrame);
+    for (long i = 0; i < frames; ++i) Frame();
 }
 
 TileComponent* PlayFixture::Tile(int row, int column) const {
@@ -125,7 +135,13 @@ glm::vec3 PlayFixture::TargetCell(const ZeroController& zero) const {
 
 std::vector<std::string> PlayFixture::PlayedSounds() const {
     std::vector<std::string> played;
-    for (const ZeroSoundRequest& request : sounds)
-        if (request.action == ZeroSoundRequest::Action::Play) played.push_back(request.clipName);
+    for (std::size_t i = soundsMark; i < audio->sfxSources.size(); ++i)
+        if (audio->sfxSources[i]->Clip()) played.push_back(audio->sfxSources[i]->Clip()->name);
     return played;
+}
+
+engine::PlaybackState PlayFixture::SoundState(const std::string& clipName) const {
+    for (const engine::AudioPlayer* player : audio->sfxSources)
+        if (player->Clip() && player->Clip()->name == clipName) return player->State();
+    return engine::PlaybackState::Stopped;
 }

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "audio/audio_system.h"
 #include "board/camera_controller_interface.h"
 #include "board/level_controller.h"
 #include "board/stage_controller.h"
@@ -18,7 +19,6 @@
 #include "rules/level.h"
 #include "support/scoped_assets.h"
 #include "zeros/zero_controller.h"
-#include "zeros/zero_sounds.h"
 #include "zeros/zeros_controller.h"
 
 // The rules of a play run as the play state runs them, each frame before the board: the tile under the
@@ -47,7 +47,8 @@ struct StillCamera : CameraControllerInterface {
 
 // A level made as the game makes it (the level controller with its stages, zeros and markers) on a stage
 // text written as the stage file of the level played, its zeros spawned and landed, and the play driven
-// frame by frame at 60 frames a second. Every sound a zero asks for is written down.
+// frame by frame at 60 frames a second. The audio system holds the zeros' sounds as clips long enough that
+// every sound played takes a player of its own, so the players tell which sounds were played, in order.
 class PlayFixture : public ::testing::Test {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -78,7 +79,11 @@ public:
     void Swipe(Direction direction) { driver->Swipe(direction); }
     // The cell the zero's slide ends on, or (-1, -1, -1) without a target.
     glm::vec3 TargetCell(const ZeroController& zero) const;
+    // The sounds played since the last ClearSounds, in order.
     std::vector<std::string> PlayedSounds() const;
+    void ClearSounds() { soundsMark = audio->sfxSources.size(); }
+    // How the player holding the clip stands; Stopped when none holds it.
+    engine::PlaybackState SoundState(const std::string& clipName) const;
 
     ScopedAssets assets;
     engine::Scene scene;
@@ -88,7 +93,6 @@ public:
     LevelController* levelController = nullptr;
     ZerosController* zeros = nullptr;
     StageController* stage = nullptr;
-    std::vector<ZeroSoundRequest> sounds;
-    engine::ScopedConnection soundListener = ZeroSounds::RequestEvent.Connect(
-        [this](const ZeroSoundRequest& request) { sounds.push_back(request); });
+    AudioSystem* audio = nullptr;
+    std::size_t soundsMark = 0;
 };

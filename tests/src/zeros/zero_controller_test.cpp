@@ -46,7 +46,7 @@ TEST_F(ZeroControllerTest, ASlideTakesPointOneSixSecondsAUnitAndWhipsOnlyWhenLon
     EXPECT_EQ(zero.Position(), Cell(0, 3));
     EXPECT_EQ(PlayedSounds(), std::vector<std::string>{"Whip"});
 
-    sounds.clear();
+    ClearSounds();
     Advance(0.5f);
     zero.GetTransform().SetPosition({0, 0, 2.6f});
     zero.ToMoveState(Tile(0, 3));
@@ -71,7 +71,7 @@ TEST_F(ZeroControllerTest, ANewTargetMidSlideStartsAStraightSlideTimedByWhatIsLe
     ZeroController& zero = ZeroAt(0);
     Swipe(Direction::Right);
     Advance(0.1f);
-    sounds.clear();
+    ClearSounds();
     const float left = glm::distance(zero.Position(), Cell(0, 4));
     zero.ToMoveState(Tile(0, 4));
     for (int frame = 0; frame < 10; ++frame) {
@@ -135,7 +135,7 @@ TEST_F(ZeroControllerTest, AZeroRidesATranslatingTileOncePerRest) {
     EXPECT_EQ(PlayedSounds(), (std::vector<std::string>{"Whip", "MotorMachine"}));
     ASSERT_TRUE(AdvanceUntil([&] { return !zero.IsInTranslation(); }));
     EXPECT_EQ(zero.Position(), Cell(0, 3));
-    EXPECT_EQ(sounds.back(), (ZeroSoundRequest{ZeroSoundRequest::Action::Pause, "MotorMachine"}));
+    EXPECT_EQ(SoundState("MotorMachine"), engine::PlaybackState::Paused);
 
     // Resting on the tile it has just ridden, the zero stays.
     Advance(2.0f);

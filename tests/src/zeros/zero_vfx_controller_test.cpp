@@ -85,7 +85,7 @@ TEST_F(ZeroVFXControllerTest, TheCountdownBlinksBelowThirtyPerCentOffSafeTiles) 
     SetHealth(0, 30.0f);
     Advance(0.5f);
     EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::IdleState>());
-    sounds.clear();
+    ClearSounds();
     SetHealth(0, 29.9f);
     Frame();
     EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::BlinkingState>());
@@ -138,7 +138,7 @@ TEST_F(ZeroVFXControllerTest, AZeroReachingAHeaterInItsCountdownCracksOnceThenBl
     SetHealth(0, 20.0f);
     Advance(0.5f);
     EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::SafeZoneState>());
-    sounds.clear();
+    ClearSounds();
     Swipe(Direction::Down);
     ASSERT_TRUE(AdvanceUntil([&] { return ZeroAt(0).zero.currentTile == Tile(1, 1); }));
     Advance(0.05f);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/events/event.h"
+#include "ui/data_binding_behaviour.h"
+
+class ButtonAnimationController;
+struct Player;
+
+// The screen of a lost level: home, or try again. The buttons only report; the game-over state decides.
+class GameOverScreenController : public DataBindingBehaviour {
+public:
+    using DataBindingBehaviour::Show;
+    using HomeButtonClickEventHandler = engine::EventSink<>::Listener;
+    using TryAgainButtonClickEventHandler = engine::EventSink<>::Listener;
+
+    static inline engine::Event<GameOverScreenController> HomeButtonClickEvent;
+    static inline engine::Event<GameOverScreenController> TryAgainButtonClickEvent;
+
+    ButtonAnimationController* homeButton = nullptr;
+    ButtonAnimationController* tryAgainButton = nullptr;
+
+    // Ends hidden, with each button wired to its event.
+    void Init() override;
+    // Shows the screen; the first time the game-over state is entered in a play.
+    void Show(const Player& player);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/events/event.h"
+#include "ui/base_behaviour.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class ButtonAnimationController;
+class Level;
+struct Player;
+
+// The screen of a won level: the balances, the coins earned and one cherry per cherry collected in this
+// play, and three buttons that only report; the level-complete state decides what follows.
+class LevelCompleteScreenController : public BaseBehaviour {
+public:
+    using BaseBehaviour::Show;
+    static inline engine::Event<LevelCompleteScreenController> MainMenuButtonClickEvent;
+    static inline engine::Event<LevelCompleteScreenController> TryAgainButtonClickEvent;
+    static inline engine::Event<LevelCompleteScreenController> ContinueButtonClickEvent;
+
+    engine::Text* playerCoinsText = nullptr;
+    engine::Text* playerLivesText = nullptr;
+    // At least Config::cherriesPerStage icons.
+    std::vector<engine::GameObject*> playCherriesImages;
+    engine::Text* playCoinsText = nullptr;
+    ButtonAnimationController* mainMenuButton = nullptr;
+    ButtonAnimationController* tryAgainButton = nullptr;
+    ButtonAnimationController* continueButton = nullptr;
+
+    // Ends hidden, with each button wired to its event.
+    void Init() override;
+    // Fills the screen once and shows it. Called before the play's coins are credited, so the coin balance
+    // shown is the one before them.
+    void Show(const Player& player, const Level& level);
+};

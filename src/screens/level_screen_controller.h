@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/events/event.h"
+#include "ui/data_binding_behaviour.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+class ButtonAnimationController;
+class Level;
+struct LevelData;
+
+// The screen over the board while a level is played. Two faces: the level title, spelled out one letter per
+// slot for a moment as the level begins, and the in-play bar with the cherries of this play and a button
+// back to the main menu. The button only reports; the play states decide.
+class LevelScreenController : public DataBindingBehaviour {
+public:
+    using DataBindingBehaviour::Show;
+    // The main-menu button of the in-play bar, after its press punch.
+    static inline engine::Event<LevelScreenController> PauseButtonClickEvent;
+
+    // How long the title shows as a level comes in through the door.
+    static constexpr float kTitleTime = 1.2f;
+
+    engine::GameObject* hud = nullptr;
+    engine::Text* cherriesText = nullptr;
+    ButtonAnimationController* mainMenuButton = nullptr;
+    // One per letter of the title.
+    std::vector<engine::Text*> titles;
+    engine::GameObject* titlesPanel = nullptr;
+
+    // Ends hidden, with the title off and the button wired.
+    void Init() override;
+    // The in-play bar. The first call binds the cherries of `level`'s play and writes them; the one level
+    // record and its play last the whole run, so later calls leave the writing to the binding.
+    void Show(const Level& level);
+    // The level's display name, character i in title slot i, for `time` seconds; slots beyond a shorter name
+    // are hidden. The bar stays off until the next Show.
+    void ShowTitle(const LevelData& levelData, float time = kTitleTime);
+};

@@ -1,0 +1,67 @@
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/rect_transform.h"
+#include "screens/button_kit.h"
+#include "screens/icons.h"
+#include "screens/layout_kit.h"
+#include "screens/level_screen_controller.h"
+#include "screens/screen_layouts.h"
+#include "screens/screen_motion.h"
+#include "screens/screen_style.h"
+
+namespace {
+
+// Enough slots for the longest level name; a shorter one shows centred on its own letters.
+constexpr int kTitleLetters = 14;
+constexpr glm::vec2 kLetterCell{72.0f, 220.0f};
+
+void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
+    engine::GameObject& band = layout::Strip(root, "Titles", 0.5f, 300.0f, 220.0f);
+    layout::Decorate(band, style::kTitleBand);
+    screen.titlesPanel = &band;
+
+    engine::GameObject& letters = layout::Element(band, "Letters", layout::Center({0.0f, kLetterCell.y}));
+    auto& grid = letters.AddComponent<engine::GridLayout>();
+    grid.cellSize = kLetterCell;
+    grid.constraint = engine::GridConstraint::FixedRowCount;
+    grid.constraintCount = 1;
+    grid.fitContent = true;
+    for (int i = 0; i < kTitleLetters; ++i) {
+        engine::Text& letter = layout::Label(
+            letters, "Letter" + std::to_string(i + 1), layout::Center(kLetterCell), {},
+            {style::kTitleType, style::kSnow, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+        screen.titles.push_back(&letter);
+    }
+    motion::PopIn(letters);
+}
+
+void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
+    engine::GameObject& hud = layout::Strip(root, "Hud", 1.0f, 170.0f, -style::kMargin);
+    screen.hud = &hud;
+
+    engine::GameObject& counter = layout::Card(
+        hud, "Cherries", {{0.0f, 0.5f}, {style::kMargin, 0.0f}, {300.0f, 150.0f}}, style::kFrost, 75.0f);
+    icons::Cherry(counter, "Icon", {{0.0f, 0.5f}, {24.0f, 0.0f}, glm::vec2(112.0f)});
+    screen.cherriesText = &layout::Label(
+        counter, "Count", {{1.0f, 0.5f}, {-40.0f, 0.0f}, {140.0f, 120.0f}}, "0",
+        {style::kNumberType, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
+
+    screen.mainMenuButton = &buttons::Round(
+        hud, "Level.Pause", {{1.0f, 0.5f}, {-style::kMargin, 0.0f}, glm::vec2(style::kIconButton)},
+        {style::kIce, icons::kPause, 60.0f, style::kSnow});
+    motion::DropIn(hud);
+}
+
+}  // namespace
+
+// Over the board: the cherry count and the pause button along the top, out of the way of the swipes, and
+// the title band across the middle as a level comes in.
+LevelScreenController& BuildLevelScreen(engine::GameObject& parent) {
+    engine::GameObject& root = layout::ScreenRoot(parent, "Level");
+    auto& screen = root.AddComponent<LevelScreenController>();
+    BuildTitle(root, screen);
+    BuildHud(root, screen);
+    return screen;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/events/event.h"
+#include "ui/data_binding_behaviour.h"
+
+namespace engine {
+class Text;
+}
+
+class ButtonAnimationController;
+class LevelSelectionPanelController;
+class LivesPanelController;
+struct LevelData;
+struct Player;
+
+// The pause and level-choice screen: the player's cherry total and lives, the level picker, and the
+// settings, restart and continue buttons, which only report; the main-menu state decides.
+class MainMenuScreenController : public DataBindingBehaviour {
+public:
+    using DataBindingBehaviour::Show;
+    static inline engine::Event<MainMenuScreenController> SettingsButtonClickEvent;
+    static inline engine::Event<MainMenuScreenController> RestartButtonClickEvent;
+    static inline engine::Event<MainMenuScreenController> ContinueButtonClickEvent;
+
+    ButtonAnimationController* settingsButton = nullptr;
+    ButtonAnimationController* restartButton = nullptr;
+    ButtonAnimationController* continueButton = nullptr;
+    engine::Text* cherriesText = nullptr;
+    LivesPanelController* livesPanelController = nullptr;
+    LevelSelectionPanelController* levelSelectionPanelController = nullptr;
+
+    // Ends hidden, with the buttons wired and the picker set up.
+    void Init() override;
+    // The menu for `levelData` (the game's chosen level). The first call binds the lives balance of
+    // `player`, for good: every later change of that balance redraws the lives panel within a frame.
+    void Show(const LevelData& levelData, const Player& player);
+    // Hides the menu and the picker.
+    void Hide() override;
+};

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/number_format.h"
+#include "engine/ui/text.h"
+#include "rules/level.h"
+#include "rules/level_data.h"
+#include "screens/level_complete_screen_controller.h"
+#include "screens/level_screen_controller.h"
+#include "services/player.h"
+#include "src/screens/scoped_level_catalogue.h"
+#include "ui/button_animation_controller.h"
+
+namespace {
+
+void Frames(engine::Scene& scene, float seconds) {
+    for (float t = 0.0f; t < seconds; t += 0.01f) scene.AdvanceFrame(0.01f);
+}
+
+// The level screen with two title letters.
+class LevelScreenControllerTest : public ::testing::Test {
+protected:
+    LevelScreenControllerTest() {
+        engine::GameObject& root = scene.CreateObject("LevelScreen");
+        screen = &root.AddComponent<LevelScreenController>();
+        screen->hud = &root.CreateChild("Hud");
+        screen->cherriesText = &screen->hud->CreateChild("Cherries").AddComponent<engine::Text>();
+        screen->titlesPanel = &root.CreateChild("Titles");
+        for (const char* slot : {"First", "Second"})
+            screen->titles.push_back(&screen->titlesPanel->CreateChild(slot).AddComponent<engine::Text>());
+        screen->Init();
+    }
+
+    engine::Scene scene;
+    LevelScreenController* screen = nullptr;
+};
+
+TEST_F(LevelScreenControllerTest, TheTitleSpellsTheNameLetterByLetterForItsTimeWithoutTheBar) {
+    ASSERT_FALSE(screen->IsActive());
+    LevelData levelData;
+    levelData.displayName = "12";
+    screen->ShowTitle(levelData);
+    EXPECT_EQ(screen->titles[0]->text, "1");
+    EXPECT_EQ(screen->titles[1]->text, "2");
+    EXPECT_TRUE(screen->titlesPanel->ActiveInHierarchy());
+    EXPECT_FALSE(screen->hud->ActiveInHierarchy());
+
+    Frames(scene, 1.15f);
+    EXPECT_TRUE(screen->titlesPanel->ActiveInHierarchy());
+    Frames(scene, 0.1f);
+    EXPECT_FALSE(screen->titlesPanel->ActiveSelf());
+    EXPECT_TRUE(screen->IsActive());
+    // The bar comes back with the next showing, not with the end of the title.
+    EXPECT_FALSE(screen->hud->ActiveSelf());
+    screen->Show(Level{});
+    EXPECT_TRUE(screen->hud->ActiveInHierarchy());
+}
+
+TEST_F(LevelScreenControllerTest, ANameShorterThanTheTitleHidesTheSlotsItDoesNotFill) {
+    LevelData levelData;
+    levelData.displayName = "7";
+    screen->ShowTitle(levelData);
+    EXPECT_EQ(screen->titles[0]->text, "7");
+    EXPECT_TRUE(screen->titles[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(screen->titles[1]->GetGameObject().ActiveSelf());
+
+    levelData.displayName = "12";
+    screen->ShowTitle(levelData);
+    EXPECT_TRUE(screen->titles[1]->GetGameObject().ActiveSelf());
+}
+
+TEST_F(LevelScreenControllerTest, TheCherriesOfThePlayAreBoundOnceAndFollowedWithinAFrame) {
+    Level level;
+    level.play.SetCollectableID(CollectableID::Collectable002);
+    screen->Show(level);
+    EXPECT_EQ(screen->cherriesText->text, "1");
+
+    level.play.SetCollectableID(CollectableID::Collectable005);
+    scene.AdvanceFrame(0.01f);
+    EXPECT_EQ(screen->cherriesText->text, "2");
+
+    // A later showing for a new play leaves the writing to the binding, which sees the reset at once.
+    screen->Hide();
+    level.play.Init();
+    screen->Show(level);
+    EXPECT_EQ(screen->cherriesText->text, "2");
+    scene.AdvanceFrame(0.01f);
+    EXPECT_EQ(screen->cherriesText->text, "0");
+}
+
+// The level-complete screen of an 80-level game, with four cherry icons (one more than a level has).
+class LevelCompleteScreenControllerTest : public ::testing::Test {
+protected:
+    LevelCompleteScreenControllerTest() {
+        engine::Culture::SetCurrent(engine::Culture::ForLanguage("English"));
+        engine::GameObject& root = scene.CreateObject("LevelComplete");
+        screen = &root.AddComponent<LevelCompleteScreenController>();
+        screen->playerCoinsText = &root.CreateChild("Coins").AddComponent<engine::Text>();
+        screen->playerLivesText = &root.CreateChild("Lives").AddComponent<engine::Text>();
+        screen->playCoinsText = &root.CreateChild("Earned").AddComponent<engine::Text>();
+        for (int i = 0; i < 4; ++i) screen->playCherriesImages.push_back(&root.CreateChild("Cherry"));
+        screen->continueButton = &root.CreateChild("Continue").AddComponent<ButtonAnimationController>();
+        screen->Init();
+    }
+    ~LevelCompleteScreenControllerTest() override { engine::Culture::SetCurrent({}); }
+
+    std::vector<bool> CherriesShown() const {
+        std::vector<bool> shown;
+        for (const engine::GameObject* icon : screen->playCherriesImages) shown.push_back(icon->ActiveSelf());
+        return shown;
+    }
+
+    ScopedLevelCatalogue catalogue{80};
+    engine::Scene scene;
+    LevelCompleteScreenController* screen = nullptr;
+};
+
+TEST_F(LevelCompleteScreenControllerTest, TheCoinBalanceIsGroupedButTheEarnedCoinsAndLivesAreNot) {
+    Player player;
+    player.coins.SetValue(1500);
+    player.lives.SetValue(1500);
+    Level level;
+    level.play.collectedDekos = 300;
+    screen->Show(player, level);
+    EXPECT_TRUE(screen->IsActive());
+    EXPECT_EQ(screen->playerCoinsText->text, "1,500");
+    EXPECT_EQ(screen->playerLivesText->text, "1500");
+    EXPECT_EQ(screen->playCoinsText->text, "1500");  // 300 coin pieces, 5 coins each.
+}
+
+TEST_F(LevelCompleteScreenControllerTest,
+       OneCherryIconPerCherryOfThePlayAndTheIconsBeyondALevelAreLeftAlone) {
+    const Player player;
+    Level level;
+    level.play.SetCollectableID(CollectableID::Collectable001);
+    level.play.SetCollectableID(CollectableID::Collectable003);
+    screen->Show(player, level);
+    EXPECT_EQ(CherriesShown(), (std::vector<bool>{true, true, false, true}));
+
+    level.play.Init();
+    screen->Show(player, level);
+    EXPECT_EQ(CherriesShown(), (std::vector<bool>{false, false, false, true}));
+}
+
+TEST_F(LevelCompleteScreenControllerTest, TheContinueButtonIsHiddenAfterTheLastLevelOnly) {
+    const Player player;
+    Level level;
+    for (const auto& [id, shown] :
+         {std::pair{LevelID::Level001, true}, {LevelID::Level079, true}, {LevelID::Level080, false}}) {
+        level.id = id;
+        screen->Show(player, level);
+        EXPECT_EQ(screen->continueButton->IsActive(), shown) << static_cast<int>(id);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "screens/screen_layouts.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "platform/localization_tables.h"
+#include "platform/localized_text.h"
+#include "screens/game_over_screen_controller.h"
+#include "screens/language_panel_controller.h"
+#include "screens/level_complete_screen_controller.h"
+#include "screens/level_screen_controller.h"
+#include "screens/level_selection_panel_controller.h"
+#include "screens/main_menu_screen_controller.h"
+#include "screens/settings_panel_controller.h"
+#include "screens/title_screen_controller.h"
+#include "services/player_settings_data.h"
+#include "ui/button_animation_controller.h"
+
+namespace {
+
+engine::GameObject* FindDescendant(engine::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (const auto& child : root.Children())
+        if (engine::GameObject* found = FindDescendant(*child, name)) return found;
+    return nullptr;
+}
+
+// Every screen built on one canvas and set up as the view controller does, the settings with the shipped
+// languages.
+class ScreenLayoutsTest : public ::testing::Test {
+protected:
+    ScreenLayoutsTest() {
+        LocalizationTables::Load("Localization");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::RectTransform>();
+        title = &BuildTitleScreen(canvas);
+        level = &BuildLevelScreen(canvas);
+        levelComplete = &BuildLevelCompleteScreen(canvas);
+        gameOver = &BuildGameOverScreen(canvas);
+        mainMenu = &BuildMainMenuScreen(canvas);
+        settings = &BuildSettingsPanel(canvas);
+        for (BaseBehaviour* screen :
+             std::vector<BaseBehaviour*>{title, level, levelComplete, gameOver, mainMenu, settings})
+            screen->Init();
+        settings->Init(LocalizationTables::Languages(), settingsData);
+    }
+
+    engine::Scene scene;
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    PlayerSettingsData settingsData;
+    TitleScreenController* title = nullptr;
+    LevelScreenController* level = nullptr;
+    LevelCompleteScreenController* levelComplete = nullptr;
+    GameOverScreenController* gameOver = nullptr;
+    MainMenuScreenController* mainMenu = nullptr;
+    SettingsPanelController* settings = nullptr;
+};
+
+struct Press {
+    std::string name;
+    // Connects a counter to the event the press should raise.
+    std::function<engine::Connection(int&)> listen;
+    // Plain buttons act at the click; animated ones once their punch is over.
+    bool animated = true;
+};
+
+template <typename Sink>
+std::function<engine::Connection(int&)> Counting(Sink& event) {
+    return [&event](int& count) { return event.Connect([&count](auto&&...) { ++count; }); };
+}
+
+std::function<engine::Connection(int&)> Stepping(Direction wanted) {
+    return [wanted](int& count) {
+        return LevelSelectionPanelController::SelectButtonClickEvent.Connect(
+            [&count, wanted](Direction direction) { count += direction == wanted ? 1 : 100; });
+    };
+}
+
+TEST_F(ScreenLayoutsTest, EveryButtonRaisesItsOwnEventOnceAfterItsPress) {
+    const std::vector<Press> presses{
+        {"Title.Play", Counting(TitleScreenController::PlayButtonClickEvent)},
+        {"Level.Pause", Counting(LevelScreenController::PauseButtonClickEvent)},
+        {"LevelComplete.MainMenu", Counting(LevelCompleteScreenController::MainMenuButtonClickEvent)},
+        {"LevelComplete.TryAgain", Counting(LevelCompleteScreenController::TryAgainButtonClickEvent)},
+        {"LevelComplete.Continue", Counting(LevelCompleteScreenController::ContinueButtonClickEvent)},
+        {"GameOver.Home", Counting(GameOverScreenController::HomeButtonClickEvent)},
+        {"GameOver.TryAgain", Counting(GameOverScreenController::TryAgainButtonClickEvent)},
+        {"MainMenu.Settings", Counting(MainMenuScreenController::SettingsButtonClickEvent)},
+        {"MainMenu.Restart", Counting(MainMenuScreenController::RestartButtonClickEvent)},
+        {"MainMenu.Continue", Counting(MainMenuScreenController::ContinueButtonClickEvent)},
+        {"MainMenu.Up", Stepping(Direction::Up)},
+        {"MainMenu.Down", Stepping(Direction::Down)},
+        {"Settings.Close", Counting(SettingsPanelController::CloseButtonClickEvent)},
+        {"Settings.Background", Counting(SettingsPanelController::CloseButtonClickEvent), false},
+        {"Settings.RateUs", Counting(SettingsPanelController::RateUsButtonClickEvent), false},
+        {"Settings.Exit", Counting(SettingsPanelController::ExitGameButtonClickEvent), false},
+        {"Settings.Music.Off", Counting(SettingsPanelController::MusicToggleGroupClickEvent), false},
+        {"Settings.Sound.Off", Counting(SettingsPanelController::SFXToggleGroupClickEvent), false},
+        {"Settings.Language.Spanish", Counting(LanguagePanelController::SelectButtonClickEvent), false},
+    };
+    for (const Press& press : presses) {
+        engine::GameObject* object = FindDescendant(canvas, press.name);
+        ASSERT_NE(object, nullptr) << press.name;
+        auto* button = object->GetComponent<engine::Button>();
+        ASSERT_NE(button, nullptr) << press.name;
+        // Shown as the game shows it: the screen, and the button's own part of it.
+        for (engine::GameObject* at = object; at != nullptr; at = at->Parent()) at->SetActive(true);
+
+        int raised = 0;
+        const engine::ScopedConnection listener = press.listen(raised);
+        button->Click();
+        EXPECT_EQ(raised, press.animated ? 0 : 1) << press.name;
+        for (int frame = 0; frame < 60; ++frame) scene.AdvanceFrame(1.0f / 60.0f);
+        EXPECT_EQ(raised, 1) << press.name;
+    }
+}
+
+TEST_F(ScreenLayoutsTest, EveryPartOfEachScreenIsSet) {
+    EXPECT_NE(title->playButton, nullptr);
+    EXPECT_TRUE(level->hud && level->cherriesText && level->mainMenuButton && level->titlesPanel);
+    EXPECT_GE(level->titles.size(), 2u);
+    EXPECT_TRUE(levelComplete->playerCoinsText && levelComplete->playerLivesText &&
+                levelComplete->playCoinsText && levelComplete->mainMenuButton &&
+                levelComplete->tryAgainButton && levelComplete->continueButton);
+    EXPECT_EQ(levelComplete->playCherriesImages.size(), 3u);
+    EXPECT_TRUE(gameOver->homeButton && gameOver->tryAgainButton);
+    EXPECT_TRUE(mainMenu->settingsButton && mainMenu->restartButton && mainMenu->continueButton &&
+                mainMenu->cherriesText && mainMenu->livesPanelController &&
+                mainMenu->levelSelectionPanelController);
+    const LevelSelectionPanelController& picker = *mainMenu->levelSelectionPanelController;
+    EXPECT_TRUE(picker.fill && picker.upButton && picker.downButton && picker.displayNamePanel &&
+                picker.displayNameText && picker.cherriesPanel && picker.cherriesPanelText &&
+                picker.completePanel && picker.newPanel && picker.lockedPanel && picker.bottomPanel);
+    EXPECT_TRUE(settings->background && settings->closeButton && settings->languagePanelController &&
+                settings->musicToggleGroupController && settings->sfxToggleGroupController &&
+                settings->rateUsButton && settings->exitGameButton);
+    EXPECT_EQ(settings->languagePanelController->buttons.size(), LocalizationTables::Languages().size());
+
+    // Set up, every screen ends hidden.
+    for (const auto& screen : canvas.Children()) EXPECT_FALSE(screen->ActiveSelf()) << screen->Name();
+}
+
+TEST_F(ScreenLayoutsTest, TheTitleScreenShowsItsPlayButtonOnlyWhenAskedAndHidesItAtEveryShowing) {
+    title->Show();
+    EXPECT_FALSE(title->playButton->IsActive());
+    title->SetPlayButtonActive(true);
+    EXPECT_TRUE(title->playButton->IsActive());
+    title->Hide();
+    title->Show();
+    EXPECT_FALSE(title->playButton->IsActive());
+}
+
+TEST_F(ScreenLayoutsTest, EveryLabelHasItsTextInEveryLanguage) {
+    std::vector<LocalizedText*> labels = canvas.GetComponentsInChildren<LocalizedText>();
+    ASSERT_FALSE(labels.empty());
+    engine::LogCapture log;
+    for (const std::string& language : LocalizationTables::Languages()) {
+        LocalizationTables::SetCurrentLanguage(language);
+        for (const LocalizedText* label : labels) {
+            const std::string text = label->GetGameObject().GetComponent<engine::Text>()->text;
+            EXPECT_FALSE(text.empty()) << language << " " << label->Key();
+            EXPECT_NE(text, label->Key()) << language << " " << label->Key();
+        }
+    }
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+}
+
+}  // namespace
