@@ -9,9 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/transform.h"
-#include "input/camera_rig.h"
-#include "input/look_to_camera_behaviour.h"
 #include "screens/title_stage_controller.h"
 #include "screens/title_stage_file.h"
 #include "zeros/zero_controller.h"
@@ -30,22 +27,17 @@ glm::vec3 Centre(const StageDefinition& board) {
     return board.tiles.empty() ? sum : sum / static_cast<float>(board.tiles.size());
 }
 
-// The name floats beyond the board's far side as the camera sees it, a little above it.
+// The game's name is on the title screen above; what comes and goes with the board is the snowfield it
+// stands on, a flat round drift under its tiles.
 engine::GameObject& BuildTitle(engine::GameObject& root, const StageDefinition& board) {
-    const glm::vec3 towardsScreenTop =
-        engine::Transform::FromEuler({0.0f, kCameraYaw, 0.0f}) * glm::vec3(0, 0, 1);
-    const float reach = static_cast<float>(std::max(board.rows, board.columns)) * 0.5f + 1.5f;
+    const float across = static_cast<float>(std::max(board.rows, board.columns)) + 1.5f;
     engine::GameObject& title = root.CreateChild("Title");
-    title.GetTransform().localPosition =
-        Centre(board) + towardsScreenTop * reach + glm::vec3(0.0f, 1.5f, 0.0f);
-    title.AddComponent<LookToCameraBehaviour>();
-    // A quad shows its face along its -z; turned about, it shows it to the camera its parent looks at.
-    engine::GameObject& logo = title.CreateChild("Logo");
-    logo.GetTransform().localScale = {6.0f, 1.8f, 1.0f};
-    logo.GetTransform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-    auto& renderer = logo.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = "Quad";
-    renderer.material.mainTexture = "TitleLogo";
+    title.GetTransform().localPosition = Centre(board) + glm::vec3(0.0f, 0.3f, 0.0f);
+    title.GetTransform().localScale = {across, 0.2f, across};
+    auto& renderer = title.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = "Sphere";
+    renderer.material.color = {0.93f, 0.97f, 1.0f, 1.0f};
+    renderer.material.mainTexture = "TitleSnowfield";
     return title;
 }
 

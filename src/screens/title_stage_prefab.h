@@ -8,7 +8,7 @@
 // The title stage's template, which the stages controller makes once at start-up:
 //
 //     TitleStage        TitleStageController (its only behaviour, so the stages controller finds it)
-//       Title           the game's name on a sign above the board, turned to the camera
+//       Title           the snowfield the board stands on (the game's name is on the title screen)
 //       Board           the tiles of `board`; the show uses its first spawn point and first end point
 //       Zeros           `zeroCount` zeros made from `zeroAsset`, hidden until they drop in
 //
