@@ -1,5 +1,6 @@
 #include "src/zeros/play_fixture.h"
 
+#include "board/tile_vfx_controller.h"
 #include "engine/scene/game_object.h"
 #include "rules/heat_system.h"
 #include "rules/level_data.h"
@@ -89,6 +90,10 @@ void PlayFixture::ShowStage(const std::string& text) {
     for (int other = 0; other < played; ++other) assets.Write(StageFile(other), "|SE\n");
     assets.Write(StageFile(played), text);
     levelController->stagesController->Init();
+    ShowLevel();
+}
+
+void PlayFixture::ShowLevel() {
     levelController->Show(level, LevelData{}, PlayerLevelData{});
     stage = levelController->stagesController->CurrentStageController();
     ASSERT_NE(stage, nullptr);
@@ -98,6 +103,16 @@ void PlayFixture::ShowStage(const std::string& text) {
 
 void PlayFixture::LoadStage(const std::string& text) {
     ShowStage(text);
+    AwaitLanding();
+}
+
+void PlayFixture::ReplayStage() {
+    levelController->Hide();
+    ShowLevel();
+    AwaitLanding();
+}
+
+void PlayFixture::AwaitLanding() {
     ASSERT_TRUE(AdvanceUntil(
         [this] {
             for (ZeroController* zero : zeros->zeroControllers)
@@ -128,4 +143,12 @@ std::vector<std::string> PlayFixture::PlayedSounds() const {
     for (const ZeroSoundRequest& request : sounds)
         if (request.action == ZeroSoundRequest::Action::Play) played.push_back(request.clipName);
     return played;
+}
+
+std::set<std::pair<int, int>> PlayFixture::MarkedCells() const {
+    std::set<std::pair<int, int>> cells;
+    for (const TileComponent* tile : stage->tiles)
+        if (tile->vfxController && tile->vfxController->isValid)
+            cells.insert({static_cast<int>(tile->Position().x), static_cast<int>(tile->Position().z)});
+    return cells;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -58,6 +60,9 @@ public:
     void ShowStage(const std::string& text);
     // Shows the stage and waits until its zeros have landed.
     void LoadStage(const std::string& text);
+    // A new play of the level on the stage already shown, as a restart does: hidden, shown again and
+    // landed.
+    void ReplayStage();
     void Advance(float seconds);
     void Frame() { scene.AdvanceFrame(kFrame); }
     // Frames until `done` holds; false if it has not after `limit` seconds.
@@ -79,6 +84,8 @@ public:
     // The cell the zero's slide ends on, or (-1, -1, -1) without a target.
     glm::vec3 TargetCell(const ZeroController& zero) const;
     std::vector<std::string> PlayedSounds() const;
+    // The (row, column) of every tile whose valid-move marker is shown or on its way.
+    std::set<std::pair<int, int>> MarkedCells() const;
 
     ScopedAssets assets;
     engine::Scene scene;
@@ -91,4 +98,8 @@ public:
     std::vector<ZeroSoundRequest> sounds;
     engine::ScopedConnection soundListener = ZeroSounds::RequestEvent.Connect(
         [this](const ZeroSoundRequest& request) { sounds.push_back(request); });
+
+private:
+    void ShowLevel();
+    void AwaitLanding();
 };
