@@ -27,7 +27,8 @@ struct TranslatingTileDefinition {
     TranslationMode mode = TranslationMode::Transport;
     // Offset to the other end, in the board plane.
     glm::vec3 move{0.0f};
-    // Constant mode: a leg lasts time * 2 s. Both modes ease with `ease`; `value` is the overshoot.
+    // Constant mode: a leg lasts time * 2 s. Both modes ease with `ease` (read with the zero's curve as
+    // the default in Transport mode); `value` is the overshoot.
     AnimationData animationData{0.0f, 1.0f, Ease::InOutSine, 0.0f, 0.0f};
 
     bool operator==(const TranslatingTileDefinition&) const = default;

@@ -287,6 +287,16 @@ LocalizedText& BuildBillboard(GameObject& parent, const glm::vec3& position) {
 
 }  // namespace
 
+std::vector<TileComponent*> BuildBoardTiles(GameObject& board, const StageDefinition& stage) {
+    std::vector<TileComponent*> tiles;
+    tiles.reserve(stage.tiles.size());
+    for (const TileDefinition& definition : stage.tiles) tiles.push_back(&BuildTile(board, definition));
+    for (std::size_t i = 0; i < stage.tiles.size(); ++i)
+        if (const auto child = stage.tiles[i].child; child && *child < tiles.size())
+            tiles[i]->child = tiles[*child];
+    return tiles;
+}
+
 engine::Prefab BuildStagePrefab(const StageDefinition& stage) {
     engine::Prefab prefab;
     prefab.name = "Stage." + ToString(stage.levelID);
@@ -294,13 +304,7 @@ engine::Prefab BuildStagePrefab(const StageDefinition& stage) {
     prefab.build = [stage](GameObject& root) {
         auto& controller = root.AddComponent<StageController>();
         controller.levelID = stage.levelID;
-        GameObject& board = root.CreateChild("Board");
-        std::vector<TileComponent*> tiles;
-        tiles.reserve(stage.tiles.size());
-        for (const TileDefinition& definition : stage.tiles) tiles.push_back(&BuildTile(board, definition));
-        for (std::size_t i = 0; i < stage.tiles.size(); ++i)
-            if (const auto child = stage.tiles[i].child; child && *child < tiles.size())
-                tiles[i]->child = tiles[*child];
+        BuildBoardTiles(root.CreateChild("Board"), stage);
         GameObject& collectables = root.CreateChild("Collectables");
         for (const CollectableDefinition& definition : stage.collectables)
             BuildCollectable(collectables, definition);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "board/stage_text.h"
+#include "rules/config.h"
 #include "rules/enum_names.h"
 
 namespace {
@@ -267,6 +268,10 @@ private:
         TranslatingTileDefinition translating;
         ReadMove(translating.move);
         ReadName("mode", translating.mode, "Transport or Constant");
+        // A ride eases the carried zero with the zero's own curve: the tile takes it too unless told
+        // otherwise, or the zero would float off its tile halfway and land back on it at the end.
+        if (translating.mode == TranslationMode::Transport)
+            translating.animationData.ease = Config::animationData.ease;
         ReadSeconds("time", translating.animationData.time);
         ReadEase(translating.animationData.ease);
         ReadNumber("overshoot", translating.animationData.value);

@@ -9,17 +9,18 @@
 #include "engine/scene/game_object.h"
 #include "rules/enum_names.h"
 #include "rules/level.h"
+#include "screens/title_stage_controller.h"
 #include "services/player_level_data.h"
 
 void StagesController::Init() {
     if (titleStageAsset) {
         engine::GameObject& title = GetScene().Instantiate(*titleStageAsset, &GetGameObject());
-        titleStageController = title.GetComponent<BaseBehaviour>();
+        titleStageController = title.GetComponent<::TitleStageController>();
         if (titleStageController)
             titleStageController->Init();
         else
             engine::Log::Error("The title stage \"" + title.Name() +
-                               "\" has no stage component at its root.");
+                               "\" has no title stage controller at its root.");
     }
     // The loader numbers the stages by their place in the folder: the i-th file is level i.
     StagesLoad load = LoadStages();

@@ -12,6 +12,7 @@
 
 class Level;
 class StageController;
+class TitleStageController;
 struct PlayerLevelData;
 
 // The stages of the game: it loads every stage file once, creates a level's stage the first time it is
@@ -36,7 +37,7 @@ public:
     void Hide() override;
 
     StageController* CurrentStageController() const { return currentStageController; }
-    BaseBehaviour* TitleStageController() const { return titleStageController; }
+    ::TitleStageController* TitleStageController() const { return titleStageController; }
     const std::vector<LoadError>& LoadErrors() const { return loadErrors; }
     // Every stage file found, read well or not: to be matched against the level data (CheckStageCount).
     std::size_t StageFileCount() const { return stageFileCount; }
@@ -52,7 +53,7 @@ private:
     std::vector<StageDefinition> stageAssets;
     std::vector<LoadError> loadErrors;
     std::size_t stageFileCount = 0;
-    BaseBehaviour* titleStageController = nullptr;
+    ::TitleStageController* titleStageController = nullptr;
     std::vector<StageController*> stagesControllers;
     StageController* currentStageController = nullptr;
 };

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "audio/audio_system.h"
 #include "board/collectable_controller.h"
 #include "board/delayed_hazard_controller.h"
 #include "board/hazard_controller.h"
@@ -15,6 +13,7 @@
 #include "engine/effects/particle_emitter.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "src/audio/counted_sound_effects.h"
 #include "src/board/board_fixture.h"
 #include "src/vector_printing.h"
 
@@ -32,22 +31,9 @@ protected:
             CollectableController::TriggerEnterEvent.Connect([this](CollectableID id, CollectableType type) {
                 pickUpEvents.push_back({id, type});
             });
-        audio = &scene.CreateObject("Audio").AddComponent<AudioSystem>();
-        audio->sfxSources.push_back(
-            &scene.CreateObject("SFX", &audio->GetGameObject()).AddComponent<engine::AudioPlayer>());
-        auto bite = std::make_shared<engine::AudioClip>();
-        bite->name = "Bite";
-        bite->length = 0.5f;
-        audio->sfxClips = {bite};
     }
 
-    // How often "Bite" has started on the sound-effect players.
-    std::uint64_t Bites() const {
-        std::uint64_t count = 0;
-        for (const engine::AudioPlayer* player : audio->sfxSources)
-            if (player->Clip() && player->Clip()->name == "Bite") count += player->PlayCount();
-        return count;
-    }
+    std::uint64_t Bites() const { return sounds.Plays("Bite"); }
 
     // A round body standing on the board as a zero does; zeros touch on layer Zero.
     engine::GameObject& Body(int layer = static_cast<int>(LayerID::Zero)) {
@@ -71,7 +57,7 @@ protected:
     }
 
     VFXSystem* effects = nullptr;
-    AudioSystem* audio = nullptr;
+    CountedSoundEffects sounds{scene, {"Bite"}};
     std::vector<HazardType> hazardEvents;
     std::vector<std::pair<CollectableID, CollectableType>> pickUpEvents;
     engine::ScopedConnection hazards;

@@ -136,9 +136,11 @@ TEST(StageFileTest, MovingAndTimedTilesCarryTheirParameters) {
     EXPECT_EQ(translating.mode, TranslationMode::Constant);
     EXPECT_EQ(translating.move, glm::vec3(0, 0, 3));
     EXPECT_EQ(translating.animationData, (AnimationData{1.2f, 1.5f, Ease::InOutBack, 0.0f, 0.0f}));
-    EXPECT_EQ(std::get<TranslatingTileDefinition>(TileAt(stage, 0, 8)->behaviour),
-              (TranslatingTileDefinition{
-                  TranslationMode::Transport, {1, 0, 0}, TranslatingTileDefinition{}.animationData}));
+    // A transport tile eases as the zero it carries.
+    EXPECT_EQ(
+        std::get<TranslatingTileDefinition>(TileAt(stage, 0, 8)->behaviour),
+        (TranslatingTileDefinition{
+            TranslationMode::Transport, {1, 0, 0}, AnimationData{0.0f, 1.0f, Ease::OutSine, 0.0f, 0.0f}}));
 
     EXPECT_EQ(std::get<PortableTileDefinition>(TileAt(stage, 0, 3)->behaviour).move, glm::vec3(-2, 0, 0));
 

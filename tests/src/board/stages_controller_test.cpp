@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "platform/localized_text.h"
 #include "rules/level.h"
+#include "screens/title_stage_controller.h"
 #include "services/player_level_data.h"
 #include "src/vector_printing.h"
 #include "support/scoped_assets.h"
@@ -25,16 +26,6 @@ std::string StageFileName(int number) {
     std::snprintf(name, sizeof name, "Stages/Level%03d.stage", number);
     return name;
 }
-
-// A title stage of its own: a root component that counts what is asked of it.
-class TitleStage : public BaseBehaviour {
-public:
-    int initCount = 0;
-    void Init() override {
-        ++initCount;
-        BaseBehaviour::Init();
-    }
-};
 
 class StagesControllerTest : public testing::Test {
 protected:
@@ -138,13 +129,12 @@ TEST_F(StagesControllerTest, ALevelWithoutAStageShowsNothing) {
 
 TEST_F(StagesControllerTest, TheTitleStageIsMadeHiddenAtStartUpAndHiddenWithTheStages) {
     assets.Write("Stages/Level001.stage", "|S.E\n");
-    Stages().titleStageAsset =
-        engine::Prefab{"TitleStage", [](engine::GameObject& root) { root.AddComponent<TitleStage>(); }};
+    Stages().titleStageAsset = engine::Prefab{
+        "TitleStage", [](engine::GameObject& root) { root.AddComponent<TitleStageController>(); }};
     Stages().Init();
-    auto* title = dynamic_cast<TitleStage*>(Stages().TitleStageController());
+    TitleStageController* title = Stages().TitleStageController();
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->initCount, 1);
-    EXPECT_FALSE(title->IsActive());
+    EXPECT_FALSE(title->IsActive()) << "made from an active template, it is set up hidden";
     title->Show();
     Stages().Hide();
     EXPECT_FALSE(title->IsActive());

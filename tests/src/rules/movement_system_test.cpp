@@ -64,6 +64,14 @@ TEST_F(MovementSystemTest, EachSlideEndsWhereTheBoardStopsIt) {
          [](auto& t) { t.Swipe(Direction::Down); }, Cell(1)},
         {"a hidden tile", Column("S....."), [](auto& t) { t.Tile(4, 0)->GetGameObject().SetActive(false); },
          [](auto& t) { t.Swipe(Direction::Down); }, Cell(3)},
+        {"a tile that vanished behind the zero stops the slide back before it",
+         "legend h Regular doesHide=yes\n" + Column("S.h..."),
+         [](auto& t) {
+             t.Swipe(Direction::Down);
+             ASSERT_TRUE(t.AdvanceUntil([&] { return t.ZeroAt(0).IsInTargetPosition(); }));
+             ASSERT_FALSE(t.Tile(2, 0)->IsActive());
+         },
+         [](auto& t) { t.Swipe(Direction::Up); }, Cell(3)},
         {"a gap first", "|S\n|\n|. E\n", nullptr, [](auto& t) { t.Swipe(Direction::Down); }, Cell(0)},
         {"a swipe 1.5 units from the target is queued", "|S\n|.\n|.\n|.\n|.\n|...\n|   E\n", nullptr,
          [](auto& t) {

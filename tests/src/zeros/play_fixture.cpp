@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "board/tile_vfx_controller.h"
 #include "engine/scene/game_object.h"
 #include "rules/heat_system.h"
 #include "rules/level_data.h"
@@ -71,7 +72,7 @@ PlayFixture::PlayFixture() {
     assets.Write(StageFile(0), "|SE\n");
     driver = &scene.CreateObject("Play").AddComponent<PlayDriver>();
     audio = &scene.CreateObject("Audio").AddComponent<AudioSystem>();
-    for (const char* name : {"Whip", "MotorMachine", "IceDrop", "IceCrack", "IceBreak", "PopMouth"}) {
+    for (const char* name : {"Whip", "MotorMachine", "IceDrop", "IceCrack", "IceBreak", "PopMouth", "Bite"}) {
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = name;
         clip->length = 1000.0f;
@@ -99,6 +100,10 @@ void PlayFixture::ShowStage(const std::string& text) {
     for (int other = 0; other < played; ++other) assets.Write(StageFile(other), "|SE\n");
     assets.Write(StageFile(played), text);
     levelController->stagesController->Init();
+    ShowLevel();
+}
+
+void PlayFixture::ShowLevel() {
     levelController->Show(level, LevelData{}, PlayerLevelData{});
     stage = levelController->stagesController->CurrentStageController();
     ASSERT_NE(stage, nullptr);
@@ -108,6 +113,16 @@ void PlayFixture::ShowStage(const std::string& text) {
 
 void PlayFixture::LoadStage(const std::string& text) {
     ShowStage(text);
+    AwaitLanding();
+}
+
+void PlayFixture::ReplayStage() {
+    levelController->Hide();
+    ShowLevel();
+    AwaitLanding();
+}
+
+void PlayFixture::AwaitLanding() {
     ASSERT_TRUE(AdvanceUntil(
         [this] {
             for (ZeroController* zero : zeros->zeroControllers)
@@ -144,4 +159,12 @@ engine::PlaybackState PlayFixture::SoundState(const std::string& clipName) const
     for (const engine::AudioPlayer* player : audio->sfxSources)
         if (player->Clip() && player->Clip()->name == clipName) return player->State();
     return engine::PlaybackState::Stopped;
+}
+
+std::set<std::pair<int, int>> PlayFixture::MarkedCells() const {
+    std::set<std::pair<int, int>> cells;
+    for (const TileComponent* tile : stage->tiles)
+        if (tile->vfxController && tile->vfxController->isValid)
+            cells.insert({static_cast<int>(tile->Position().x), static_cast<int>(tile->Position().z)});
+    return cells;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -59,6 +61,9 @@ public:
     void ShowStage(const std::string& text);
     // Shows the stage and waits until its zeros have landed.
     void LoadStage(const std::string& text);
+    // A new play of the level on the stage already shown, as a restart does: hidden, shown again and
+    // landed.
+    void ReplayStage();
     void Advance(float seconds);
     void Frame() { scene.AdvanceFrame(kFrame); }
     // Frames until `done` holds; false if it has not after `limit` seconds.
@@ -84,6 +89,8 @@ public:
     void ClearSounds() { soundsMark = audio->sfxSources.size(); }
     // How the player holding the clip stands; Stopped when none holds it.
     engine::PlaybackState SoundState(const std::string& clipName) const;
+    // The (row, column) of every tile whose valid-move marker is shown or on its way.
+    std::set<std::pair<int, int>> MarkedCells() const;
 
     ScopedAssets assets;
     engine::Scene scene;
@@ -95,4 +102,8 @@ public:
     StageController* stage = nullptr;
     AudioSystem* audio = nullptr;
     std::size_t soundsMark = 0;
+
+private:
+    void ShowLevel();
+    void AwaitLanding();
 };
