@@ -1,0 +1,76 @@
+#include "flow/game_controller.h"
+
+#include "board/level_controller.h"
+#include "board/stage_file.h"
+#include "board/stages_controller.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/tween/tweens.h"
+#include "flow/extension_methods.h"
+#include "flow/game_states/init_state.h"
+#include "flow/game_states/transition_state.h"
+#include "platform/main_thread_queue_pump.h"
+#include "rules/config.h"
+#include "rules/data_system.h"
+#include "services/first_session_quit_analytics_event_system.h"
+#include "ui/view_controller.h"
+
+void GameController::Awake() {
+    // Backend replies reach the game through the queue that this pump drains every frame.
+    GetScene().Service<MainThreadQueuePump>();
+
+    game = std::make_unique<Game>();
+    viewController->Init();
+    levelController->Init();
+    GetScene().Service<engine::Tweens>().Reserve(Config::tweenersCapacity, Config::sequencesCapacity);
+
+    // A fault in a stage or level data file would shift every level behind it, so the game does not start
+    // with one. The stages have logged theirs already.
+    if (!levelController->stagesController->LoadErrors().empty()) {
+        CannotStart("its stage files have faults");
+        return;
+    }
+    DataSystem* dataSystem = DataSystem::Instance();
+    if (dataSystem == nullptr) {
+        CannotStart("the asset \"DataSystem\" is missing");
+        return;
+    }
+    const std::vector<LoadError> errors = dataSystem->Init();
+    for (const LoadError& error : errors) engine::Log::Error(error.ToString());
+    if (!errors.empty()) {
+        CannotStart("its level data files have faults");
+        return;
+    }
+    if (const std::optional<LoadError> mismatch =
+            CheckStageCount(levelController->stagesController->StageFileCount(), dataSystem->levelCount)) {
+        engine::Log::Error(mismatch->ToString());
+        CannotStart("its stage files and level data files do not match");
+        return;
+    }
+    To<GameStates::InitState>();
+}
+
+void GameController::CannotStart(const std::string& reason) {
+    engine::Log::Error("The game cannot start: " + reason + ".");
+    engine::Application::Quit();
+}
+
+void GameController::OnApplicationPause(bool) {
+    if (game == nullptr) return;
+    if (FirstSessionQuitAnalyticsEventSystem::CanApply(game->player))
+        FirstSessionQuitAnalyticsEventSystem::Apply(game->player);
+}
+
+void GameController::To(const TransitionGameState& transitionGameState) {
+    const StateType* type = ExtensionMethods::ToType(transitionGameState.id);
+    auto* transitionState = type ? dynamic_cast<GameStates::TransitionState*>(&GetState(*type)) : nullptr;
+    if (transitionState == nullptr) {
+        engine::Log::Error("A covered change of level needs the transition state, not " +
+                           ToString(transitionGameState.id) + ".");
+        return;
+    }
+    transitionState->SetTransitionGameState(transitionGameState);
+    ChangeState(*type);
+}
+
+void GameController::ToPreviousState() { Return(); }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "flow/base_behaviour_state_machine.h"
+#include "flow/game.h"
+#include "flow/game_state.h"
+
+class LevelController;
+class ViewController;
+
+// The game's entry point: made with the scene, it builds the model, sets up the interface and the level
+// objects and starts the game states in InitState. Every frame it hands on to the current game state.
+class GameController : public BaseBehaviourStateMachine {
+public:
+    // Set by the scene before the controller's object is first shown.
+    ViewController* viewController = nullptr;
+    LevelController* levelController = nullptr;
+
+    // The model root, made at creation and kept for the whole run; none before creation.
+    Game& GetGame() { return *game; }
+    bool HasGame() const { return game != nullptr; }
+
+    using BaseBehaviourStateMachine::To;
+    // A covered change of level: hands the request to the transition state it names and enters it.
+    void To(const TransitionGameState& transitionGameState);
+    // Back to the state before the current one; for the scene's own controls, no game flow calls it.
+    void ToPreviousState();
+
+protected:
+    void Awake() override;
+    // Paused or resumed alike: a player still in their first session may be leaving.
+    void OnApplicationPause(bool paused) override;
+
+private:
+    // Logged, and the application ends: there is no game to play.
+    static void CannotStart(const std::string& reason);
+
+    std::unique_ptr<Game> game;
+};

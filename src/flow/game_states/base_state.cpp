@@ -1,0 +1,182 @@
+#include "flow/game_states/base_state.h"
+
+#include "audio/audio_system.h"
+#include "board/stage_controller.h"
+#include "board/stages_controller.h"
+#include "board/zero_controller_interface.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/game_object.h"
+#include "flow/game_controller.h"
+#include "flow/game_states/level_init_state.h"
+#include "flow/game_states/main_menu_state.h"
+#include "input/camera_controller.h"
+#include "rules/config.h"
+#include "rules/data_system.h"
+#include "rules/enum_names.h"
+#include "rules/level_data_system.h"
+#include "screens/level_screen_controller.h"
+#include "services/lives_recharge_system.h"
+#include "services/player_data_key.h"
+#include "services/player_data_service.h"
+#include "ui/localization_system.h"
+#include "ui/notification.h"
+#include "zeros/zero_controller.h"
+
+namespace GameStates {
+
+void BaseState::Init() {
+    gameController = GetGameObject().GetComponent<GameController>();
+    game = &gameController->GetGame();
+    viewController = gameController->viewController;
+    titleScreenController = viewController->titleScreenController.Get();
+    mainMenuScreenController = viewController->mainMenuScreenController.Get();
+    levelScreenController = viewController->levelScreenController.Get();
+    levelCompleteScreenController = viewController->levelCompleteScreenController.Get();
+    gameOverScreenController = viewController->gameOverScreenController.Get();
+    notificationPanelController = viewController->notificationPanelController;
+    footerController = viewController->footerController;
+    loaderController = viewController->loaderController;
+    transitionPanelController = viewController->transitionPanelController;
+    settingsPanelController = viewController->settingsPanelController.Get();
+    rateUsPanelController = viewController->rateUsPanelController;
+    levelController = gameController->levelController;
+}
+
+void BaseState::Enter() {
+    AddListeners();
+    if (gameController == nullptr) Init();
+}
+
+void BaseState::Exit() { RemoveListeners(); }
+
+void BaseState::Play() {
+    if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();
+}
+
+void BaseState::RemoveListeners() {
+    for (engine::Connection& connection : connections) connection.Disconnect();
+    connections.clear();
+}
+
+bool BaseState::EscapeKeyWentDown() const {
+    return GetScene().Service<engine::InputSystem>().GetKeyDown(engine::Key::Escape);
+}
+
+void BaseState::LogFailure(const std::string& message) { engine::Log::Exception(message); }
+
+Level& BaseState::level() const { return game->level; }
+::Play& BaseState::play() const { return game->level.play; }
+
+StageController* BaseState::stageController() const {
+    return levelController->stagesController->CurrentStageController();
+}
+
+ZerosControllerInterface* BaseState::zerosController() const { return levelController->zerosController; }
+
+ZeroController* BaseState::zeroController() const {
+    const Zero* zero = play().CurrentZero();
+    if (zero == nullptr) return nullptr;
+    return dynamic_cast<ZeroController*>(
+        zerosController()->ZeroControllerAt(static_cast<std::size_t>(zero->id)));
+}
+
+CameraController* BaseState::cameraController() const { return CameraController::Instance(); }
+
+void BaseState::ToLevelInitState(std::function<void()> toNextState) {
+    if (!toNextState) toNextState = [this] { gameController->To<LevelInitState>(); };
+
+    const LevelData* levelData = DataSystem::Instance()->GetLevelDataByID(level().id);
+    if (levelData == nullptr) {
+        engine::Log::Error("There is no level data for " + ToString(level().id) + ".");
+        return;
+    }
+    const std::optional<PlayerLevelData> playerLevelData =
+        game->player.data.progressionData.GetLevelDataByID(level().id);
+
+    if (game->player.data.progressionData.TotalCherriesCount() < levelData->minCherries) {
+        ShowNoCollectablesPanel(*levelData);
+        return;
+    }
+
+    AudioSystem::Instance()->Play("DoorClose", AudioLayerID::SFX);
+    const auto onShow = [this, levelData, playerLevelData] {
+        levelController->Hide();
+        viewController->HideAllScreens();
+        AudioSystem::Instance()->Play("BellElevator", AudioLayerID::SFX);
+        levelController->Show(game->level, *levelData,
+                              playerLevelData.value_or(PlayerLevelData(game->level.id)));
+        play().Init();
+    };
+    const auto onHide = [this, levelData, toNextState = std::move(toNextState)] {
+        toNextState();
+        levelScreenController->ShowTitle(*levelData, 1.2f);
+    };
+    gameController->To(
+        TransitionGameState(GameStateID::TransitionState, 1.0f, onHide, 0.0f, TransitionID::Door, onShow));
+}
+
+void BaseState::Quit() {
+    if (notificationPanelController->IsActive()) {
+        notificationPanelController->Hide();
+    } else {
+        ShowQuitPanel();
+    }
+}
+
+void BaseState::ShowQuitPanel() {
+    notificationPanelController->Show(
+        Notification(NotificationType::Yes, LocalizationSystem::Localize("Notification.Quit.Title"),
+                     LocalizationSystem::Localize("Notification.Quit.Content"),
+                     ButtonData(LocalizationSystem::Localize("Notification.Quit.Button"),
+                                [] { engine::Application::Quit(); })));
+}
+
+void BaseState::IncreasePlayCount() {
+    game->session.playCount += 1;
+    game->player.data.userData.playCount += 1;
+    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
+        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+}
+
+void BaseState::ApplyLevelDataSystem(std::function<void()> onComplete) {
+    LevelDataSystem::Apply(game->player.data, game->level)
+        .Then([onComplete = std::move(onComplete)] {
+            if (onComplete) onComplete();
+        })
+        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+}
+
+void BaseState::OnRateUsButton(bool hasReward) {
+    engine::Application::OpenURL(game->publisherData.storeURL);
+    game->player.data.userData.hasRatedUs = true;
+    if (hasReward) ApplyLivesRechargeSystem(Config::livesPerRewardedVideo);
+    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
+        .Catch([](const PromiseError&) {});
+}
+
+void BaseState::ApplyLivesRechargeSystem(int amount) {
+    LivesRechargeSystem::Apply(game->player, amount)
+        .Then([this] { ShowExtraLivesNotificationPanel(); })
+        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+}
+
+void BaseState::ShowExtraLivesNotificationPanel() {
+    loaderController->Hide();
+    notificationPanelController->Show(Notification(
+        LocalizationSystem::Localize("Notification.ExtraLives.Title"),
+        LocalizationSystem::Localize("Notification.ExtraLives.Content", Config::livesPerRewardedVideo)));
+}
+
+void BaseState::ShowNoCollectablesPanel(const LevelData& levelData) {
+    notificationPanelController->Show(Notification(
+        NotificationType::Yes, LocalizationSystem::Localize("Notification.NoCollectables.Title"),
+        LocalizationSystem::Localize("Notification.NoCollectables.Content", levelData.minCherries),
+        ButtonData("Ok!", [this] {
+            viewController->HideAllScreens();
+            gameController->To<MainMenuState>();
+        })));
+}
+
+}  // namespace GameStates

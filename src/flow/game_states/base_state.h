@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "board/level_controller.h"
+#include "engine/events/event.h"
+#include "flow/base_behaviour_state_controller.h"
+#include "ui/view_controller.h"
+
+#include "flow/game.h"
+#include "rules/level_data.h"
+
+class CameraController;
+class GameController;
+class StageController;
+class ZeroController;
+class ZerosControllerInterface;
+
+namespace GameStates {
+
+// The base of every game state: its references to the game controller, the model and every screen and
+// panel, the back key, and what several states share: the door into a level, the quit question, the count
+// of plays, the recording of a result and the rate-us reward.
+class BaseState : public BaseBehaviourStateController {
+public:
+    // Takes the references from the game controller on this object. Leaves the object as it is: the game
+    // controller's object stays shown for the whole run.
+    void Init() override;
+    // Subscribes, then gathers the references at the first entry.
+    void Enter() override;
+    void Exit() override;
+    // Every frame: the back key.
+    void Play() override;
+    virtual void OnEscapeKeyDownEvent() {}
+
+    // The door transition into the selected level, unless the player lacks the level's cherries.
+    void ToLevelInitState(std::function<void()> toNextState = {});
+    // Closes an open notification without its actions, or else asks whether to leave the game.
+    void Quit();
+    void ShowQuitPanel();
+    // One more play in this run and in the stored user data, which is saved.
+    void IncreasePlayCount();
+    // Records and saves the result of the play; `onComplete` runs once that has succeeded.
+    void ApplyLevelDataSystem(std::function<void()> onComplete = {});
+    // Opens the store page and remembers the rating; with a reward, adds lives.
+    void OnRateUsButton(bool hasReward);
+    void ApplyLivesRechargeSystem(int amount);
+    void ShowExtraLivesNotificationPanel();
+    void ShowNoCollectablesPanel(const LevelData& levelData);
+
+protected:
+    // Listens to `event` until the state is left: RemoveListeners disconnects exactly these.
+    template <typename Event, typename Listener>
+    void Listen(Event& event, Listener listener) {
+        connections.push_back(event.Connect(std::move(listener)));
+    }
+    void RemoveListeners() override;
+
+    bool EscapeKeyWentDown() const;
+    // A failed backend operation is logged with its message and otherwise ignored.
+    static void LogFailure(const std::string& message);
+
+    // Read at each use.
+    Level& level() const;
+    ::Play& play() const;
+    StageController* stageController() const;
+    ZerosControllerInterface* zerosController() const;
+    // The selected zero's controller; none while no zero is selected.
+    ZeroController* zeroController() const;
+    CameraController* cameraController() const;
+
+    GameController* gameController = nullptr;
+    Game* game = nullptr;
+    ViewController* viewController = nullptr;
+    TitleScreenController* titleScreenController = nullptr;
+    MainMenuScreenController* mainMenuScreenController = nullptr;
+    LevelScreenController* levelScreenController = nullptr;
+    LevelCompleteScreenController* levelCompleteScreenController = nullptr;
+    GameOverScreenController* gameOverScreenController = nullptr;
+    NotificationPanelController* notificationPanelController = nullptr;
+    FooterController* footerController = nullptr;
+    LoaderController* loaderController = nullptr;
+    TransitionPanelController* transitionPanelController = nullptr;
+    SettingsPanelController* settingsPanelController = nullptr;
+    NotificationPanelController* rateUsPanelController = nullptr;
+    LevelController* levelController = nullptr;
+
+private:
+    std::vector<engine::Connection> connections;
+};
+
+}  // namespace GameStates

@@ -1,0 +1,80 @@
+#include "flow/game_states/game_over_state.h"
+
+#include "audio/audio_system.h"
+#include "flow/game_controller.h"
+#include "flow/game_states/main_menu_state.h"
+#include "rules/config.h"
+#include "rules/data_system.h"
+#include "screens/game_over_screen_controller.h"
+#include "screens/level_screen_controller.h"
+#include "ui/localization_system.h"
+#include "ui/notification.h"
+
+namespace GameStates {
+
+void GameOverState::Enter() {
+    BaseState::Enter();
+    if (playCount == game->session.playCount) return;
+    playCount = game->session.playCount;
+    AudioSystem::Instance()->Play("GameShowBuzzer", AudioLayerID::SFX);
+    levelScreenController->Hide();
+    ApplyLevelDataSystem();
+    gameOverScreenController->Show(game->player);
+    WithDelay([this] { ShowGameOverPanels(); }, 0.3f);
+}
+
+void GameOverState::AddListeners() {
+    BaseState::AddListeners();
+    Listen(GameOverScreenController::HomeButtonClickEvent, [this] { OnMainMenuButtonClickEvent(); });
+    Listen(GameOverScreenController::TryAgainButtonClickEvent, [this] { OnTryAgainButtonClickEvent(); });
+}
+
+void GameOverState::RemoveListeners() { BaseState::RemoveListeners(); }
+
+bool GameOverState::NextLevelIsUnlocked() const {
+    const int next = static_cast<int>(level().id) + 1;
+    if (next >= DataSystem::Instance()->levelCount) return false;
+    const LevelData* nextData = DataSystem::Instance()->GetLevelDataByID(static_cast<LevelID>(next));
+    return nextData != nullptr &&
+           game->player.data.progressionData.TotalCherriesCount() >= nextData->minCherries;
+}
+
+void GameOverState::ShowGameOverPanels() {
+    if (game->IsGameOverRateUsPanelSession()) {
+        game->session.hasShownGameOverRateUsPanel = true;
+        rateUsPanelController->Show(Notification(
+            NotificationType::Yes, LocalizationSystem::Localize("Notification.RateUs.GameOver.Title"),
+            LocalizationSystem::Localize("Notification.RateUs.GameOver.Content",
+                                         Config::livesPerRewardedVideo),
+            ButtonData(LocalizationSystem::Localize("Notification.RateUs.Button"),
+                       [this] { OnRateUsButton(true); })));
+        return;
+    }
+    const std::optional<PlayerLevelData> record =
+        game->player.data.progressionData.GetLevelDataByID(level().id);
+    if (record && record->playCount >= Config::playCountForNextLevelPanel &&
+        record->state <= LevelState::Played && NextLevelIsUnlocked()) {
+        notificationPanelController->Show(Notification(
+            NotificationType::Yes, LocalizationSystem::Localize("Notification.NextLevel.Title"),
+            LocalizationSystem::Localize("Notification.NextLevel.Content", Config::livesPerRewardedVideo),
+            ButtonData(LocalizationSystem::Localize("Notification.NextLevel.Button"),
+                       [this] { ToNextLevel(); })));
+    }
+}
+
+void GameOverState::ToNextLevel() {
+    level().IncreaseLevelID();
+    game->player.data.progressionData.currentLevelID = level().id;
+    ToLevelInitState();
+}
+
+void GameOverState::OnMainMenuButtonClickEvent() {
+    gameOverScreenController->Hide();
+    gameController->To<MainMenuState>();
+}
+
+void GameOverState::OnEscapeKeyDownEvent() { OnMainMenuButtonClickEvent(); }
+
+void GameOverState::OnTryAgainButtonClickEvent() { ToLevelInitState(); }
+
+}  // namespace GameStates

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "flow/game_states/base_state.h"
+
+namespace GameStates {
+
+// A lost level: the attempt is recorded once per play, and the screen offers home or another try, and
+// sometimes the rate-us offer or a shortcut to the next level.
+class GameOverState : public BaseState {
+public:
+    void Enter() override;
+    void OnEscapeKeyDownEvent() override;
+
+protected:
+    void AddListeners() override;
+    void RemoveListeners() override;
+
+private:
+    bool NextLevelIsUnlocked() const;
+    void OnMainMenuButtonClickEvent();
+    void OnTryAgainButtonClickEvent();
+    void ShowGameOverPanels();
+    void ToNextLevel();
+
+    // The session's play count of the last loss handled here: a second change to this state for the same
+    // play does nothing more.
+    std::int32_t playCount = -1;
+};
+
+}  // namespace GameStates

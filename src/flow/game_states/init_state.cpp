@@ -1,0 +1,116 @@
+#include "flow/game_states/init_state.h"
+
+#include <algorithm>
+
+#include "audio/audio_system.h"
+#include "board/stages_controller.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/input/input_system.h"
+#include "flow/game_controller.h"
+#include "flow/game_states/no_connection_state.h"
+#include "flow/game_states/title_state.h"
+#include "input/camera_controller.h"
+#include "input/camera_size.h"
+#include "rules/config.h"
+#include "rules/data_system.h"
+#include "screens/settings_panel_controller.h"
+#include "screens/title_screen_controller.h"
+#include "screens/title_stage_controller.h"
+#include "services/analytics_system.h"
+#include "services/login_service.h"
+#include "services/player_data_key.h"
+#include "services/player_data_service.h"
+#include "ui/localization_system.h"
+
+namespace GameStates {
+
+void InitState::Enter() {
+    BaseState::Enter();
+    titleScreenController->Show();
+    loaderController->Show();
+    levelController->stagesController->TitleStageController()->Show();
+    AutoSetSize(*cameraController()->cam);
+    AudioSystem::Instance()->Play("RopePull", AudioLayerID::SFX);
+    WithDelay([this] { Login(); }, 1.0f);
+}
+
+void InitState::Exit() {
+    RemoveListeners();
+    loaderController->Hide();
+}
+
+void InitState::Login() {
+    LoginService::BackendCustomIDLogin(game->player, game->publisherData)
+        .Then([this] {
+            InitSystems();
+            InitUI();
+            InitLevel();
+            ToTitleState();
+            GamesServicesSignIn();
+        })
+        .Catch([this](const PromiseError& error) {
+            LogFailure(error.message);
+            gameController->To<NoConnectionState>();
+        });
+}
+
+void InitState::InitSystems() {
+    PlayerSettingsData& settingsData = game->player.data.settingsData;
+    AnalyticsSystem::Init(game->player.id);
+    LocalizationSystem::Init(settingsData);
+    AudioSystem::Instance()->Init(settingsData);
+    Config::SetPublisherData(game->publisherData);
+    InitEventSystem();
+}
+
+void InitState::InitEventSystem() {
+    engine::InputSystem& input = GetScene().Service<engine::InputSystem>();
+    const int threshold = input.DragThreshold();
+    const int scaled =
+        static_cast<int>(static_cast<float>(threshold) * engine::Application::ScreenDpi() / 160.0f);
+    input.SetDragThreshold(std::max(threshold, scaled));
+}
+
+void InitState::InitUI() {
+    settingsPanelController->Init(LocalizationSystem::availableLanguages, game->player.data.settingsData);
+}
+
+void InitState::InitLevel() {
+    const LevelID stored = game->player.data.progressionData.currentLevelID;
+    if (DataSystem::Instance()->GetLevelDataByID(stored) == nullptr) {
+        // A stored level the game does not have (a record from a longer game, or a damaged one) must not
+        // leave the player without a level to play.
+        engine::Log::Error("The stored current level " + std::to_string(static_cast<int>(stored)) +
+                           " does not exist; the first level is selected instead.");
+        game->level.id = LevelID::Level001;
+    } else {
+        game->level.id = stored;
+    }
+    levelController->Init(game->level);
+}
+
+void InitState::ToTitleState() {
+    IncreasePlayerSessionCount();
+    gameController->To<TitleState>();
+}
+
+void InitState::IncreasePlayerSessionCount() {
+    game->player.data.userData.sessionCount += 1;
+    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
+        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+}
+
+void InitState::GamesServicesSignIn() {
+    if (game->player.data.userData.googleGamesServicesOptOut) return;
+    Game* signedInGame = game;
+    LoginService::GamesServicesLogin().Catch([signedInGame](const PromiseError& error) {
+        LogFailure(error.message);
+        signedInGame->player.data.userData.googleGamesServicesOptOut = true;
+        PlayerDataService::SetPlayerData(signedInGame->player.data,
+                                         {PlayerDataKeyName(PlayerDataKey::UserData)})
+            .Catch([](const PromiseError& saveError) { LogFailure(saveError.message); });
+    });
+}
+
+}  // namespace GameStates

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "flow/game_states/base_state.h"
+
+namespace GameStates {
+
+// The start of the game: the title over the title stage, the login one second later, and every system set
+// up from what the login brought. A failed login leads to NoConnectionState.
+class InitState : public BaseState {
+public:
+    void Enter() override;
+    void Exit() override;
+
+private:
+    void Login();
+    void InitSystems();
+    void InitUI();
+    void InitLevel();
+    void ToTitleState();
+    void IncreasePlayerSessionCount();
+    // A drag needs the same physical distance on every screen: the threshold grows with the dpi.
+    void InitEventSystem();
+    // Unless the player opted out; a failed sign-in opts them out for good.
+    void GamesServicesSignIn();
+};
+
+}  // namespace GameStates

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "flow/game_states/base_state.h"
+#include "rules/direction.h"
+
+namespace GameStates {
+
+// The pause and level-choice menu: continue resumes the play left on the board, or starts the chosen
+// level through the door; restart always starts it afresh.
+class MainMenuState : public BaseState {
+public:
+    void Enter() override;
+    void Exit() override;
+    void OnEscapeKeyDownEvent() override;
+
+protected:
+    void AddListeners() override;
+    void RemoveListeners() override;
+
+private:
+    void OnSettingsButtonClickEvent();
+    void OnLevelSelectionPanelSelectButtonClickEvent(Direction direction);
+    void OnRestartButtonClickEvent();
+    void OnContinueButtonClickEvent();
+    void ShowMainMenuScreen();
+};
+
+}  // namespace GameStates

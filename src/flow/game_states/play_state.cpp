@@ -1,0 +1,181 @@
+#include "flow/game_states/play_state.h"
+
+#include "board/collectable_controller.h"
+#include "board/hazard_controller.h"
+#include "board/portable_tile_component.h"
+#include "board/stages_controller.h"
+#include "board/tile_component.h"
+#include "board/vfx_system.h"
+#include "flow/game_controller.h"
+#include "flow/game_states/end_point_state.h"
+#include "flow/game_states/game_over_state.h"
+#include "flow/game_states/zero_selection_state.h"
+#include "flow/game_states/zero_tap.h"
+#include "input/camera_controller.h"
+#include "input/touch_panel_controller.h"
+#include "rules/heat_system.h"
+#include "rules/movement_system.h"
+#include "rules/tile_system.h"
+#include "screens/level_screen_controller.h"
+#include "zeros/zero_controller.h"
+
+namespace GameStates {
+
+void PlayState::Enter() {
+    BasePlayState::Enter();
+    isInGameOver = false;
+    levelScreenController->Show(level());
+}
+
+void PlayState::Exit() { BasePlayState::Exit(); }
+
+void PlayState::AddListeners() {
+    BasePlayState::AddListeners();
+    Listen(TouchPanelController::SwipeEvent,
+           [this](const SwipeData& swipeData) { OnTouchPanelSwipeEvent(swipeData); });
+    Listen(HazardController::OnZeroTriggerEnterEvent,
+           [this](HazardType hazardType) { OnHazardZeroTriggerEnterEvent(hazardType); });
+    Listen(CollectableController::TriggerEnterEvent,
+           [this](CollectableID collectableID, CollectableType collectableType) {
+               OnCollectableTriggerEnterEvent(collectableID, collectableType);
+           });
+    Listen(TouchPanelController::TapEvent, [this](const TapData& tapData) { OnTapEventHandler(tapData); });
+}
+
+void PlayState::RemoveListeners() { BasePlayState::RemoveListeners(); }
+
+void PlayState::Play() {
+    // 1. The back key pauses; the rules below still run in this frame.
+    if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();
+    if (stageController() == nullptr || zeroController() == nullptr) return;
+
+    // Each step asks for the selected zero anew: an arrival in step 6 selects the next zero at once.
+    // 2. The tile under the zero and the one ahead of it.
+    TileSystem::Apply(zeroController(), *stageController());
+    // 3. and 4.
+    ApplyArrowTile();
+    ApplyTileAhead();
+    // 5. The markers of the cells the zero can reach.
+    levelController->vfxSystem->ShowValidTiles();
+
+    // 6. Arrival; the rest of the frame still runs.
+    if (CurrentTileIs(TileType::EndPoint)) gameController->To<EndPointState>();
+
+    // 7. A hazard tile breaks the zero at once; anywhere else the zeros melt.
+    if (CurrentTileIs(TileType::Hazard)) {
+        play().CurrentZero()->health.SetValue(0.0f);
+        zeroController()->ToHazardState();
+    } else {
+        HeatSystem::Apply(level(), Time().deltaTime);
+        if (play().IsGameOver() && zeroController() != nullptr) zeroController()->ToOverheatState();
+    }
+
+    // 8.
+    if (play().IsGameOver() && !isInGameOver) ToGameOver();
+}
+
+bool PlayState::CurrentTileIs(TileType type) const {
+    const Zero* zero = play().CurrentZero();
+    return zero != nullptr && zeroController() != nullptr && zero->currentTile != nullptr &&
+           zero->currentTile->type == type;
+}
+
+void PlayState::ApplyArrowTile() {
+    const TileComponent* currentTile = play().CurrentZero()->currentTile;
+    if (currentTile == nullptr || currentTile->type != TileType::Auto) return;
+    // A platform riding on the arrow has to make its move before the arrow pushes the zero on.
+    if (currentTile->HasChild()) {
+        const auto* platform = dynamic_cast<const PortableTileComponent*>(currentTile->child);
+        if (platform != nullptr && !platform->hasMoved) return;
+    }
+    MovementSystem::MoveAuto(play(), *zeroController(), *stageController());
+}
+
+void PlayState::ApplyTileAhead() {
+    ZeroController& selected = *zeroController();
+    TileComponent* followingTile = play().CurrentZero()->followingTile;
+    if (followingTile == nullptr || !followingTile->HasChild()) return;
+    TileComponent* child = followingTile->child;
+
+    switch (child->behaviourType) {
+        case TileBehaviourType::Static:
+            // A teleport: the zero resting before it is put onto the linked tile, unless it came from there.
+            if (selected.IsInTargetPosition() && child != selected.previousTargetTile) selected.MoveTo(child);
+            break;
+        case TileBehaviourType::Portable: {
+            auto* platform = dynamic_cast<PortableTileComponent*>(child);
+            if (platform == nullptr) break;
+            if (followingTile->type != TileType::Auto) {
+                platform->Move({});
+            } else if (!platform->isMoving) {
+                platform->Move([this] {
+                    Zero* current = play().CurrentZero();
+                    ZeroController* controller = zeroController();
+                    if (current == nullptr || controller == nullptr) return;
+                    if (current->followingTile != nullptr) current->followingTile->hasBeenUsed = false;
+                    MovementSystem::MoveAuto(play(), *controller, *stageController());
+                });
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PlayState::ToGameOver() {
+    isInGameOver = true;
+    if (ZeroController* selected = zeroController()) selected->Stop();
+    WithDelay([this] { gameController->To<GameOverState>(); }, 0.6f);
+}
+
+void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
+    const Direction direction = swipeData.WorldDirection();
+    if (direction == Direction::None || isInGameOver) return;
+    Zero* zero = play().CurrentZero();
+    ZeroController* selected = zeroController();
+    StageController* stage = stageController();
+    if (zero == nullptr || selected == nullptr || stage == nullptr) return;
+
+    // Every swipe counts, also one that moves nothing: it ends the zero's rest on its spawn point.
+    zero->movesCount += 1;
+    const TileComponent* currentTile = zero->currentTile;
+    if (currentTile != nullptr && currentTile->type == TileType::Auto) return;
+    if (currentTile != nullptr && currentTile->type == TileType::Intersection) {
+        MovementSystem::MoveFromIntersection(direction, play(), *selected, *stage);
+        return;
+    }
+    if (!selected->IsInTranslation()) MovementSystem::Move(direction, play(), *selected, *stage);
+}
+
+void PlayState::OnTapEventHandler(const TapData& tapData) {
+    const std::optional<ZeroID> zeroID = TappedZero(tapData, play());
+    if (!zeroID) return;
+    if (play().IsCurrentZero(*zeroID) && play().ActiveZeros().size() > 1) {
+        play().currentZeroID = ZeroID::None;
+        gameController->To<ZeroSelectionState>();
+        return;
+    }
+    play().currentZeroID = *zeroID;
+    cameraController()->SetTarget(zeroController());
+}
+
+void PlayState::OnHazardZeroTriggerEnterEvent(HazardType) {
+    ZeroController* selected = zeroController();
+    if (selected == nullptr) return;
+    // Meeting a hazard loses the play as surely as a hazard tile does: the zero's health goes, so the play
+    // counts as lost everywhere it is asked (the pause button, continue, the recorded result).
+    if (Zero* zero = play().CurrentZero()) zero->health.SetValue(0.0f);
+    selected->ToHazardState();
+    ToGameOver();
+}
+
+void PlayState::OnCollectableTriggerEnterEvent(CollectableID collectableID, CollectableType collectableType) {
+    if (collectableType == CollectableType::Deko) {
+        play().collectedDekos += 1;
+    } else if (collectableType == CollectableType::Cherry) {
+        play().SetCollectableID(collectableID);
+    }
+}
+
+}  // namespace GameStates

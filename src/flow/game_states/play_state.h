@@ -1,0 +1,39 @@
+#pragma once
+
+#include "flow/game_states/base_play_state.h"
+#include "input/swipe_data.h"
+#include "input/tap_data.h"
+#include "rules/play_types.h"
+
+namespace GameStates {
+
+// The heart of the game: swipes move the selected zero, and every frame the rules of the board run for
+// it, until it reaches an end point or the play is lost.
+class PlayState : public BasePlayState {
+public:
+    void Enter() override;
+    void Exit() override;
+    void Play() override;
+
+protected:
+    void AddListeners() override;
+    void RemoveListeners() override;
+
+private:
+    // The selected zero halts, and 0.6 s later the game is over.
+    void ToGameOver();
+    void OnTouchPanelSwipeEvent(const SwipeData& swipeData);
+    void OnTapEventHandler(const TapData& tapData);
+    void OnHazardZeroTriggerEnterEvent(HazardType hazardType);
+    void OnCollectableTriggerEnterEvent(CollectableID collectableID, CollectableType collectableType);
+    // Steps 3 and 4 of the frame: an arrow tile pushes the zero on, the tile ahead carries it.
+    void ApplyArrowTile();
+    void ApplyTileAhead();
+    // The selected zero stands on a tile of this kind.
+    bool CurrentTileIs(TileType type) const;
+
+    // From the moment the lost play was noticed until the state is entered again.
+    bool isInGameOver = false;
+};
+
+}  // namespace GameStates

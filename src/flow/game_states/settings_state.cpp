@@ -1,0 +1,73 @@
+#include "flow/game_states/settings_state.h"
+
+#include "audio/audio_system.h"
+#include "flow/game_controller.h"
+#include "flow/game_states/main_menu_state.h"
+#include "platform/localization_tables.h"
+#include "screens/language_panel_controller.h"
+#include "screens/settings_panel_controller.h"
+#include "services/player_data_key.h"
+#include "services/player_data_service.h"
+#include "ui/footer_controller.h"
+
+namespace GameStates {
+
+void SettingsState::Enter() {
+    BaseState::Enter();
+    AudioSystem::Instance()->Play("PopMouth", AudioLayerID::SFX);
+    settingsPanelController->Show();
+    footerController->Show();
+}
+
+void SettingsState::Exit() {
+    RemoveListeners();
+    settingsPanelController->Hide();
+    footerController->Hide();
+    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::SettingsData)})
+        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+}
+
+void SettingsState::AddListeners() {
+    BaseState::AddListeners();
+    Listen(SettingsPanelController::CloseButtonClickEvent, [this] { OnCloseButtonClickEvent(); });
+    Listen(LanguagePanelController::SelectButtonClickEvent,
+           [this](const std::string& value) { OnSelectButtonClickEvent(value); });
+    Listen(SettingsPanelController::MusicToggleGroupClickEvent,
+           [this](int index) { OnMusicToggleGroupClickEvent(index); });
+    Listen(SettingsPanelController::SFXToggleGroupClickEvent,
+           [this](int index) { OnSFXToggleGroupClickEvent(index); });
+    Listen(SettingsPanelController::RateUsButtonClickEvent, [this] { OnRateUsButtonClickEvent(); });
+    Listen(SettingsPanelController::ExitGameButtonClickEvent, [this] { OnExitGameButtonClickEvent(); });
+}
+
+void SettingsState::RemoveListeners() { BaseState::RemoveListeners(); }
+
+void SettingsState::OnCloseButtonClickEvent() { gameController->To<MainMenuState>(); }
+
+void SettingsState::OnEscapeKeyDownEvent() { OnCloseButtonClickEvent(); }
+
+void SettingsState::OnSelectButtonClickEvent(const std::string& value) {
+    LocalizationTables::SetCurrentLanguage(value);
+    game->player.data.settingsData.language = value;
+    settingsPanelController->Show();
+}
+
+void SettingsState::OnMusicToggleGroupClickEvent(int index) {
+    const bool isActive = index == 0;
+    game->player.data.settingsData.musicIsActive = isActive;
+    AudioSystem* audioSystem = AudioSystem::Instance();
+    audioSystem->SetMusicActive(isActive);
+    if (isActive) audioSystem->PlayRandomMusicClip();
+}
+
+void SettingsState::OnSFXToggleGroupClickEvent(int index) {
+    const bool isActive = index == 0;
+    game->player.data.settingsData.sfxAreActive = isActive;
+    AudioSystem::Instance()->SetSFXActive(isActive);
+}
+
+void SettingsState::OnRateUsButtonClickEvent() { OnRateUsButton(false); }
+
+void SettingsState::OnExitGameButtonClickEvent() { Quit(); }
+
+}  // namespace GameStates

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "flow/game_states/base_state.h"
+
+namespace GameStates {
+
+// The settings panel over the main menu: language, music, sound effects, rating and leaving the game. The
+// settings are saved each time the panel is left.
+class SettingsState : public BaseState {
+public:
+    void Enter() override;
+    void Exit() override;
+    void OnEscapeKeyDownEvent() override;
+
+protected:
+    void AddListeners() override;
+    void RemoveListeners() override;
+
+private:
+    void OnCloseButtonClickEvent();
+    void OnSelectButtonClickEvent(const std::string& value);
+    void OnMusicToggleGroupClickEvent(int index);
+    void OnSFXToggleGroupClickEvent(int index);
+    void OnRateUsButtonClickEvent();
+    void OnExitGameButtonClickEvent();
+};
+
+}  // namespace GameStates

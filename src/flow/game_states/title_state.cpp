@@ -1,0 +1,30 @@
+#include "flow/game_states/title_state.h"
+
+#include "audio/audio_system.h"
+#include "board/stages_controller.h"
+#include "screens/title_screen_controller.h"
+#include "screens/title_stage_controller.h"
+
+namespace GameStates {
+
+void TitleState::Enter() {
+    BaseState::Enter();
+    AudioSystem::Instance()->Play("PopMouth", AudioLayerID::SFX);
+    levelController->stagesController->TitleStageController()->Play();
+    titleScreenController->SetPlayButtonActive(true);
+}
+
+void TitleState::Exit() { RemoveListeners(); }
+
+void TitleState::AddListeners() {
+    BaseState::AddListeners();
+    Listen(TitleScreenController::PlayButtonClickEvent, [this] { OnPlayButtonClickEvent(); });
+}
+
+void TitleState::RemoveListeners() { BaseState::RemoveListeners(); }
+
+void TitleState::OnPlayButtonClickEvent() { ToLevelInitState(); }
+
+void TitleState::OnEscapeKeyDownEvent() { Quit(); }
+
+}  // namespace GameStates

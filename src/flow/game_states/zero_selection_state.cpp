@@ -1,0 +1,43 @@
+#include "flow/game_states/zero_selection_state.h"
+
+#include "flow/game_controller.h"
+#include "flow/game_states/play_state.h"
+#include "flow/game_states/zero_tap.h"
+#include "input/camera_controller.h"
+#include "input/touch_panel_controller.h"
+#include "screens/level_screen_controller.h"
+#include "zeros/zero_controller.h"
+
+namespace GameStates {
+
+void ZeroSelectionState::Enter() {
+    BasePlayState::Enter();
+    levelScreenController->Show(level());
+}
+
+void ZeroSelectionState::Exit() { BasePlayState::Exit(); }
+
+void ZeroSelectionState::AddListeners() {
+    BasePlayState::AddListeners();
+    Listen(TouchPanelController::TapEvent, [this](const TapData& tapData) { OnTapEvent(tapData); });
+    Listen(TouchPanelController::SwipeEvent, [this](const SwipeData& swipeData) { OnSwipeEvent(swipeData); });
+}
+
+void ZeroSelectionState::RemoveListeners() { BasePlayState::RemoveListeners(); }
+
+void ZeroSelectionState::Play() {
+    if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();
+}
+
+void ZeroSelectionState::OnTapEvent(const TapData& tapData) {
+    const std::optional<ZeroID> zeroID = TappedZero(tapData, play());
+    if (!zeroID) return;
+    play().currentZeroID = *zeroID;
+    cameraController()->SetTarget(zeroController());
+    gameController->To<PlayState>();
+}
+
+// Swipes mean nothing until a zero is chosen.
+void ZeroSelectionState::OnSwipeEvent(const SwipeData&) {}
+
+}  // namespace GameStates

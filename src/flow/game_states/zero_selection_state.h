@@ -1,0 +1,25 @@
+#pragma once
+
+#include "flow/game_states/base_play_state.h"
+#include "input/swipe_data.h"
+#include "input/tap_data.h"
+
+namespace GameStates {
+
+// Several zeros are in play and none is selected: a tap on a zero selects it and starts the play.
+class ZeroSelectionState : public BasePlayState {
+public:
+    void Enter() override;
+    void Exit() override;
+    void Play() override;
+
+protected:
+    void AddListeners() override;
+    void RemoveListeners() override;
+
+private:
+    void OnTapEvent(const TapData& tapData);
+    void OnSwipeEvent(const SwipeData& swipeData);
+};
+
+}  // namespace GameStates
