@@ -1,0 +1,576 @@
+#include "scene/simulator.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "audio/audio_system.h"
+#include "backend/game_backend_core.h"
+#include "backend/title_seed_files.h"
+#include "board/level_controller.h"
+#include "board/stages_controller.h"
+#include "engine/app/application.h"
+#include "engine/app/random.h"
+#include "engine/assets/assets.h"
+#include "engine/camera/camera.h"
+#include "engine/core/data_directory.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/core/type_name.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "flow/game_controller.h"
+#include "flow/game_states/game_state_names.h"
+#include "input/camera_controller.h"
+#include "input/touch_panel_controller.h"
+#include "platform/embedded_game_backend.h"
+#include "platform/main_thread_queue.h"
+#include "rules/config.h"
+#include "rules/data_system.h"
+#include "rules/enum_names.h"
+#include "scene/assets_overlay.h"
+#include "scene/game_scene.h"
+#include "scene/lockstep_game_backend.h"
+#include "services/player_data_key.h"
+#include "services/player_stored_text.h"
+#include "ui/notification_panel_controller.h"
+#include "ui/view_controller.h"
+#include "zeros/zero_controller.h"
+#include "zeros/zero_vfx_controller.h"
+#include "zeros/zeros_controller.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Why the run cannot go on; the message says where.
+struct RunFailure {
+    std::string message;
+};
+
+// A fresh data folder for one run, removed after it.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        static int count = 0;
+        do {
+            path_ = fs::temp_directory_path() /
+                    ("thaw-sim-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        } while (fs::exists(path_));
+        fs::create_directories(path_);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Points the player's data folder elsewhere for the run.
+class DataDirectoryOverride {
+public:
+    explicit DataDirectoryOverride(const fs::path& path) { engine::SetDataDirectoryOverride(path); }
+    ~DataDirectoryOverride() { engine::SetDataDirectoryOverride({}); }
+    DataDirectoryOverride(const DataDirectoryOverride&) = delete;
+    DataDirectoryOverride& operator=(const DataDirectoryOverride&) = delete;
+};
+
+Json ReadJsonAsset(const fs::path& relativePath, const std::string& what) {
+    const std::optional<std::string> text = engine::Assets::ReadText(relativePath);
+    if (!text) throw RunFailure{what + ": the game has no " + relativePath.string()};
+    try {
+        return Json::parse(*text);
+    } catch (const Json::parse_error& error) {
+        throw RunFailure{what + ": " + relativePath.string() + " is not valid JSON: " + error.what()};
+    }
+}
+
+void LayOver(Json& base, const Json& fields) {
+    for (const auto& [key, value] : fields.items()) base[key] = value;
+}
+
+// The level data file whose levelID, a name or a number, is `level`.
+std::optional<fs::path> LevelDataFile(int level) {
+    for (const fs::path& file : engine::Assets::ListFolder(Config::levelDataResourcesPath, ".json")) {
+        const std::optional<std::string> text = engine::Assets::ReadText(file);
+        if (!text) continue;
+        const Json json = Json::parse(*text, nullptr, false);
+        if (!json.is_object() || !json.contains("levelID")) continue;
+        const Json& id = json["levelID"];
+        if ((id.is_number_integer() && id.get<int>() == level) ||
+            (id.is_string() && FromString<LevelID>(id.get<std::string>()) == static_cast<LevelID>(level)))
+            return file;
+    }
+    return std::nullopt;
+}
+
+// The shipped assets with the scenario's stage, level data and title data put in.
+std::unique_ptr<AssetsOverlay> PrepareAssets(const Scenario& scenario) {
+    if (!scenario.stage && !scenario.levelData && !scenario.titleData) return nullptr;
+    auto overlay = std::make_unique<AssetsOverlay>(engine::Assets::Root());
+    const int level = scenario.level.value_or(0);
+    if (scenario.stage) {
+        const std::vector<fs::path> stages =
+            engine::Assets::ListFolder(Config::stagesResourcesPath, ".stage");
+        if (level >= static_cast<int>(stages.size()))
+            throw RunFailure{"\"stage\": the game has " + std::to_string(stages.size()) +
+                             " stage files, none for level " + std::to_string(level)};
+        overlay->Replace(stages[static_cast<std::size_t>(level)], *scenario.stage);
+    }
+    if (scenario.levelData) {
+        const std::optional<fs::path> file = LevelDataFile(level);
+        if (!file)
+            throw RunFailure{"\"levelData\": the game has no level data for level " + std::to_string(level)};
+        Json data = ReadJsonAsset(*file, "\"levelData\"");
+        LayOver(data, *scenario.levelData);
+        overlay->Replace(*file, data.dump(2));
+    }
+    if (scenario.titleData) {
+        const fs::path file =
+            fs::path("Backend") / "TitleData" / ("PublisherData" + Config::publisherDataVersion + ".json");
+        Json data = ReadJsonAsset(file, "\"titleData\"");
+        LayOver(data, *scenario.titleData);
+        overlay->Replace(file, data.dump(2));
+    }
+    return overlay;
+}
+
+// The stored texts the scenario wants in place before the game logs in, with `level` as the current level.
+std::vector<std::pair<std::string, std::string>> PlayerTexts(const Scenario& scenario) {
+    std::vector<std::pair<std::string, std::string>> texts = scenario.playerData;
+    if (!scenario.level) return texts;
+    const std::string progressionKey = PlayerDataKeyName(PlayerDataKey::ProgressionData);
+    auto progression = std::find_if(texts.begin(), texts.end(),
+                                    [&](const auto& entry) { return entry.first == progressionKey; });
+    if (progression == texts.end())
+        progression = texts.insert(
+            texts.end(), {progressionKey, ToStoredText(PlayerData{}, PlayerDataKey::ProgressionData)});
+    Json json = Json::parse(progression->second, nullptr, false);
+    if (!json.is_object())
+        throw RunFailure{
+            "\"playerData\": ProgressionData is not a JSON object, so \"level\" cannot be set in it"};
+    json["currentLevelID"] = *scenario.level;
+    progression->second = json.dump();
+    return texts;
+}
+
+// Reads the backend's store on a connection of its own, as the backend holds it at this moment.
+class StoreReader {
+public:
+    explicit StoreReader(const fs::path& databaseFile) : databaseFile_(databaseFile) {}
+
+    // Makes this device's account, as a first login does, and writes the texts into it.
+    std::string Prepare(const std::vector<std::pair<std::string, std::string>>& texts) {
+        backend::GameBackendCore& store = Core();
+        backend::Result<backend::LoginReply> login =
+            store.LoginWithCustomId(engine::Application::DeviceUniqueIdentifier(), true);
+        if (!login) throw RunFailure{"the player's data cannot be stored: " + login.GetError().message};
+        std::map<std::string, std::string> entries(texts.begin(), texts.end());
+        backend::Result<void> written = store.UpdatePlayerData(login.Value().playerId, entries);
+        if (!written) throw RunFailure{"the player's data cannot be stored: " + written.GetError().message};
+        return login.Value().playerId;
+    }
+
+    // UserData, ProgressionData and SettingsData: the stored text, or null for a key never written.
+    Json Stored(const std::string& playerId) {
+        Json stored = Json::object();
+        std::optional<backend::PlayerDataMap> data;
+        if (!playerId.empty()) {
+            backend::Result<backend::PlayerDataMap> read = Core().GetPlayerData(playerId, {});
+            if (read) data = read.Value();
+        }
+        for (PlayerDataKey key :
+             {PlayerDataKey::UserData, PlayerDataKey::ProgressionData, PlayerDataKey::SettingsData}) {
+            const std::string name = PlayerDataKeyName(key);
+            const auto entry = data ? data->find(name) : decltype(data->find(name)){};
+            stored[name] = data && entry != data->end() ? Json(entry->second.value) : Json(nullptr);
+        }
+        return stored;
+    }
+
+private:
+    backend::GameBackendCore& Core() {
+        if (!core_) {
+            backend::GameBackendOptions options;
+            options.databaseFile = databaseFile_;
+            backend::Result<std::unique_ptr<backend::GameBackendCore>> opened =
+                backend::GameBackendCore::Open(std::move(options));
+            if (!opened)
+                throw RunFailure{"the backend's store cannot be opened: " + opened.GetError().message};
+            core_ = std::move(opened).Value();
+            backend::Result<backend::SeedReport> seeded =
+                backend::SeedTitleFromFolder(*core_, engine::Assets::Root() / "Backend");
+            if (!seeded) throw RunFailure{"the title cannot be seeded: " + seeded.GetError().message};
+        }
+        return *core_;
+    }
+
+    fs::path databaseFile_;
+    std::unique_ptr<backend::GameBackendCore> core_;
+};
+
+// To `digits` decimals, as the shortest number that reads back the same: 1.0167, not 1.0167000000000002.
+double Rounded(double value, int digits) {
+    const double scale = std::pow(10.0, digits);
+    return std::round(value * scale) / scale;
+}
+
+Json Vector(const glm::vec3& v) { return Json::array({Rounded(v.x, 3), Rounded(v.y, 3), Rounded(v.z, 3)}); }
+
+std::string StateName(const BaseBehaviourStateController* state) {
+    return state == nullptr ? "None" : engine::TypeName(typeid(*state));
+}
+
+engine::GameObject* FindShownObject(const engine::GameObject& object, std::string_view name) {
+    if (!object.ActiveInHierarchy()) return nullptr;
+    if (object.Name() == name) return const_cast<engine::GameObject*>(&object);
+    for (const auto& child : object.Children())
+        if (engine::GameObject* found = FindShownObject(*child, name)) return found;
+    return nullptr;
+}
+
+bool IsWithin(const engine::GameObject* object, const engine::GameObject& ancestor) {
+    for (; object != nullptr; object = object->Parent())
+        if (object == &ancestor) return true;
+    return false;
+}
+
+const TouchPanelController* PanelOf(const engine::GameObject* object) {
+    for (; object != nullptr; object = object->Parent())
+        if (const auto* panel = object->GetComponent<TouchPanelController>()) return panel;
+    return nullptr;
+}
+
+// The screen direction of a board direction: the board's axes look diagonal on screen.
+glm::vec2 ScreenDirection(Direction direction) {
+    const float d = 1.0f / std::sqrt(2.0f);
+    switch (direction) {
+        case Direction::Up:
+            return {-d, d};
+        case Direction::Right:
+            return {d, d};
+        case Direction::Down:
+            return {d, -d};
+        case Direction::Left:
+            return {-d, -d};
+        case Direction::None:
+            break;
+    }
+    return {0.0f, 0.0f};
+}
+
+class Simulation {
+public:
+    Simulation(const Scenario& scenario, const SimulatorOptions& options, std::ostream& lines)
+        : scenario_(scenario), options_(options), lines_(lines) {}
+
+    void Run() {
+        engine::Log::SetConsoleEnabled(false);
+        std::unique_ptr<TemporaryFolder> temporary;
+        fs::path dataDirectory = options_.dataDirectory;
+        if (dataDirectory.empty()) {
+            temporary = std::make_unique<TemporaryFolder>();
+            dataDirectory = temporary->Path();
+        }
+        fs::create_directories(dataDirectory);
+        DataDirectoryOverride dataOverride(dataDirectory);
+        const std::unique_ptr<AssetsOverlay> assets = PrepareAssets(scenario_);
+        DataSystem::Delete();
+        engine::Random::InitState(20261222);
+        engine::Application::SetUrlOpener([this](const std::string& url) {
+            openedUrls_.push_back(url);
+            return true;
+        });
+
+        const fs::path databaseFile = dataDirectory / "backend.sqlite3";
+        store_ = std::make_unique<StoreReader>(databaseFile);
+        const auto texts = PlayerTexts(scenario_);
+        if (!texts.empty()) preparedPlayerId_ = store_->Prepare(texts);
+
+        EmbeddedGameBackendSettings settings;
+        settings.databaseFile = databaseFile;
+        backend_ = std::make_shared<EmbeddedGameBackend>(std::move(settings));
+        backend_->SetReachable(!scenario_.backendDown);
+        GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(backend_));
+
+        {
+            engine::Scene scene;
+            scene.MakeCurrent();
+            scene_ = &scene;
+            game_ = BuildGameScene(scene);
+            try {
+                for (std::size_t index = 0; index < scenario_.steps.size(); ++index) {
+                    RunStep(index, scenario_.steps[index]);
+                    Report(index);
+                    if (engine::Application::IsQuitRequested()) {
+                        if (index + 1 < scenario_.steps.size())
+                            throw RunFailure{"step " + std::to_string(index + 1) +
+                                             " was not run: the game quit during step " +
+                                             std::to_string(index)};
+                        break;
+                    }
+                }
+            } catch (...) {
+                Settle();
+                scene_ = nullptr;
+                throw;
+            }
+            Settle();
+            scene_ = nullptr;
+        }
+        GameBackend::SetInstance(nullptr);
+        backend_.reset();
+    }
+
+private:
+    engine::InputSystem& Input() { return scene_->Service<engine::InputSystem>(); }
+
+    void Frame() {
+        if (engine::Application::IsQuitRequested()) return;
+        scene_->AdvanceFrame(options_.deltaTime);
+    }
+
+    int FramesFor(float seconds) const {
+        return static_cast<int>(std::ceil(seconds / options_.deltaTime - 1e-4f));
+    }
+
+    const ZeroController* ZeroControllerOf(ZeroID zeroID) const {
+        return dynamic_cast<const ZeroController*>(
+            game_.levelController->zerosController->ZeroControllerAt(static_cast<std::size_t>(zeroID)));
+    }
+
+    // What the game is in now, by the name the scenarios use.
+    std::string GameStateName() const {
+        return GameStates::DisplayName(game_.gameController->CurrentState());
+    }
+
+    void RunStep(std::size_t index, const ScenarioStep& step) {
+        const std::string where = "step " + std::to_string(index) + " " + Describe(step);
+        switch (step.kind) {
+            case ScenarioStep::Kind::Wait:
+                for (int frame = FramesFor(step.seconds); frame > 0; --frame) Frame();
+                break;
+            case ScenarioStep::Kind::Until: {
+                const int limit = FramesFor(step.seconds);
+                for (int frame = 0; GameStateName() != step.name; ++frame) {
+                    if (frame >= limit || engine::Application::IsQuitRequested())
+                        throw RunFailure{where + ": timed out in " + GameStateName() +
+                                         " at t = " + std::to_string(scene_->Clock().time)};
+                    Frame();
+                }
+                break;
+            }
+            case ScenarioStep::Kind::Tap:
+                Tap(where, *FromString<ZeroID>(step.name));
+                break;
+            case ScenarioStep::Kind::Swipe:
+                Swipe(where, step.direction);
+                break;
+            case ScenarioStep::Kind::Press:
+                Press(where, step.name);
+                break;
+            case ScenarioStep::Kind::Key:
+                Input().PressKey(engine::Key::Escape);
+                Frame();
+                Input().ReleaseKey(engine::Key::Escape);
+                Frame();
+                break;
+            case ScenarioStep::Kind::Pause:
+                scene_->SetApplicationPaused(step.flag);
+                break;
+            case ScenarioStep::Kind::Backend:
+                backend_->SetReachable(step.flag);
+                break;
+        }
+    }
+
+    void Click(const glm::vec2& point) {
+        Input().PressPointer(point);
+        Frame();
+        Input().ReleasePointer(point);
+        Frame();
+    }
+
+    void Tap(const std::string& where, ZeroID zeroID) {
+        const ZeroController* controller = ZeroControllerOf(zeroID);
+        if (controller == nullptr || !controller->IsActive())
+            throw RunFailure{where + ": " + ToString(zeroID) + " is not on the board"};
+        const glm::vec3 screen = game_.cameraController->cam->WorldToScreenPoint(controller->Position());
+        Click({screen.x, screen.y});
+    }
+
+    // A point of the screen where a press reaches the background panel, clear of the board and the
+    // interface.
+    std::optional<glm::vec2> BackgroundPoint() {
+        const glm::vec2 size = engine::Screen::Size();
+        for (const glm::vec2 fraction :
+             {glm::vec2{0.5f, 0.12f}, glm::vec2{0.15f, 0.25f}, glm::vec2{0.85f, 0.25f},
+              glm::vec2{0.15f, 0.75f}, glm::vec2{0.85f, 0.75f}, glm::vec2{0.5f, 0.85f},
+              glm::vec2{0.5f, 0.5f}}) {
+            const glm::vec2 point = fraction * size;
+            const TouchPanelController* panel = PanelOf(Input().Raycast(point));
+            if (panel != nullptr && panel == game_.backgroundPanel) return point;
+        }
+        return std::nullopt;
+    }
+
+    void Swipe(const std::string& where, Direction direction) {
+        const std::optional<glm::vec2> start = BackgroundPoint();
+        if (!start) throw RunFailure{where + ": no point of the screen reaches the background panel"};
+        const glm::vec2 way = ScreenDirection(direction);
+        Input().PressPointer(*start);
+        Frame();
+        constexpr int kMoves = 4;
+        for (int move = 1; move <= kMoves; ++move) {
+            Input().MovePointer(*start + way * (80.0f * static_cast<float>(move) / kMoves));
+            Frame();
+        }
+        Input().ReleasePointer(*start + way * 80.0f);
+        Frame();
+    }
+
+    void Press(const std::string& where, const std::string& name) {
+        engine::GameObject* object = nullptr;
+        for (const auto& root : scene_->Roots())
+            if ((object = FindShownObject(*root, name))) break;
+        if (object == nullptr) throw RunFailure{where + ": no shown object is named \"" + name + "\""};
+        const auto* rect = object->GetComponent<engine::RectTransform>();
+        if (rect == nullptr) throw RunFailure{where + ": \"" + name + "\" is not an interface element"};
+        const glm::vec2 point = rect->ScreenBounds().Center();
+        const engine::GameObject* hit = Input().Raycast(point);
+        if (!IsWithin(hit, *object))
+            throw RunFailure{where + ": \"" + name + "\" is covered by " +
+                             (hit ? "\"" + hit->Name() + "\"" : std::string("nothing that takes presses"))};
+        Click(point);
+    }
+
+    Json Notification() const {
+        for (NotificationPanelController* panel : {game_.viewController->notificationPanelController,
+                                                   game_.viewController->rateUsPanelController}) {
+            if (panel == nullptr || !panel->IsActive()) continue;
+            return Json{{"title", panel->title->text}, {"content", panel->content->text}};
+        }
+        return nullptr;
+    }
+
+    Json Screens() const {
+        const ViewController& view = *game_.viewController;
+        const BaseBehaviour* shown[] = {view.titleScreenController.Behaviour(),
+                                        view.levelScreenController.Behaviour(),
+                                        view.mainMenuScreenController.Behaviour(),
+                                        view.levelCompleteScreenController.Behaviour(),
+                                        view.gameOverScreenController.Behaviour(),
+                                        view.settingsPanelController.Behaviour(),
+                                        view.notificationPanelController,
+                                        view.footerController,
+                                        view.loaderController,
+                                        view.transitionPanelController,
+                                        view.rateUsPanelController};
+        Json names = Json::array();
+        for (const BaseBehaviour* screen : shown)
+            if (screen != nullptr && screen->IsActive()) names.push_back(screen->GetGameObject().Name());
+        return names;
+    }
+
+    Json Zeros(const Play& play) const {
+        Json zeros = Json::array();
+        for (const Zero* zero : play.zeros) {
+            const ZeroController* controller = ZeroControllerOf(zero->id);
+            Json entry{{"id", ToString(zero->id)},
+                       {"position", Vector(controller ? controller->Position() : zero->position)},
+                       {"health", Rounded(zero->health.value, 3)},
+                       {"movesCount", zero->movesCount},
+                       {"state", StateName(controller ? controller->CurrentState() : nullptr)},
+                       {"vfxState", StateName(controller && controller->vfxController
+                                                  ? controller->vfxController->CurrentState()
+                                                  : nullptr)},
+                       {"isInEndPoint", zero->isInEndPoint},
+                       {"active", controller != nullptr && controller->IsActive()}};
+            zeros.push_back(std::move(entry));
+        }
+        return zeros;
+    }
+
+    void Report(std::size_t index) {
+        Json line;
+        line["t"] = Rounded(scene_->Clock().time, 4);
+        line["step"] = index;
+        line["gameState"] = GameStateName();
+        const bool hasGame = game_.gameController->HasGame();
+        const Game* game = hasGame ? &game_.gameController->GetGame() : nullptr;
+        if (game != nullptr) {
+            const Play& play = game->level.play;
+            line["level"] = static_cast<int>(game->level.id);
+            line["currentZero"] = ToString(play.currentZeroID);
+            line["zeros"] = Zeros(play);
+            Json collected = Json::array();
+            for (CollectableID id : play.collectablesIDs) collected.push_back(ToString(id));
+            line["collected"] = collected;
+            line["dekos"] = play.collectedDekos;
+        }
+        line["notification"] = Notification();
+        line["screens"] = Screens();
+        Json player;
+        player["lives"] = game ? game->player.lives.value : 0;
+        player["coins"] = game ? game->player.coins.value : 0;
+        const std::string playerId = game && !game->player.id.empty() ? game->player.id : preparedPlayerId_;
+        player["stored"] = store_->Stored(playerId);
+        line["player"] = player;
+        Json errors = Json::array();
+        const std::vector<engine::LogEntry> entries = log_.Entries();
+        for (; reportedLogEntries_ < entries.size(); ++reportedLogEntries_) {
+            const engine::LogEntry& entry = entries[reportedLogEntries_];
+            if (entry.level != engine::LogLevel::Info) errors.push_back(entry.message);
+        }
+        line["errors"] = errors;
+        line["openedUrls"] = openedUrls_;
+        line["quit"] = engine::Application::IsQuitRequested();
+        lines_ << line.dump() << '\n' << std::flush;
+    }
+
+    // Lets the replies still on their way reach the game while it stands, so that none is left for a
+    // later run.
+    void Settle() {
+        for (int drain = 0; drain < 100 && MainThreadQueue::Main().PendingCount() > 0; ++drain)
+            MainThreadQueue::Main().Drain();
+    }
+
+    const Scenario& scenario_;
+    const SimulatorOptions& options_;
+    std::ostream& lines_;
+    engine::LogCapture log_;
+    std::size_t reportedLogEntries_ = 0;
+    std::vector<std::string> openedUrls_;
+    std::unique_ptr<StoreReader> store_;
+    std::string preparedPlayerId_;
+    std::shared_ptr<EmbeddedGameBackend> backend_;
+    engine::Scene* scene_ = nullptr;
+    GameScene game_;
+};
+
+}  // namespace
+
+int RunScenario(const Scenario& scenario, const SimulatorOptions& options, std::ostream& lines,
+                std::ostream& messages) {
+    try {
+        Simulation(scenario, options, lines).Run();
+        return 0;
+    } catch (const RunFailure& failure) {
+        messages << failure.message << '\n';
+        return 1;
+    }
+}

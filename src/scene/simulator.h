@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+
+#include "scene/scenario.h"
+
+struct SimulatorOptions {
+    // Game seconds per frame.
+    float deltaTime = 1.0f / 60.0f;
+    // The player's data folder, with the embedded backend's store. Empty: a fresh temporary folder,
+    // removed after the run.
+    std::filesystem::path dataDirectory;
+};
+
+// Runs the real game, headless, through a scenario: writes one JSON line per step to `lines` and what went
+// wrong to `messages`. Returns the exit status: 0 when every step ran, 1 on a time-out or a scenario the
+// game cannot run (the message names the step).
+int RunScenario(const Scenario& scenario, const SimulatorOptions& options, std::ostream& lines,
+                std::ostream& messages);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "scene/scenario.h"
+#include "scene/simulator.h"
+
+// A scenario played by the simulator, as the tests read it: the lines of its steps, its exit status and
+// its messages.
+struct ScenarioRun {
+    int status = -1;
+    std::vector<nlohmann::json> lines;
+    std::string messages;
+
+    const nlohmann::json& Line(std::size_t step) const { return lines.at(step); }
+    const nlohmann::json& Last() const { return lines.back(); }
+};
+
+// Plays `scenarioText` in a fresh data folder (or in `dataDirectory`). Each run is a process of its own, as
+// it is for thaw-sim: a run starts from the game's pristine statics (its configuration, its caches, a quit
+// asked for by an earlier run) whatever the tests before it did. A scenario that does not parse fails the
+// test.
+inline ScenarioRun PlayScenario(const std::string& scenarioText,
+                                const std::filesystem::path& dataDirectory = {}) {
+    ScenarioRun run;
+    const ScenarioParse parse = ParseScenario(scenarioText);
+    EXPECT_EQ(parse.error, "");
+    if (!parse.scenario) return run;
+
+    int channel[2];
+    if (pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe for the simulator";
+        return run;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        SimulatorOptions options;
+        options.dataDirectory = dataDirectory;
+        std::ostringstream lines;
+        std::ostringstream messages;
+        const int status = RunScenario(*parse.scenario, options, lines, messages);
+        const std::string report =
+            nlohmann::json{{"status", status}, {"lines", lines.str()}, {"messages", messages.str()}}.dump();
+        for (std::size_t written = 0; written < report.size();) {
+            const ssize_t n = write(channel[1], report.data() + written, report.size() - written);
+            if (n <= 0) break;
+            written += static_cast<std::size_t>(n);
+        }
+        close(channel[1]);
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[65536];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    int waitStatus = 0;
+    waitpid(child, &waitStatus, 0);
+    if (report.empty()) {
+        ADD_FAILURE() << "the simulator ended without a report (wait status " << waitStatus << ")";
+        return run;
+    }
+    const nlohmann::json parsed = nlohmann::json::parse(report);
+    run.status = parsed["status"].get<int>();
+    run.messages = parsed["messages"].get<std::string>();
+    std::istringstream reader(parsed["lines"].get<std::string>());
+    for (std::string line; std::getline(reader, line);) run.lines.push_back(nlohmann::json::parse(line));
+    return run;
+}
+
+// The stored progression of a line, read back as JSON; null when none is stored.
+inline nlohmann::json StoredProgression(const nlohmann::json& line) {
+    const nlohmann::json& stored = line["player"]["stored"]["ProgressionData"];
+    return stored.is_string() ? nlohmann::json::parse(stored.get<std::string>()) : nlohmann::json();
+}
+
+inline nlohmann::json StoredUserData(const nlohmann::json& line) {
+    const nlohmann::json& stored = line["player"]["stored"]["UserData"];
+    return stored.is_string() ? nlohmann::json::parse(stored.get<std::string>()) : nlohmann::json();
+}
