@@ -1,36 +1,85 @@
-// Thaw's executable. Until the desktop front end lands it runs the game core headless for a few seconds:
-// a scene, a frame loop at 60 frames a second and a state machine that thaws a block of ice.
+// Thaw's executable. Until the desktop front end lands it runs the real game headless: the whole scene,
+// the game states and the embedded backend in the player's data folder, at a fixed frame time, for a few
+// game seconds, logging each change of game state.
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <string>
+#include <string_view>
 
+#include "engine/app/application.h"
+#include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "flow/base_behaviour_state_machine.h"
+#include "flow/game_controller.h"
+#include "flow/game_states/game_state_names.h"
+#include "platform/embedded_game_backend.h"
+#include "platform/main_thread_queue.h"
+#include "scene/game_scene.h"
+#include "scene/lockstep_game_backend.h"
 
 namespace {
 
-class IceBlock : public BaseBehaviourStateMachine {};
+constexpr const char* kUsage = "usage: thaw [--headless] [--seconds N] [--dt SECONDS] [--data DIR]\n";
 
-class Melted : public BaseBehaviourStateController {
-public:
-    void Enter() override {
-        engine::Log::Info("The ice has melted after " + std::to_string(Time().time) + " s.");
-    }
-};
-
-class Melting : public BaseBehaviourStateController {
-public:
-    void Enter() override {
-        engine::Log::Info("The ice starts to melt.");
-        WithDelay([this] { GetGameObject().GetComponent<IceBlock>()->To<Melted>(); }, 2.0f);
-    }
-};
+bool ReadNumber(const char* text, float& value) {
+    char* end = nullptr;
+    value = std::strtof(text, &end);
+    return *end == '\0' && std::isfinite(value) && value > 0.0f;
+}
 
 }  // namespace
 
-int main() {
-    engine::Scene scene;
-    auto& block = scene.CreateObject("IceBlock").AddComponent<IceBlock>();
-    block.To<Melting>();
-    for (int frame = 0; frame < 180; ++frame) scene.AdvanceFrame(1.0f / 60.0f);
+int main(int argc, char** argv) {
+    float seconds = 5.0f;
+    float deltaTime = 1.0f / 60.0f;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (argument == "--headless") {
+            // The only way the game runs for now.
+        } else if (argument == "--seconds" && hasValue) {
+            if (!ReadNumber(argv[++i], seconds)) {
+                std::cerr << "thaw: --seconds must be a number above 0\n";
+                return 2;
+            }
+        } else if (argument == "--dt" && hasValue) {
+            if (!ReadNumber(argv[++i], deltaTime) || deltaTime > 1.0f) {
+                std::cerr << "thaw: --dt must be a number of seconds above 0 and at most 1\n";
+                return 2;
+            }
+        } else if (argument == "--data" && hasValue) {
+            engine::SetDataDirectoryOverride(argv[++i]);
+        } else {
+            std::cerr << kUsage;
+            return argument == "--help" || argument == "-h" ? 0 : 2;
+        }
+    }
+
+    engine::Log::Info("Thaw " + engine::Application::Version() + ", headless, the player's data in " +
+                      engine::DataDirectory().string());
+    // Frames run faster than the clock on the wall here, so each backend reply is taken in the frame after
+    // its call, as on a phone with a good connection.
+    GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(std::make_shared<EmbeddedGameBackend>()));
+    {
+        engine::Scene scene;
+        const GameScene game = BuildGameScene(scene);
+        std::string shown;
+        const int frames = static_cast<int>(std::ceil(seconds / deltaTime));
+        for (int frame = 0; frame < frames && !engine::Application::IsQuitRequested(); ++frame) {
+            scene.AdvanceFrame(deltaTime);
+            const std::string state = GameStates::DisplayName(game.gameController->CurrentState());
+            if (state != shown) {
+                shown = state;
+                engine::Log::Info(std::to_string(scene.Clock().time) + " s: " + state);
+            }
+        }
+        // Lets the last replies reach the game before it goes.
+        while (MainThreadQueue::Main().PendingCount() > 0 && MainThreadQueue::Main().Drain() > 0) {
+        }
+    }
+    GameBackend::SetInstance(nullptr);
+    engine::Log::Info(engine::Application::IsQuitRequested() ? "The game has ended itself." : "Done.");
     return 0;
 }
