@@ -369,7 +369,7 @@ private:
                 for (int frame = 0; GameStateName() != step.name; ++frame) {
                     if (frame >= limit || engine::Application::IsQuitRequested())
                         throw RunFailure{where + ": timed out in " + GameStateName() +
-                                         " at t = " + std::to_string(scene_->Clock().time)};
+                                         " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump()};
                     Frame();
                 }
                 break;
@@ -460,12 +460,23 @@ private:
                 break;
         }
         if (!object->ActiveInHierarchy()) throw RunFailure{where + ": \"" + name + "\" went away"};
-        const glm::vec2 point = rect->ScreenBounds().Center();
-        const engine::GameObject* hit = Input().Raycast(point);
-        if (!IsWithin(hit, *object))
+        // Its centre, or else the first point of it that nothing else covers (a veil behind a card).
+        const engine::Rect bounds = rect->ScreenBounds();
+        const engine::GameObject* hitAtCentre = Input().Raycast(bounds.Center());
+        std::optional<glm::vec2> point;
+        if (IsWithin(hitAtCentre, *object)) point = bounds.Center();
+        for (int row = 1; row < 8 && !point; ++row) {
+            for (int column = 1; column < 8 && !point; ++column) {
+                const glm::vec2 candidate = bounds.min + bounds.Size() * glm::vec2(column / 8.0f, row / 8.0f);
+                if (rect->ContainsScreenPoint(candidate) && IsWithin(Input().Raycast(candidate), *object))
+                    point = candidate;
+            }
+        }
+        if (!point)
             throw RunFailure{where + ": \"" + name + "\" is covered by " +
-                             (hit ? "\"" + hit->Name() + "\"" : std::string("nothing that takes presses"))};
-        Click(point);
+                             (hitAtCentre ? "\"" + hitAtCentre->Name() + "\""
+                                          : std::string("nothing that takes presses"))};
+        Click(*point);
     }
 
     Json Notification() const {

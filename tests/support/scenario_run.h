@@ -44,6 +44,8 @@ inline ScenarioRun PlayScenario(const std::string& scenarioText,
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
+        // The tests play on an English device; a scenario that wants another language stores it.
+        setenv("LANGUAGE", "en", 1);
         SimulatorOptions options;
         options.dataDirectory = dataDirectory;
         std::ostringstream lines;

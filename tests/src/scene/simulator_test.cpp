@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "src/platform/temporary_data_directory.h"
+#include "support/scenario_run.h"
+
+namespace {
+
+using nlohmann::json;
+
+TEST(SimulatorTest, TheFirstShippedLevelPlaysFromTheStartToItsCompletionAndIsStored) {
+    const ScenarioRun run = PlayScenario(R"({"steps": [
+        {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, {"until": "PlayState", "timeout": 4},
+        {"swipe": "Right"}, {"wait": 1}, {"swipe": "Down"}, {"until": "LevelCompleteState", "timeout": 3},
+        {"wait": 0.2}]})");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    ASSERT_EQ(run.lines.size(), 8u) << "one line per step";
+    const json& done = run.Last();
+    EXPECT_EQ(done["screens"], json::array({"LevelComplete"}));
+    EXPECT_EQ(done["errors"], json::array());
+    const json progression = StoredProgression(done);
+    ASSERT_EQ(progression["levelsData"].size(), 2u);
+    EXPECT_EQ(progression["levelsData"][0]["id"], 0);
+    EXPECT_GE(progression["levelsData"][0]["state"].get<int>(), 3) << "passed";
+    EXPECT_EQ(progression["levelsData"][1],
+              json({{"id", 1}, {"state", 1}, {"collectableCount", 0}, {"playCount", 1}}));
+}
+
+TEST(SimulatorTest, AStepThatCannotBeDoneEndsTheRunWithAMessageNamingIt) {
+    const struct {
+        const char* steps;
+        const char* message;
+    } cases[] = {
+        {R"({"until": "PlayState", "timeout": 0.5})",
+         "step 0 {\"until\":\"PlayState\",\"timeout\":0.5}: timed out in InitState at t = 0.5\n"},
+        {R"({"until": "TitleState", "timeout": 3}, {"press": "Title.Nothing"})",
+         "step 1 {\"press\":\"Title.Nothing\"}: no shown object is named \"Title.Nothing\"\n"},
+        {R"({"until": "TitleState", "timeout": 3}, {"tap": "Zero01"})",
+         "step 1 {\"tap\":\"Zero01\"}: Zero01 is not on the board\n"},
+    };
+    for (const auto& c : cases) {
+        const ScenarioRun run = PlayScenario(std::string(R"({"steps": [)") + c.steps + "]}");
+        EXPECT_EQ(run.status, 1) << c.steps;
+        EXPECT_EQ(run.messages, c.message) << c.steps;
+    }
+}
+
+TEST(SimulatorTest, AGivenDataFolderKeepsThePlayerFromOneRunToTheNext) {
+    const TemporaryDataDirectory data;
+    const std::string scenario = R"({"steps": [{"until": "TitleState", "timeout": 3}]})";
+    ASSERT_EQ(PlayScenario(scenario, data.Path()).status, 0);
+    const ScenarioRun second = PlayScenario(scenario, data.Path());
+    ASSERT_EQ(second.status, 0) << second.messages;
+    EXPECT_EQ(StoredUserData(second.Last())["sessionCount"], 2);
+}
+
+TEST(SimulatorTest, APlayerCanBeStoredAndPutOnAnyLevelBeforeTheStart) {
+    const ScenarioRun run =
+        PlayScenario(R"({"level": 1, "playerData": {"UserData": {"sessionCount": 6, "hasRatedUs": true}},
+        "steps": [{"until": "TitleState", "timeout": 3}]})");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.Last()["level"], 1);
+    EXPECT_EQ(StoredUserData(run.Last())["sessionCount"], 7);
+    EXPECT_TRUE(StoredUserData(run.Last())["hasRatedUs"]);
+    EXPECT_EQ(StoredProgression(run.Last())["currentLevelID"], 1);
+}
+
+}  // namespace
