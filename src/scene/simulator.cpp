@@ -450,6 +450,16 @@ private:
         if (object == nullptr) throw RunFailure{where + ": no shown object is named \"" + name + "\""};
         const auto* rect = object->GetComponent<engine::RectTransform>();
         if (rect == nullptr) throw RunFailure{where + ": \"" + name + "\" is not an interface element"};
+        // A finger waits for a button that is still coming in: pressed while it moves, it would be released
+        // beside it.
+        for (int frame = 0; frame < FramesFor(1.0f); ++frame) {
+            const engine::Rect before = rect->ScreenBounds();
+            Frame();
+            const engine::Rect after = rect->ScreenBounds();
+            if (glm::distance(before.min, after.min) < 0.5f && glm::distance(before.max, after.max) < 0.5f)
+                break;
+        }
+        if (!object->ActiveInHierarchy()) throw RunFailure{where + ": \"" + name + "\" went away"};
         const glm::vec2 point = rect->ScreenBounds().Center();
         const engine::GameObject* hit = Input().Raycast(point);
         if (!IsWithin(hit, *object))
