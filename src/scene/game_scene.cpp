@@ -37,8 +37,10 @@
 namespace {
 
 // Layer 0 holds the zeros' touch panels; the ground and the background panels have a layer of their own,
-// which the zeros' and collectables' triggers ignore.
+// which the triggers of the zeros (their object, and their trigger on layer Zero) and of the collectables
+// ignore.
 constexpr int kDefaultLayer = 0;
+constexpr int kZeroObjectLayer = 4;
 constexpr int kPanelLayer = static_cast<int>(LayerID::Ground);
 // Where the camera looks when it rests: the middle of a 6 × 6 board.
 constexpr glm::vec3 kBoardFocus{2.5f, 0.0f, 2.5f};
@@ -54,7 +56,7 @@ TouchPanelController& BuildTouchPanel(engine::Scene& scene, TouchPanelID id, con
     return panel;
 }
 
-AudioSystem& BuildAudio(engine::Scene& scene) {
+void BuildAudio(engine::Scene& scene) {
     engine::GameObject& object = scene.CreateObject("Audio");
     auto& audio = object.AddComponent<AudioSystem>();
     engine::AudioPlayer& music = object.CreateChild("Music").AddComponent<engine::AudioPlayer>();
@@ -62,7 +64,6 @@ AudioSystem& BuildAudio(engine::Scene& scene) {
     audio.musicSources.push_back(&music);
     audio.sfxSources.push_back(&object.CreateChild("SFX").AddComponent<engine::AudioPlayer>());
     audio.LoadClips("Sounds");
-    return audio;
 }
 
 // The interface: every screen and panel on one canvas, in drawing order, the door over everything.
@@ -95,7 +96,7 @@ GameScene BuildGameScene(engine::Scene& scene) {
     LocalizationTables::Load("Localization");
     scene.Service<engine::InputSystem>();
     engine::Physics& physics = scene.Service<engine::Physics>();
-    for (int layer : {kDefaultLayer, static_cast<int>(LayerID::Zero), 4})
+    for (int layer : {kDefaultLayer, kZeroObjectLayer, static_cast<int>(LayerID::Zero)})
         physics.IgnoreLayerCollision(kPanelLayer, layer);
 
     CameraRigDefinition rig;
@@ -106,12 +107,12 @@ GameScene BuildGameScene(engine::Scene& scene) {
     built.cameraController->GetGameObject().GetComponent<engine::Camera>()->eventMask =
         engine::layers::MaskOf({kDefaultLayer, kPanelLayer});
 
-    built.groundPanel = &BuildTouchPanel(scene, TouchPanelID::Ground,
-                                         kBoardFocus - glm::vec3(0.0f, 0.6f, 0.0f), {12.0f, 0.1f, 12.0f});
+    BuildTouchPanel(scene, TouchPanelID::Ground, kBoardFocus - glm::vec3(0.0f, 0.6f, 0.0f),
+                    {12.0f, 0.1f, 12.0f});
     built.backgroundPanel =
         &BuildTouchPanel(scene, TouchPanelID::Background, kBoardFocus - glm::vec3(0.0f, 20.0f, 0.0f),
                          {1000.0f, 0.1f, 1000.0f});
-    built.audioSystem = &BuildAudio(scene);
+    BuildAudio(scene);
 
     const engine::Prefab zeroAsset = MakeZeroPrefab();
     engine::GameObject& stagesObject = scene.CreateObject("Stages");

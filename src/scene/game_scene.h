@@ -2,7 +2,6 @@
 
 #include "engine/scene/scene.h"
 
-class AudioSystem;
 class CameraController;
 class GameController;
 class LevelController;
@@ -16,10 +15,8 @@ struct GameScene {
     ViewController* viewController = nullptr;
     LevelController* levelController = nullptr;
     CameraController* cameraController = nullptr;
-    AudioSystem* audioSystem = nullptr;
-    // The touch panels behind the board and under it.
+    // The touch panel behind the board, where a swipe can start anywhere off the board.
     TouchPanelController* backgroundPanel = nullptr;
-    TouchPanelController* groundPanel = nullptr;
 };
 
 // Builds the whole game into `scene`, the game controller last: its creation sets up everything else and

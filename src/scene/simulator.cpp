@@ -80,6 +80,20 @@ private:
     fs::path path_;
 };
 
+// Nothing is opened for real during a run: the addresses the game asks for are kept for the report.
+class UrlRecorder {
+public:
+    explicit UrlRecorder(std::vector<std::string>& urls) {
+        engine::Application::SetUrlOpener([&urls](const std::string& url) {
+            urls.push_back(url);
+            return true;
+        });
+    }
+    ~UrlRecorder() { engine::Application::SetUrlOpener({}); }
+    UrlRecorder(const UrlRecorder&) = delete;
+    UrlRecorder& operator=(const UrlRecorder&) = delete;
+};
+
 // Points the player's data folder elsewhere for the run.
 class DataDirectoryOverride {
 public:
@@ -291,10 +305,7 @@ public:
         const std::unique_ptr<AssetsOverlay> assets = PrepareAssets(scenario_);
         DataSystem::Delete();
         engine::Random::InitState(20261222);
-        engine::Application::SetUrlOpener([this](const std::string& url) {
-            openedUrls_.push_back(url);
-            return true;
-        });
+        const UrlRecorder urls(openedUrls_);
 
         const fs::path databaseFile = dataDirectory / "backend.sqlite3";
         store_ = std::make_unique<StoreReader>(databaseFile);
@@ -592,6 +603,10 @@ int RunScenario(const Scenario& scenario, const SimulatorOptions& options, std::
         return 0;
     } catch (const RunFailure& failure) {
         messages << failure.message << '\n';
+        return 1;
+    } catch (const std::exception& failure) {
+        // A folder that cannot be made or a file that cannot be written, for instance.
+        messages << "the run cannot go on: " << failure.what() << '\n';
         return 1;
     }
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "src/platform/temporary_data_directory.h"
 #include "support/scenario_run.h"
 
@@ -8,10 +13,9 @@ namespace {
 using nlohmann::json;
 
 TEST(SimulatorTest, TheFirstShippedLevelPlaysFromTheStartToItsCompletionAndIsStored) {
-    const ScenarioRun run = PlayScenario(R"({"steps": [
-        {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, {"until": "PlayState", "timeout": 4},
-        {"swipe": "Right"}, {"wait": 1}, {"swipe": "Down"}, {"until": "LevelCompleteState", "timeout": 3},
-        {"wait": 0.2}]})");
+    // The example of docs/simulator.md.
+    std::ifstream file(std::filesystem::path(THAW_TEST_DATA_DIR) / "scenarios" / "first_level.json");
+    const ScenarioRun run = PlayScenario(std::string(std::istreambuf_iterator<char>(file), {}));
     ASSERT_EQ(run.status, 0) << run.messages;
     ASSERT_EQ(run.lines.size(), 8u) << "one line per step";
     const json& done = run.Last();
