@@ -92,6 +92,15 @@ TEST(PlayScenarioTest, PausingWhileTheLevelIsBeingWonLeavesItUnwon) {
     EXPECT_TRUE(StoredProgression(run.Last()).is_null()) << "no result was recorded";
 }
 
+TEST(PlayScenarioTest, PausingWhileTheLevelOpensKeepsThePlayWaitingForContinue) {
+    const ScenarioRun run = PlayScenario(Scenario(R"(["|S..E"])", R"(
+        {"key": "Escape"}, {"wait": 1.5}, {"press": "MainMenu.Continue"}, {"until": "PlayState", "timeout": 1})"));
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.Line(4)["gameState"], "MainMenuState") << "the opening's second passed under the menu";
+    EXPECT_EQ(run.Line(4)["screens"], json::array({"MainMenu"}));
+    EXPECT_EQ(run.Last()["currentZero"], "Zero01");
+}
+
 TEST(PlayScenarioTest, ASwipeOnAnArrowCountsAsAMoveButDoesNotSteerTheZero) {
     // The arrow points off the board, so it pushes nothing and the zero rests on it.
     const ScenarioRun run = PlayScenario(Scenario(R"(["|S.>", "|E"])", R"(
