@@ -66,14 +66,17 @@ int main(int argc, char** argv) {
         engine::Scene scene;
         const GameScene game = BuildGameScene(scene);
         std::string shown;
+        const auto logStateChange = [&] {
+            const std::string state = GameStates::DisplayName(game.gameController->CurrentState());
+            if (state == shown) return;
+            shown = state;
+            engine::Log::Info(std::to_string(scene.Clock().time) + " s: " + state);
+        };
+        logStateChange();
         const int frames = static_cast<int>(std::ceil(seconds / deltaTime));
         for (int frame = 0; frame < frames && !engine::Application::IsQuitRequested(); ++frame) {
             scene.AdvanceFrame(deltaTime);
-            const std::string state = GameStates::DisplayName(game.gameController->CurrentState());
-            if (state != shown) {
-                shown = state;
-                engine::Log::Info(std::to_string(scene.Clock().time) + " s: " + state);
-            }
+            logStateChange();
         }
         // Lets the last replies reach the game before it goes.
         while (MainThreadQueue::Main().PendingCount() > 0 && MainThreadQueue::Main().Drain() > 0) {
