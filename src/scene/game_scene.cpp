@@ -6,7 +6,6 @@
 #include "board/vfx_system.h"
 #include "engine/audio/audio_player.h"
 #include "engine/camera/camera.h"
-#include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"

@@ -109,11 +109,13 @@ void PlayState::ApplyTileAhead() {
                 platform->Move({});
             } else if (!platform->isMoving) {
                 platform->Move([this] {
+                    // The play may have moved on while the platform travelled.
                     Zero* current = play().CurrentZero();
                     ZeroController* controller = zeroController();
-                    if (current == nullptr || controller == nullptr) return;
+                    const StageController* stage = stageController();
+                    if (current == nullptr || controller == nullptr || stage == nullptr) return;
                     if (current->followingTile != nullptr) current->followingTile->hasBeenUsed = false;
-                    MovementSystem::MoveAuto(play(), *controller, *stageController());
+                    MovementSystem::MoveAuto(play(), *controller, *stage);
                 });
             }
             break;
