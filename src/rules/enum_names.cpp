@@ -100,7 +100,6 @@ constexpr NameTable<LayerID, 4> kLayerIDs{{
     {LayerID::InGameUI, "InGameUI"},
 }};
 
-
 }  // namespace
 
 std::string ToString(Direction value) { return NameIn(kDirections, value); }
