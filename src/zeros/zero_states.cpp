@@ -102,7 +102,12 @@ void MoveState::Enter() {
     Tweens()
         .Move(GetTransform(), target, distance * animationData.time)
         .SetEase(animationData.ease, animationData.easeValue, animationData.easePeriod)
-        .OnComplete([this] { zeroController->ChangeState<InTargetPositionState>(); });
+        // The slide may end after the zero has already been sent on (to its end point, a hazard): then
+        // the arrival belongs to that state, which has no way out but a new spawn.
+        .OnComplete([this] {
+            if (zeroController->IsCurrentState<MoveState>())
+                zeroController->ChangeState<InTargetPositionState>();
+        });
     SetRotation();
 }
 
@@ -131,7 +136,10 @@ void TranslationState::Translate(TranslatingTileComponent& tile) {
     Tweens()
         .Move(GetTransform(), destination, distance * animationData.time * 2.0f)
         .SetEase(animationData.ease, distance * animationData.value)
-        .OnComplete([this] { zeroController->ChangeState<InTargetPositionState>(); });
+        .OnComplete([this] {
+            if (zeroController->IsCurrentState<TranslationState>())
+                zeroController->ChangeState<InTargetPositionState>();
+        });
     tile.Move();
 }
 

@@ -127,6 +127,17 @@ TEST_F(ZeroControllerTest, TheEndStatesGuardAgainstRepeatsAndAHazardOutranksOver
     EXPECT_FALSE(zero.IsActive());
 }
 
+TEST_F(ZeroControllerTest, AZeroSentToItsEndPointMidSlideStaysThereWhenTheSlideEnds) {
+    LoadStage("|S..E\n");
+    ZeroController& zero = ZeroAt(0);
+    Swipe(Direction::Right);
+    ASSERT_TRUE(AdvanceUntil([&] { return zero.IsCurrentState<ZeroStates::EndPointState>(); }));
+    EXPECT_FALSE(zero.IsInTargetPosition()) << "the slide is still under way";
+    Advance(1.0f);
+    EXPECT_TRUE(zero.IsCurrentState<ZeroStates::EndPointState>());
+    EXPECT_FALSE(zero.IsActive());
+}
+
 TEST_F(ZeroControllerTest, AZeroRidesATranslatingTileOncePerRest) {
     LoadStage("legend t Regular behaviour=Translating move=0,2\n|St  .\n|E\n");
     ZeroController& zero = ZeroAt(0);
