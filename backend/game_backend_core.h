@@ -25,7 +25,7 @@ class Store;
 struct BackendLimits {
     std::size_t maxCustomIdLength = 128;
     std::size_t maxKeyLength = 128;
-    std::size_t maxValueBytes = 64 * 1024;
+    std::size_t maxValueBytes = std::size_t{64} * 1024;
     // The largest single add or subtract.
     std::int64_t maxAmount = 1'000'000;
     // No balance rises above this; the game holds balances as 32-bit integers.

@@ -21,10 +21,8 @@ fs::path NewTemporaryFolder() {
 }
 }  // namespace
 
-AssetsOverlay::AssetsOverlay(fs::path base)
-    : base_(fs::absolute(std::move(base))),
-      previousRoot_(engine::Assets::Root()),
-      root_(NewTemporaryFolder()) {
+AssetsOverlay::AssetsOverlay(const fs::path& base)
+    : base_(fs::absolute(base)), previousRoot_(engine::Assets::Root()), root_(NewTemporaryFolder()) {
     Unfold({});
     engine::Assets::SetRoot(root_);
 }

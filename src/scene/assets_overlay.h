@@ -8,7 +8,7 @@
 // while it lives; the real assets are never written.
 class AssetsOverlay {
 public:
-    explicit AssetsOverlay(std::filesystem::path base);
+    explicit AssetsOverlay(const std::filesystem::path& base);
     ~AssetsOverlay();
     AssetsOverlay(const AssetsOverlay&) = delete;
     AssetsOverlay& operator=(const AssetsOverlay&) = delete;

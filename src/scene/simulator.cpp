@@ -478,7 +478,9 @@ private:
         if (IsWithin(hitAtCentre, *object)) point = bounds.Center();
         for (int row = 1; row < 8 && !point; ++row) {
             for (int column = 1; column < 8 && !point; ++column) {
-                const glm::vec2 candidate = bounds.min + bounds.Size() * glm::vec2(column / 8.0f, row / 8.0f);
+                const glm::vec2 candidate =
+                    bounds.min + bounds.Size() * glm::vec2(static_cast<float>(column) / 8.0f,
+                                                           static_cast<float>(row) / 8.0f);
                 if (rect->ContainsScreenPoint(candidate) && IsWithin(Input().Raycast(candidate), *object))
                     point = candidate;
             }
