@@ -434,7 +434,8 @@ def check(folder):
             faults.append(f"{path}: {width} x {height} is not a power of two each way")
         picture = draw()
         if (width, height) != (picture.width, picture.height):
-            faults.append(f"{path}: {width} x {height}, but the tool draws {picture.width} x {picture.height}")
+            faults.append(f"{path}: {width} x {height}, but the tool draws "
+                          f"{picture.width} x {picture.height}")
             continue
         drawn = picture.to_bytes()
         worst = max((abs(a - b), i) for i, (a, b) in enumerate(zip(pixels, drawn)))
@@ -449,7 +450,8 @@ def check(folder):
 
 def main():
     parser = argparse.ArgumentParser(description="Draws the game's textures into PNG files.")
-    parser.add_argument("--out", type=Path, default=DEFAULT_OUT, help="folder to write (default: %(default)s)")
+    parser.add_argument("--out", type=Path, default=DEFAULT_OUT,
+                        help="folder to write (default: %(default)s)")
     parser.add_argument("--check", nargs="?", type=Path, const=DEFAULT_OUT, metavar="DIR",
                         help="check the files in DIR instead of writing them")
     arguments = parser.parse_args()
