@@ -46,7 +46,8 @@ Result<json> ParseText(const std::string& text, const std::filesystem::path& fil
 }
 
 std::optional<std::string> UnknownField(const json& object, std::initializer_list<const char*> known) {
-    for (const auto& [name, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& name = item.key();
         if (std::none_of(known.begin(), known.end(), [&](const char* field) { return name == field; }))
             return name;
     }

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the sanitized debug build from scratch and runs every test.
+# Installs what is missing, builds the sanitized debug build from scratch and runs every test, then builds
+# the fuzz targets with clang and gives each a short search.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 cmake --preset debug
 cmake --build --preset debug -j "$(nproc)"
 ctest --preset debug
+cmake --preset fuzz -DTHAW_FUZZ_SECONDS=10
+cmake --build --preset fuzz -j "$(nproc)"
+ctest --preset fuzz
