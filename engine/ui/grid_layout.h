@@ -33,6 +33,8 @@ public:
 
     // The children of the object, shown or not.
     int ChildCount() const;
+    // The shown children that the layout places: those with a rectangle.
+    int ShownChildCount() const;
     // Columns and rows that the shown children fill.
     glm::ivec2 GridSize() const;
     // Places the shown children now.
@@ -41,9 +43,6 @@ public:
 protected:
     void OnEnable() override { Layout(); }
     void Update() override { Layout(); }
-
-private:
-    int ShownChildCount() const;
 };
 
 }  // namespace engine

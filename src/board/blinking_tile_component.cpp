@@ -10,9 +10,23 @@ void BlinkingTileComponent::Awake() {
     type = types[0];
     animationData = Config::animationData;
     initialPosition = Position();
+    if (body) {
+        initialBodyPosition = body->GetTransform().localPosition;
+        initialBodyRotation = body->GetTransform().localRotation;
+    }
 }
 
-void BlinkingTileComponent::OnEnable() { (void)StartRoutine(BlinkRoutine()); }
+void BlinkingTileComponent::OnEnable() {
+    // A replay is the same board: the tile starts on its first kind and face, whatever the last play left.
+    type = types[0];
+    if (body) {
+        engine::Transform& bodyTransform = body->GetTransform();
+        GetScene().Service<engine::Tweens>().Kill(&bodyTransform);
+        bodyTransform.localPosition = initialBodyPosition;
+        bodyTransform.localRotation = initialBodyRotation;
+    }
+    (void)StartRoutine(BlinkRoutine());
+}
 
 // The routine ends with the object; the tile keeps its flags and effects as they are.
 void BlinkingTileComponent::OnDisable() {}

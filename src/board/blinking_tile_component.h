@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "board/tile_component.h"
@@ -13,8 +14,8 @@ class GameObject;
 }
 
 // A tile that switches between two kinds on a fixed rhythm (floor and hazard, say), flipping its body
-// over at each switch so that the player sees which kind is up. It keeps its kind and face from one
-// showing of its stage to the next; each showing restarts its rhythm.
+// over at each switch so that the player sees which kind is up. Each showing of its stage is a new play of
+// the same board: the tile is back on its first kind and face, and its rhythm starts over.
 class BlinkingTileComponent : public TileComponent {
 public:
     // The tile starts as types[0].
@@ -30,6 +31,9 @@ public:
     // The flip: Config::animationData, set at creation.
     AnimationData animationData;
     glm::vec3 initialPosition{0.0f};
+    // The body as laid out, first face up.
+    glm::vec3 initialBodyPosition{0.0f};
+    glm::quat initialBodyRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
 protected:
     void Awake() override;

@@ -17,7 +17,11 @@ void TranslatingTileComponent::Move() {
     tweener = GetScene()
                   .Service<engine::Tweens>()
                   .Move(GetTransform(), TargetPosition(), distance * Config::animationData.time * 2.0f)
-                  .SetEase(animationData.ease, distance * Config::animationData.value);
+                  .SetEase(animationData.ease, distance * Config::animationData.value)
+                  // A shuttle that has carried a zero goes on shuttling from the end it brought it to.
+                  .OnComplete([this] {
+                      if (mode == TranslationMode::Constant) MoveConstant();
+                  });
 }
 
 void TranslatingTileComponent::Awake() {

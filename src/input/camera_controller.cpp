@@ -8,6 +8,10 @@
 void CameraController::Init() {
     cam = GetGameObject().GetComponent<engine::Camera>();
     initialPosition = GetTransform().Position();
+    // Where the line of sight meets the board; a camera that does not look down focuses straight below.
+    const glm::vec3 forward = GetTransform().Forward();
+    focus = forward.y < 0.0f ? initialPosition - forward * (initialPosition.y / forward.y)
+                             : glm::vec3(initialPosition.x, 0.0f, initialPosition.z);
 }
 
 void CameraController::Show(ZeroControllerInterface* zeroController, const LevelData& levelData) {
@@ -51,7 +55,7 @@ glm::vec3 CameraController::ZeroPosition() const {
 
 glm::vec3 CameraController::FramingPosition(const glm::vec3& position) const {
     if (!levelData.HasCameraMovement()) return initialPosition;
-    const glm::vec3 framing = position + initialPosition;
+    const glm::vec3 framing = position + (initialPosition - focus);
     const glm::vec3& low = levelData.cameraBounds[0];
     const glm::vec3& high = levelData.cameraBounds[1];
     // Not std::clamp: corners written the wrong way round must not be undefined behaviour. They pin the

@@ -15,9 +15,11 @@
 class CameraController : public SingletonStateMachine<CameraController>, public CameraControllerInterface {
 public:
     engine::Camera* cam = nullptr;
-    // Where the scene placed the camera: its resting place, and the offset from a zero to the camera
-    // position that frames it.
+    // Where the scene placed the camera: its resting place.
     glm::vec3 initialPosition{0.0f};
+    // The board point (y = 0) at the centre of the resting view. A followed zero is framed as this point
+    // is: the camera stands at the zero + (initialPosition - focus).
+    glm::vec3 focus{0.0f};
     // The goal of CameraStates::TouchState, a camera position.
     glm::vec3 targetPosition{0.0f};
     // The level being shown; its camera bounds decide whether the camera may move.
@@ -25,7 +27,8 @@ public:
     // The zero being followed; none when none was set or its object is gone.
     engine::ComponentRef<ZeroController> zeroController;
 
-    // Takes the camera of this object and records the object's position as the resting place.
+    // Takes the camera of this object and records the object's position as the resting place, and the
+    // board point its line of sight meets as the focus.
     void Init() override;
     using BaseBehaviourStateMachine::Show;
     // For every level shown: follows `zeroController` within `levelData`'s bounds, starting from rest.
@@ -48,7 +51,8 @@ public:
     glm::vec3 ZeroPosition() const;
 
 private:
-    // The camera position that frames the world point `position`: offset by the resting place, within the
-    // bounds on x and z at the resting height; the resting place itself in a level without bounds.
+    // The camera position that centres the world point `position` in the view, as the resting camera
+    // centres its focus: within the bounds on x and z at the resting height; the resting place itself in a
+    // level without bounds.
     glm::vec3 FramingPosition(const glm::vec3& position) const;
 };

@@ -34,7 +34,7 @@ public:
 
     // Ends hidden, with each button wired to its event.
     void Init() override;
-    // Fills the screen once and shows it. Called before the play's coins are credited, so the coin balance
-    // shown is the one before them.
+    // Fills the screen once and shows it. The level-complete state credits the play's coins first, so the
+    // coin balance shown includes them.
     void Show(const Player& player, const Level& level);
 };

@@ -42,3 +42,8 @@ void LevelScreenController::ShowTitle(const LevelData& levelData, float time) {
     titlesPanel->SetActive(true);
     WithDelay([panel = titlesPanel] { panel->SetActive(false); }, time);
 }
+
+void LevelScreenController::OnDisable() {
+    DataBindingBehaviour::OnDisable();
+    if (titlesPanel != nullptr) titlesPanel->SetActive(false);
+}

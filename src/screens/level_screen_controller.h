@@ -41,4 +41,9 @@ public:
     // The level's display name, character i in title slot i, for `time` seconds; slots beyond a shorter name
     // are hidden. The bar stays off until the next Show.
     void ShowTitle(const LevelData& levelData, float time = kTitleTime);
+
+protected:
+    // Hidden before its title's time is up, the screen drops the title with the pending close: it never
+    // lingers into the next showing.
+    void OnDisable() override;
 };

@@ -22,7 +22,7 @@ bool SamePosition(const glm::vec2& a, const glm::vec2& b) {
 glm::vec2 ScrollRectSnapBehaviour::NormalizedStep() const {
     if (gridLayoutGroup == nullptr || rectTransform == nullptr) return glm::vec2(0.0f);
     const engine::GridLayout& grid = *gridLayoutGroup;
-    const float n = static_cast<float>(grid.ChildCount());
+    const float n = static_cast<float>(grid.ShownChildCount());
     const glm::vec2 cellStep = grid.cellSize + grid.spacing;
     const glm::vec2 viewport = rectTransform->Size();
     const glm::vec2 content{
@@ -36,7 +36,7 @@ glm::vec2 ScrollRectSnapBehaviour::NormalizedStep() const {
 }
 
 void ScrollRectSnapBehaviour::SetIndex(int newIndex) {
-    const int cells = gridLayoutGroup != nullptr ? gridLayoutGroup->ChildCount() : 0;
+    const int cells = gridLayoutGroup != nullptr ? gridLayoutGroup->ShownChildCount() : 0;
     index = std::clamp(newIndex, 0, cells);
 }
 
@@ -45,7 +45,7 @@ void ScrollRectSnapBehaviour::OnValueChanged(glm::vec2 normalized) {
     // cell would stop at the first cell it came near.
     if (lockByIndex || scrollView == nullptr || gridLayoutGroup == nullptr) return;
     const glm::vec2 step = NormalizedStep();
-    const int cells = gridLayoutGroup->ChildCount();
+    const int cells = gridLayoutGroup->ShownChildCount();
     const bool scrolls[2] = {scrollView->horizontal, scrollView->vertical};
     for (int axis = 0; axis < 2; ++axis) {
         if (!scrolls[axis]) continue;

@@ -15,7 +15,8 @@ class ScrollView;
 // position (cell step ÷ scrollable range) × i on each axis.
 class ScrollRectSnapBehaviour : public BaseBehaviour {
 public:
-    // The grid of the scroll view's content; its cell size, spacing, padding and child count drive the maths.
+    // The grid of the scroll view's content; its cell size, spacing, padding and shown cells drive the maths:
+    // a hidden cell takes no place in the row, so it is not counted.
     engine::GridLayout* gridLayoutGroup = nullptr;
     // The cell to show; also the cell the last snap chose.
     int index = 0;

@@ -31,6 +31,9 @@ struct Notification {
     std::optional<ButtonData> yesButtonData;
     // The action on closing a YesOrNo notification; its label is never shown.
     std::optional<ButtonData> noButtonData;
+    // A tap on the dimmed background closes the notification like its close button; off for one whose
+    // closing is too grave to come from a stray tap.
+    bool backgroundCloses = true;
 
     Notification(std::string title, std::string content)
         : title(std::move(title)), content(std::move(content)) {}

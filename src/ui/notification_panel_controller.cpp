@@ -20,7 +20,9 @@ void NotificationPanelController::Init() {
     BaseBehaviour::Init();
     const engine::GameObject& panel = GetGameObject();
     if (Present(background, panel, "background"))
-        backgroundListener = background->OnClick().Connect([this] { OnCloseButtonClick(); });
+        backgroundListener = background->OnClick().Connect([this] {
+            if (backgroundCloses) OnCloseButtonClick();
+        });
     if (Present(closeButton, panel, "close button")) closeButton->Init([this] { OnCloseButtonClick(); });
     if (Present(yesButton, panel, "action button")) yesButton->Init([this] { OnYesButtonClick(); });
     Present(title, panel, "title text");
@@ -29,6 +31,7 @@ void NotificationPanelController::Init() {
 }
 
 void NotificationPanelController::Show(const Notification& notification) {
+    ++shownCount;
     Show();
     if (AudioSystem* audio = AudioSystem::Instance()) audio->Play("OSBatteryLow", AudioLayerID::SFX);
     if (title) title->text = notification.title;
@@ -39,6 +42,7 @@ void NotificationPanelController::Show(const Notification& notification) {
     };
     onYesButtonClick = nullptr;
     onCloseButtonClick = nullptr;
+    backgroundCloses = notification.backgroundCloses;
     bool showYes = false;
     bool showClose = false;
     switch (notification.type) {
@@ -72,7 +76,9 @@ void NotificationPanelController::OnCloseButtonClick() { RunThenHide(onCloseButt
 void NotificationPanelController::OnYesButtonClick() { RunThenHide(onYesButtonClick); }
 
 void NotificationPanelController::RunThenHide(const std::function<void()>& action) {
-    // A copy: the action may show another notification on this panel, which replaces the stored one.
+    // A copy: the action may show another notification on this panel, which replaces the stored one, and
+    // then stays shown: the hide belongs to the notification whose button was pressed.
+    const int shownBefore = shownCount;
     if (const std::function<void()> run = action) run();
-    Hide();
+    if (shownCount == shownBefore) Hide();
 }

@@ -10,8 +10,8 @@
 #include "ui/notification.h"
 
 // Shows one notification at a time: its title, its text and the buttons its type offers. A button runs its
-// action first and then the panel hides itself. A tap on the dimmed background counts as closing, for every
-// type.
+// action first and then the panel hides itself, unless the action showed another notification on it. A tap
+// on the dimmed background counts as closing, for every type, unless the notification says otherwise.
 class NotificationPanelController : public BaseBehaviour {
 public:
     engine::Button* background = nullptr;
@@ -37,5 +37,8 @@ private:
 
     std::function<void()> onCloseButtonClick;
     std::function<void()> onYesButtonClick;
+    bool backgroundCloses = true;
+    // Notifications shown so far: tells whether an action has shown another one.
+    int shownCount = 0;
     engine::ScopedConnection backgroundListener;
 };

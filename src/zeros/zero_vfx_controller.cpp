@@ -6,6 +6,7 @@
 #include "zeros/zero_vfx_states.h"
 
 void ZeroVFXController::Init(ZeroController& zeroController) {
+    this->zeroController = &zeroController;
     zero = &zeroController.zero;
     body = zeroController.body;
     play = zeroController.play;

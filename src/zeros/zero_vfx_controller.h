@@ -47,6 +47,7 @@ public:
     std::array<std::string, 3> textures;
 
     // Taken from the zero controller at Init.
+    const ZeroController* zeroController = nullptr;
     Zero* zero = nullptr;
     engine::MeshRenderer* body = nullptr;
     Play* play = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "rules/board_geometry.h"
+#include "zeros/zero_controller.h"
 
 namespace ZeroVFXStates {
 namespace {
@@ -162,6 +163,12 @@ void HeaterState::Exit() {
     BaseState::Exit();
 }
 
+void HeaterState::Play() {
+    // Melting fast on the heater, the zero still warns the player once its health runs short; the blinking
+    // goes on for as long as it stays on the heater.
+    if (zero()->IsInCountdown()) vfx->ToBlinkingState();
+}
+
 engine::Routine HeaterState::HeaterRoutine() {
     PlaySound("IceCrack");
     vfx->ShowTexture(ZeroTextureID::Red);
@@ -215,7 +222,10 @@ void EndPointState::Enter() {
     sink.Kill();
     const AnimationData& endPoint = vfx->endPointAnimationData;
     engine::Transform& bodyTransform = BodyTransform();
-    const glm::vec3 position = bodyTransform.Position();
+    // The zero may arrive while it still slides: it sinks into the middle of its end point, not where it
+    // stood as it arrived.
+    const TileComponent* endPointTile = vfx->zeroController ? vfx->zeroController->TargetTile() : nullptr;
+    const glm::vec3 position = endPointTile ? endPointTile->Position() : bodyTransform.Position();
     shrink = Tweens()
                  .Scale(bodyTransform, glm::vec3(0.0f), endPoint.time * 0.5f)
                  .SetEase(endPoint.ease, endPoint.easeValue);

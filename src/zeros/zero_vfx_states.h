@@ -74,11 +74,12 @@ private:
     engine::RoutineHandle blinkingRoutine;
 };
 
-// Red while the zero stands on a heater.
+// Red while the zero stands on a heater, until its health runs short: then it blinks.
 class HeaterState : public BaseState {
 public:
     void Enter() override;
     void Exit() override;
+    void Play() override;
 
 private:
     engine::Routine HeaterRoutine();

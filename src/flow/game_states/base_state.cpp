@@ -60,6 +60,11 @@ void BaseState::RemoveListeners() {
     connections.clear();
 }
 
+void BaseState::HideNotificationPanels() {
+    for (NotificationPanelController* panel : {notificationPanelController, rateUsPanelController})
+        if (panel != nullptr && panel->IsActive()) panel->Hide();
+}
+
 bool BaseState::EscapeKeyWentDown() const {
     return GetScene().Service<engine::InputSystem>().GetKeyDown(engine::Key::Escape);
 }

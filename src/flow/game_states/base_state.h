@@ -58,6 +58,8 @@ protected:
     void RemoveListeners() override;
 
     bool EscapeKeyWentDown() const;
+    // Closes whatever the two notification panels show, without running any of its actions.
+    void HideNotificationPanels();
     // A failed backend operation is logged with its message and otherwise ignored.
     static void LogFailure(const std::string& message);
 

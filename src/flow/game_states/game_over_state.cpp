@@ -20,7 +20,19 @@ void GameOverState::Enter() {
     levelScreenController->Hide();
     ApplyLevelDataSystem();
     gameOverScreenController->Show(game->player);
-    WithDelay([this] { ShowGameOverPanels(); }, 0.3f);
+    // The offers belong to this play's game-over screen: a player who has left it by then never sees them.
+    WithDelay(
+        [this, lostPlay = playCount] {
+            if (gameController->IsCurrentState<GameOverState>() && game->session.playCount == lostPlay)
+                ShowGameOverPanels();
+        },
+        0.3f);
+}
+
+void GameOverState::Exit() {
+    BaseState::Exit();
+    // The offers of this loss belong to its screen: none stays open over what the player goes to.
+    HideNotificationPanels();
 }
 
 void GameOverState::AddListeners() {

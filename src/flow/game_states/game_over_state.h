@@ -11,6 +11,7 @@ namespace GameStates {
 class GameOverState : public BaseState {
 public:
     void Enter() override;
+    void Exit() override;
     void OnEscapeKeyDownEvent() override;
 
 protected:

@@ -30,19 +30,28 @@ void LevelCompleteState::Enter() {
     audioSystem->Play("ColaIntoGlass", AudioLayerID::SFX);
     audioSystem->Play("CanSodaOpen", AudioLayerID::SFX);
     levelScreenController->Hide();
-    levelCompleteScreenController->Show(game->player, game->level);
-    ApplyLevelDataSystem([this] {
-        ShowLevelCompletePanels();
-        LevelCompleteAnalyticsEventSystem::Log(game->level, game->player.data.progressionData);
-    });
+    // The coins of this play are in the balance at once, so the screen shows the balance with them.
     if (play().collectedDekos > 0)
         CoinsLevelCompleteUpdateSystem::Apply(game->player, play()).Catch([](const PromiseError& error) {
             LogFailure(error.message);
         });
+    levelCompleteScreenController->Show(game->player, game->level);
+    // The result may be stored after the player has left this screen: the messages of the win then stay
+    // unshown (an end-of-game message waits for the next win), while the win is still reported, for the
+    // level won even if the main menu has moved the selection on.
+    ApplyLevelDataSystem([this, wonPlay = game->session.playCount, wonLevelID = level().id] {
+        if (gameController->IsCurrentState<LevelCompleteState>() && game->session.playCount == wonPlay)
+            ShowLevelCompletePanels();
+        Level won;
+        won.id = wonLevelID;
+        LevelCompleteAnalyticsEventSystem::Log(won, game->player.data.progressionData);
+    });
 }
 
 void LevelCompleteState::Exit() {
     RemoveListeners();
+    // The messages of this win belong to its screen: none stays open over what the player goes to.
+    HideNotificationPanels();
     AudioSystem::Instance()->Pause("ColaIntoGlass", AudioLayerID::SFX);
 }
 

@@ -10,10 +10,12 @@ namespace GameStates {
 void NoConnectionState::Enter() {
     BaseState::Enter();
     // Literal texts: without a login the localization is not set up yet.
-    notificationPanelController->Show(
-        Notification(NotificationType::YesOrNo, "No Connection", "You need internet to play",
-                     ButtonData("Try again", [this] { gameController->To<InitState>(); }),
-                     ButtonData("", [] { engine::Application::Quit(); })));
+    Notification noConnection(NotificationType::YesOrNo, "No Connection", "You need internet to play",
+                              ButtonData("Try again", [this] { gameController->To<InitState>(); }),
+                              ButtonData("", [] { engine::Application::Quit(); }));
+    // Closing ends the game: only the close button does, never a tap beside the card.
+    noConnection.backgroundCloses = false;
+    notificationPanelController->Show(noConnection);
 }
 
 void NoConnectionState::Exit() { RemoveListeners(); }

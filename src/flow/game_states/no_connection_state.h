@@ -5,7 +5,7 @@
 namespace GameStates {
 
 // The login failed: the game cannot be played. The notification offers to try the whole start again; its
-// close ends the application.
+// close button ends the application, a tap on its background does nothing.
 class NoConnectionState : public BaseState {
 public:
     void Enter() override;

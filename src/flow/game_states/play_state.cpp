@@ -23,7 +23,8 @@ namespace GameStates {
 
 void PlayState::Enter() {
     BasePlayState::Enter();
-    isInGameOver = false;
+    // Entered again after a hand-over, a lost play stays lost.
+    isInGameOver = gameOverPlayCount == game->session.playCount;
     levelScreenController->Show(level());
 }
 
@@ -67,7 +68,7 @@ void PlayState::Play() {
         zeroController()->ToHazardState();
     } else {
         HeatSystem::Apply(level(), Time().deltaTime);
-        if (play().IsGameOver() && zeroController() != nullptr) zeroController()->ToOverheatState();
+        OverheatMeltedZeros();
     }
 
     // 8.
@@ -125,10 +126,37 @@ void PlayState::ApplyTileAhead() {
     }
 }
 
+ZeroController* PlayState::ZeroControllerOf(const Zero& zero) const {
+    return dynamic_cast<ZeroController*>(
+        zerosController()->ZeroControllerAt(static_cast<std::size_t>(zero.id)));
+}
+
+void PlayState::OverheatMeltedZeros() {
+    // The zero that ran out of health breaks, selected or not.
+    for (Zero* zero : play().ActiveZeros()) {
+        if (zero->health.value > 0.0f) continue;
+        if (ZeroController* melted = ZeroControllerOf(*zero)) melted->ToOverheatState();
+    }
+}
+
 void PlayState::ToGameOver() {
     isInGameOver = true;
     if (ZeroController* selected = zeroController()) selected->Stop();
-    WithDelay([this] { gameController->To<GameOverState>(); }, 0.6f);
+    for (Zero* zero : play().ActiveZeros()) {
+        if (zero->health.value > 0.0f) continue;
+        if (ZeroController* broken = ZeroControllerOf(*zero)) broken->Stop();
+    }
+    // One game over per play: a later loss of the same play (a second hazard, the play entered again after
+    // a hand-over) must not change the state once more, when the player may have left the game-over
+    // screen already.
+    const int lostPlay = game->session.playCount;
+    if (gameOverPlayCount == lostPlay) return;
+    gameOverPlayCount = lostPlay;
+    WithDelay(
+        [this, lostPlay] {
+            if (game->session.playCount == lostPlay) gameController->To<GameOverState>();
+        },
+        0.6f);
 }
 
 void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
@@ -151,6 +179,8 @@ void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
 }
 
 void PlayState::OnTapEventHandler(const TapData& tapData) {
+    // A lost play is over: no zero is selected or given back any more.
+    if (isInGameOver) return;
     const std::optional<ZeroID> zeroID = TappedZero(tapData, play());
     if (!zeroID) return;
     if (play().IsCurrentZero(*zeroID) && play().ActiveZeros().size() > 1) {

@@ -20,8 +20,11 @@ protected:
     void RemoveListeners() override;
 
 private:
-    // The selected zero halts, and 0.6 s later the game is over.
+    // The selected zero and every broken one halt, and 0.6 s later the game is over; once per play.
     void ToGameOver();
+    // Every active zero whose health has run out goes to its overheat state.
+    void OverheatMeltedZeros();
+    ZeroController* ZeroControllerOf(const Zero& zero) const;
     void OnTouchPanelSwipeEvent(const SwipeData& swipeData);
     void OnTapEventHandler(const TapData& tapData);
     void OnHazardZeroTriggerEnterEvent(HazardType hazardType);
@@ -32,8 +35,10 @@ private:
     // The selected zero stands on a tile of this kind.
     bool CurrentTileIs(TileType type) const;
 
-    // From the moment the lost play was noticed until the state is entered again.
+    // From the moment the lost play was noticed until a new play begins.
     bool isInGameOver = false;
+    // The session's play count of the play whose game over has been scheduled; -1 before any.
+    int gameOverPlayCount = -1;
 };
 
 }  // namespace GameStates

@@ -61,6 +61,19 @@ TEST_F(MovingTilesTest, AConstantTileTakesTwiceItsTimePerLegWhateverTheDistance)
     }
 }
 
+TEST_F(MovingTilesTest, AConstantTileGoesOnShuttlingAfterItHasCarriedAZero) {
+    LoadStage("legend t Regular behaviour=Translating mode=Constant time=1 move=0,2\n|t\n|S.E\n");
+    auto& tile = TileAt<TranslatingTileComponent>(0, 0);
+    const glm::vec3 farEnd = tile.initialPosition + tile.move;
+    Frames(30);
+    tile.Move();  // the ride of a zero that came to rest on it, to the far end
+    ASSERT_GE(FramesUntil(120, [&] { return tile.Position() == farEnd; }), 0);
+    const int back = FramesUntil(400, [&] { return tile.Position() == tile.initialPosition; });
+    EXPECT_NEAR(back, 120, 2) << "a leg of 2 s home";
+    const int out = FramesUntil(400, [&] { return tile.Position() == farEnd; });
+    EXPECT_NEAR(out, 120, 2) << "and out again";
+}
+
 TEST_F(MovingTilesTest, APortableTileMovesOnceAndWithACallbackCountsAsMovedOnlyWhenItHasArrived) {
     LoadStage(
         "legend p Portable behaviour=Portable move=2,0\n"

@@ -44,21 +44,30 @@ TEST_F(TimedTilesTest, ABlinkingTileWithoutAnIntervalNeverSwitches) {
     EXPECT_EQ(tile.type, TileType::Regular);
 }
 
-TEST_F(TimedTilesTest, ABlinkingTileKeepsItsKindAcrossPlaysAndRestartsItsRhythm) {
+TEST_F(TimedTilesTest, AReplayStartsABlinkingTileOnItsFirstKindAndFaceWithItsRhythmAnew) {
     LoadStage("legend b Regular behaviour=Blinking blinksTo=Hazard delay=1 interval=2\n|SbE\n");
     auto& tile = TileAt<BlinkingTileComponent>(0, 1);
-    Advance(3.5f);
-    ASSERT_EQ(tile.type, TileType::Hazard);
-    tile.isZeroTile = true;
-    tile.hasBeenUsed = true;
-    ReplayStage();
-    EXPECT_EQ(tile.type, TileType::Hazard) << "the kind it had when its stage was hidden";
-    EXPECT_NEAR(tile.body->GetTransform().Position().y, 0.68f, 1e-4f) << "and the face";
-    EXPECT_TRUE(tile.hasBeenUsed) << "its flags are not cleared either";
-    Advance(2.9f);
-    EXPECT_EQ(tile.type, TileType::Hazard);
-    Advance(0.2f);
-    EXPECT_EQ(tile.type, TileType::Regular) << "delay and interval anew from the showing";
+    const auto faceUp = [&] { return tile.body->GetTransform().Up().y; };
+    // Hidden once on its second kind and once in the middle of a flip.
+    for (float shown : {3.5f, 3.05f}) {
+        SCOPED_TRACE(shown);
+        Advance(shown);
+        ASSERT_EQ(tile.type, TileType::Hazard);
+        tile.isZeroTile = true;
+        tile.hasBeenUsed = true;
+        ReplayStage();
+        EXPECT_EQ(tile.type, TileType::Regular) << "the board of every play is the same";
+        EXPECT_NEAR(tile.body->GetTransform().Position().y, 0.831f, 1e-4f) << "its first face";
+        Advance(0.3f);
+        EXPECT_GT(faceUp(), 0.999f) << "upright, with no flip left over";
+        EXPECT_TRUE(tile.hasBeenUsed) << "its flags are not cleared";
+        Advance(2.6f);  // 2.9 s
+        EXPECT_EQ(tile.type, TileType::Regular);
+        Advance(0.2f);
+        EXPECT_EQ(tile.type, TileType::Hazard) << "delay and interval anew from the showing";
+        EXPECT_NEAR(tile.body->GetTransform().Position().y, 0.68f, 1e-4f);
+        ReplayStage();
+    }
 }
 
 TEST_F(TimedTilesTest, ATrapdoorOpensTheFrameAfterTheZeroLeftAndClosesForTheNextPlay) {

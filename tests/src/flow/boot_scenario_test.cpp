@@ -36,19 +36,24 @@ TEST(BootScenarioTest, WithoutTheBackendTheTitleWaitsASecondThenTryAgainStartsOv
     EXPECT_FALSE(started["quit"]);
 }
 
-TEST(BootScenarioTest, ClosingNoConnectionEndsTheGame) {
+TEST(BootScenarioTest, ClosingNoConnectionEndsTheGameButATapBesideItDoesNot) {
     const ScenarioRun run = PlayScenario(R"({"backend": "down", "steps": [
-        {"until": "NoConnectionState", "timeout": 3}, {"press": "Notification.Close"}, {"wait": 1}]})");
+        {"until": "NoConnectionState", "timeout": 3}, {"press": "Notification.Background"}, {"wait": 0.5},
+        {"press": "Notification.Close"}, {"wait": 1}]})");
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_FALSE(run.Line(0)["quit"]);
+    EXPECT_FALSE(run.Line(2)["quit"]) << "a stray tap on the veil";
+    EXPECT_EQ(run.Line(2)["notification"], Notification("No Connection", "You need internet to play"));
     EXPECT_TRUE(run.Last()["quit"]);
 }
 
 TEST(BootScenarioTest, StepsAfterTheGameEndedItselfAreNotRun) {
     const ScenarioRun run = PlayScenario(R"({"backend": "down", "steps": [
-        {"until": "NoConnectionState", "timeout": 3}, {"press": "Notification.Background"}, {"wait": 1}]})");
+        {"until": "NoConnectionState", "timeout": 3}, {"press": "Notification.Close"}, {"wait": 0.5},
+        {"wait": 1}]})");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.messages, "step 2 was not run: the game quit during step 1\n");
+    // The close button acts when its press animation ends, in the wait after the press.
+    EXPECT_EQ(run.messages, "step 3 was not run: the game quit during step 2\n");
     EXPECT_TRUE(run.Last()["quit"]);
 }
 

@@ -132,6 +132,44 @@ TEST(PlayScenarioTest, AnOverheatedZeroEndsThePlaySixTenthsLaterWhateverThePlaye
     EXPECT_EQ(StoredProgression(run.Last())["levelsData"][0]["state"], 2) << "recorded as played";
 }
 
+TEST(PlayScenarioTest, TheZeroThatRunsOutOfHealthBreaksSelectedOrNotAndTapsThenChangeNothing) {
+    // Zero02 melts from its swipe on; Zero01, selected afterwards, has never moved and rests on its spawn
+    // point without melting.
+    const ScenarioRun run = PlayScenario(Scenario(kTwoZeros, R"(
+        {"until": "ZeroSelectionState", "timeout": 2}, {"wait": 0.2}, {"tap": "Zero02"}, {"swipe": "Left"},
+        {"tap": "Zero01"}, {"wait": 1.0}, {"tap": "Zero01"}, {"tap": "Zero02"},
+        {"until": "GameOverState", "timeout": 1})",
+                                                  "[100, 100]"));
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const json& melted = run.Line(8);
+    ASSERT_EQ(melted["gameState"], "PlayState");
+    EXPECT_EQ(ZeroOf(melted, "Zero02")["health"], 0.0);
+    EXPECT_EQ(ZeroOf(melted, "Zero02")["state"], "OverheatState");
+    EXPECT_EQ(ZeroOf(melted, "Zero01")["state"], "InTargetPositionState") << "the selected zero is whole";
+    EXPECT_EQ(melted["currentZero"], "Zero01");
+    for (std::size_t tap : {9u, 10u}) {
+        EXPECT_EQ(run.Line(tap)["gameState"], "PlayState") << "step " << tap;
+        EXPECT_EQ(run.Line(tap)["currentZero"], "Zero01") << "step " << tap;
+    }
+    EXPECT_EQ(run.Last()["screens"], json::array({"GameOver"}));
+}
+
+TEST(PlayScenarioTest, ASecondLossOfAPlayLeavesThePlayerOnTheMainMenuTheyWentTo) {
+    // The zero melts a second after the swipe, resting on a hazard that comes on a little later: the play
+    // is lost twice, 0.2 s apart.
+    const ScenarioRun run = PlayScenario(Scenario(R"(["legend d Regular hazard=delayed delayTime=0.9",
+                                                     "|S.d", "|  E"])",
+                                                  R"(
+        {"until": "PlayState", "timeout": 2}, {"swipe": "Right"}, {"until": "GameOverState", "timeout": 2},
+        {"key": "Escape"}, {"wait": 0.5})",
+                                                  "[100, 100]"));
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(ZeroOf(run.Line(5), "Zero01")["state"], "HazardState") << "the hazard came on";
+    EXPECT_EQ(run.Line(6)["gameState"], "MainMenuState");
+    EXPECT_EQ(run.Last()["gameState"], "MainMenuState");
+    EXPECT_EQ(run.Last()["screens"], json::array({"MainMenu"}));
+}
+
 TEST(PlayScenarioTest, AHazardTileBreaksTheZeroItCarriesAcross) {
     const ScenarioRun run = PlayScenario(Scenario(R"(["|S.X.E"])", R"(
         {"until": "PlayState", "timeout": 2}, {"swipe": "Right"}, {"until": "GameOverState", "timeout": 2})"));

@@ -149,6 +149,22 @@ TEST(ResultScenarioTest, ALossOffersTheRatingOnlyToAPlayerShortOfLives) {
     EXPECT_EQ(Title(notOffered.Last()), "");
 }
 
+TEST(ResultScenarioTest, AResultLeftAtOnceShowsItsOffersNowhereElse) {
+    struct Case {
+        const char* stage;
+        const char* state;
+    };
+    for (const Case& c : {Case{kWinning, "LevelCompleteState"}, Case{kLosing, "GameOverState"}}) {
+        const std::string leave = std::string(R"({"swipe": "Right"}, {"until": ")") + c.state +
+                                  R"(", "timeout": 2}, {"key": "Escape"}, {"wait": 0.5})";
+        const ScenarioRun run = PlayScenario(Scenario(std::string(c.stage) + ", " + kRateUs, leave));
+        ASSERT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(run.Last()["gameState"], "MainMenuState") << c.state;
+        EXPECT_EQ(Title(run.Last()), "") << c.state << ": no offer over the main menu";
+        EXPECT_EQ(run.Last()["screens"], json::array({"MainMenu"})) << c.state;
+    }
+}
+
 TEST(ResultScenarioTest, RatingFromTheSettingsRewardsNothing) {
     const ScenarioRun run = PlayScenario(Scenario(kWinning, R"(
         {"key": "Escape"}, {"press": "MainMenu.Settings"}, {"until": "SettingsState", "timeout": 1},

@@ -106,15 +106,31 @@ TEST_F(CameraControllerTest, ZeroPositionIsTheRestingPlaceWithoutTwoCorners) {
 
 TEST_F(CameraControllerTest, ZeroPositionIsClampedToTheBoundsOnTheGroundAxesOnly) {
     const glm::vec3 rest = controller.initialPosition;
+    const glm::vec3 focus = controller.focus;
     controller.Show(zero, WithBounds({rest + glm::vec3(-2, -50, -3), rest + glm::vec3(4, -50, 5)}));
     EXPECT_TRUE(controller.IsCurrentState<CameraStates::FollowState>());
 
-    PlaceZero({1, 7, -1});
-    EXPECT_EQ(controller.ZeroPosition(), rest + glm::vec3(1, 0, -1)) << "inside: the zero plus the offset";
-    PlaceZero({-30, 7, 60});
+    PlaceZero(focus + glm::vec3(1, 7, -1));
+    EXPECT_EQ(controller.ZeroPosition(), rest + glm::vec3(1, 0, -1))
+        << "inside: as far from rest as the zero "
+           "is from the focus";
+    PlaceZero(focus + glm::vec3(-30, 7, 60));
     EXPECT_EQ(controller.ZeroPosition(), rest + glm::vec3(-2, 0, 5)) << "beyond: on the bounds";
-    PlaceZero({30, -7, -60});
+    PlaceZero(focus + glm::vec3(30, -7, -60));
     EXPECT_EQ(controller.ZeroPosition(), rest + glm::vec3(4, 0, -3));
+}
+
+TEST_F(CameraControllerTest, TheCameraHeadsForTheViewThatCentresTheZeroOnAnyBoard) {
+    EXPECT_NEAR(glm::distance(controller.focus, CameraRigDefinition{}.focus), 0.0f, 1e-4f)
+        << "the focus is where the resting view is centred";
+    controller.Show(zero, wideBounds);
+    for (const glm::vec3& cell : {glm::vec3(0, 0, 0), glm::vec3(7, 0, 2), glm::vec3(-3, 0, 11)}) {
+        PlaceZero(cell);
+        controller.GetTransform().SetPosition(controller.ZeroPosition());
+        const glm::vec3 viewport = controller.cam->WorldToViewportPoint(cell);
+        EXPECT_NEAR(viewport.x, 0.5f, 1e-4f) << cell.x << ", " << cell.z;
+        EXPECT_NEAR(viewport.y, 0.5f, 1e-4f) << cell.x << ", " << cell.z;
+    }
 }
 
 TEST_F(CameraControllerTest, CornersWrittenTheWrongWayRoundPinTheCameraToTheSecond) {
@@ -220,7 +236,7 @@ TEST_F(CameraControllerTest, TouchStateEasesToTheMovedGoalWithinTheBounds) {
     controller.ToTouchState();
     EXPECT_EQ(controller.targetPosition, rest) << "it starts from where the camera is";
 
-    controller.MoveTargetPosition({2, 0, 30});
+    controller.MoveTargetPosition(controller.focus + glm::vec3(2, 0, 30));
     EXPECT_EQ(controller.targetPosition, rest + glm::vec3(2, 0, 5));
     for (int i = 0; i < 120; ++i) Frame();
     EXPECT_NEAR(glm::distance(CameraPosition(), controller.targetPosition), 0.0f, 1e-3f);

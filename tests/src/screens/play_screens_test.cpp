@@ -60,6 +60,18 @@ TEST_F(LevelScreenControllerTest, TheTitleSpellsTheNameLetterByLetterForItsTimeW
     EXPECT_TRUE(screen->hud->ActiveInHierarchy());
 }
 
+TEST_F(LevelScreenControllerTest, ATitleCutShortByHidingTheScreenIsGoneAtTheNextShowing) {
+    LevelData levelData;
+    levelData.displayName = "12";
+    screen->ShowTitle(levelData);
+    Frames(scene, 0.5f);
+    screen->Hide();  // paused while the level opens
+    Frames(scene, 2.0f);
+    screen->Show(Level{});
+    EXPECT_FALSE(screen->titlesPanel->ActiveSelf());
+    EXPECT_TRUE(screen->hud->ActiveInHierarchy());
+}
+
 TEST_F(LevelScreenControllerTest, ANameShorterThanTheTitleHidesTheSlotsItDoesNotFill) {
     LevelData levelData;
     levelData.displayName = "7";

@@ -79,6 +79,18 @@ TEST_F(ScrollRectSnapBehaviourTest, AnIndexIsKeptWithinTheCellsAndOnePastTheLast
     EXPECT_EQ(snap->index, 0);
 }
 
+TEST_F(ScrollRectSnapBehaviourTest, HiddenCellsTakeNoPlaceInTheSnapping) {
+    // Eight cells shown: 960 wide, 720 of it scrolls, one cell is 120 of it.
+    for (int i = 8; i < 10; ++i)
+        grid->GetGameObject().Children()[static_cast<std::size_t>(i)]->SetActive(false);
+    Frames(1);
+    EXPECT_FLOAT_EQ(snap->NormalizedStep().x, 1.0f / 6.0f);
+    snap->SetIndex(10);
+    EXPECT_EQ(snap->index, 8);
+    snap->OnValueChanged({1.0f, 0.0f});
+    EXPECT_EQ(snap->index, 6) << "the end of the row is the last cell that fits the window there";
+}
+
 TEST_F(ScrollRectSnapBehaviourTest, ItStartsOnItsIndexAndGlidesOntoTheNearestCellWhenLetGo) {
     snap->index = 3;
     Frames(2);

@@ -190,6 +190,39 @@ TEST_F(NotificationPanelTest, AnEarlierNotificationsActionNeverRunsForALaterOne)
     }
 }
 
+TEST_F(NotificationPanelTest, ANotificationThatAnActionShowsOnThePanelStaysShown) {
+    enum class Tap { Yes, Close, Background };
+    for (const Tap tap : {Tap::Yes, Tap::Close, Tap::Background}) {
+        SCOPED_TRACE(static_cast<int>(tap));
+        const ButtonData showNext("Go", [this] { panel.Show(Notification("Second", "Text")); });
+        panel.Show(Notification(NotificationType::YesOrNo, "First", "Text", showNext, showNext));
+        if (tap == Tap::Yes) Press(panel.yesButton);
+        if (tap == Tap::Close) Press(panel.closeButton);
+        if (tap == Tap::Background) panel.background->Click();
+        EXPECT_TRUE(panel.IsActive());
+        EXPECT_EQ(panel.title->text, "Second");
+        Press(panel.closeButton);
+        EXPECT_FALSE(panel.IsActive()) << "the second closes as any other";
+    }
+}
+
+TEST_F(NotificationPanelTest, ANotificationMayTakeNoCloseFromItsBackground) {
+    Notification grave(NotificationType::YesOrNo, "No Connection", "Text", Action("Try again", "retry"),
+                       Action("", "quit"));
+    grave.backgroundCloses = false;
+    panel.Show(grave);
+    panel.background->Click();
+    Wait(kPunch);
+    EXPECT_TRUE(panel.IsActive());
+    EXPECT_TRUE(ran.empty());
+    Press(panel.closeButton);
+    EXPECT_EQ(ran, (std::vector<std::string>{"quit"})) << "its close button still closes";
+
+    panel.Show(Notification("Thanks", "Text"));
+    panel.background->Click();
+    EXPECT_FALSE(panel.IsActive()) << "the next notification closes from its background again";
+}
+
 TEST_F(NotificationPanelTest, ShowingANotificationPlaysItsSound) {
     panel.Show(Notification("Hello", "Text"));
     ASSERT_TRUE(audio->sfxSources[0]->Clip());

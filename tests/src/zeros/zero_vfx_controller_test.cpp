@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "src/vector_printing.h"
 #include "src/zeros/play_fixture.h"
 #include "zeros/zero_states.h"
@@ -148,6 +150,19 @@ TEST_F(ZeroVFXControllerTest, AZeroReachingAHeaterInItsCountdownCracksOnceThenBl
     EXPECT_EQ(Cracks(), 2);  // the first blink
 }
 
+TEST_F(ZeroVFXControllerTest, AZeroWhoseHealthRunsShortOnAHeaterBlinksThere) {
+    LoadStage("|S.H\n|E\n");
+    SlideAndRest(Direction::Right);
+    ASSERT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::HeaterState>());
+    SetHealth(0, 20.0f);
+    Advance(0.05f);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::BlinkingState>());
+    ClearSounds();
+    Advance(1.0f);
+    EXPECT_TRUE(Effects(0).IsCurrentState<ZeroVFXStates::BlinkingState>()) << "it goes on on the heater";
+    EXPECT_GE(Cracks(), 2) << "a crack a blink, every 0.4 s";
+}
+
 TEST_F(ZeroVFXControllerTest, TheZeroDripsOnceItHasMovedAndNotOnSafeTiles) {
     LoadStage("|S.O\n|E\n");
     Advance(1.0f);
@@ -211,6 +226,19 @@ TEST_F(ZeroVFXControllerTest, TheEndPointSinksTheZeroAndStartsOverWhenEnteredAga
     EXPECT_EQ(sunk, 1);
     EXPECT_EQ(ZeroAt(0).body->GetTransform().Position().y, -2.0f);
     EXPECT_EQ(ZeroAt(0).body->GetTransform().localScale, glm::vec3(0.0f));
+}
+
+TEST_F(ZeroVFXControllerTest, AZeroArrivingMidSlideSinksIntoTheMiddleOfItsEndPoint) {
+    LoadStage("|S..E\n");
+    Swipe(Direction::Right);
+    // The play hands the zero to its end point as soon as the end point is the tile under it.
+    ASSERT_TRUE(AdvanceUntil([&] { return ZeroAt(0).zero.isInEndPoint; }));
+    ASSERT_GT(glm::distance(ZeroAt(0).Position(), Tile(0, 3)->Position()), 0.1f) << "arrived mid-slide";
+    Advance(1.0f);
+    const glm::vec3 sunk = ZeroAt(0).body->GetTransform().Position();
+    EXPECT_NEAR(sunk.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(sunk.z, 3.0f, 1e-4f);
+    EXPECT_EQ(sunk.y, -2.0f);
 }
 
 TEST_F(ZeroVFXControllerTest, AnOverheatedZeroBreaksAndLooksAlarmed) {
