@@ -30,7 +30,9 @@ CurrencyDefinition CurrencyFromRow(const sqlite::Statement& row, int first) {
     currency.initialBalance = row.Int(first + 1);
     const auto interval = row.OptionalInt(first + 2);
     const auto max = row.OptionalInt(first + 3);
-    if (interval && max) currency.recharge = RechargeRule{std::chrono::seconds{*interval}, *max};
+    // Seeding refuses an interval under one second; one written into the file by hand reads as no recharge.
+    if (interval && max && *interval > 0)
+        currency.recharge = RechargeRule{std::chrono::seconds{*interval}, *max};
     return currency;
 }
 

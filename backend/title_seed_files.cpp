@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <type_traits>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,13 +38,89 @@ std::string Trimmed(const std::string& text) {
     return first < last ? std::string(first, last) : std::string();
 }
 
-// `text` as one JSON document; a failure names the file and, from the parser, the line and column.
-Result<json> ParseText(const std::string& text, const std::filesystem::path& file) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& failure) {
-        return InvalidTitleSeedError(file.string(), std::string("is not valid JSON: ") + failure.what());
+// Builds a document and keeps the path of the value being read, so that a number too large for a double
+// is reported with its field instead of escaping as an exception.
+class FieldPathSax {
+public:
+    explicit FieldPathSax(json& root) : builder_(root, false) {}
+
+    bool null() { return Value() && builder_.null(); }
+    bool boolean(bool value) { return Value() && builder_.boolean(value); }
+    bool number_integer(json::number_integer_t value) { return Value() && builder_.number_integer(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Value() && builder_.number_unsigned(value); }
+    bool number_float(json::number_float_t value, const json::string_t& text) {
+        return Value() && builder_.number_float(value, text);
     }
+    bool string(json::string_t& value) { return Value() && builder_.string(value); }
+    bool binary(json::binary_t& value) { return Value() && builder_.binary(value); }
+    bool start_object(std::size_t size) {
+        Value();
+        path_.push_back({false, {}, 0});
+        return builder_.start_object(size);
+    }
+    bool key(json::string_t& name) {
+        path_.back().step = "." + name;
+        return builder_.key(name);
+    }
+    bool end_object() {
+        path_.pop_back();
+        return builder_.end_object();
+    }
+    bool start_array(std::size_t size) {
+        Value();
+        path_.push_back({true, {}, 0});
+        return builder_.start_array(size);
+    }
+    bool end_array() {
+        path_.pop_back();
+        return builder_.end_array();
+    }
+    template <typename Exception>
+    bool parse_error(std::size_t byte, const std::string& token, const Exception& failure) {
+        if (std::is_same_v<Exception, nlohmann::detail::out_of_range>) {
+            Value();  // the number at fault never reached its array
+            std::string field;
+            for (const Step& step : path_) field += step.step;
+            if (!field.empty() && field.front() == '.') field.erase(0, 1);
+            message_ = (field.empty() ? std::string("the text") : field) + ": the number " + token +
+                       " is out of range";
+        } else {
+            message_ = std::string("is not valid JSON: ") + failure.what();
+        }
+        return builder_.parse_error(byte, token, failure);
+    }
+
+    const std::string& Message() const { return message_; }
+
+private:
+    struct Step {
+        bool inArray;
+        std::string step;
+        std::size_t nextIndex;
+    };
+
+    bool Value() {
+        if (!path_.empty() && path_.back().inArray)
+            path_.back().step = "[" + std::to_string(path_.back().nextIndex++) + "]";
+        return true;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> builder_;
+    std::vector<Step> path_;
+    std::string message_;
+};
+
+// `text` as one JSON document; a failure names the file and, from the parser, the line and column, or the
+// field whose number is out of range.
+Result<json> ParseText(const std::string& text, const std::filesystem::path& file) {
+    json root;
+    FieldPathSax sax(root);
+    const bool read = json::sax_parse(text, &sax, nlohmann::detail::input_format_t::json, true, false);
+    if (!read || root.is_discarded()) {
+        const std::string message = sax.Message().empty() ? "is not valid JSON" : sax.Message();
+        return InvalidTitleSeedError(file.string(), message);
+    }
+    return root;
 }
 
 std::optional<std::string> UnknownField(const json& object, std::initializer_list<const char*> known) {

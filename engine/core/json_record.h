@@ -230,8 +230,18 @@ Json ToJson(const T& value) {
     }
 }
 
-// Parses any JSON text without throwing: none when it is empty or not valid JSON, with the reason (and the
-// line and column of a syntax error) in `error`.
+// Why a text is not JSON: the reason (with the line and column of a syntax error), the byte where the
+// reader stopped, and the path of the value it was reading ("heatRange[1]"; empty at the top).
+struct JsonParseError {
+    std::string message;
+    std::size_t byte = 0;
+    std::string path;
+};
+
+// Parses any JSON text without throwing: none when it is empty or not valid JSON, with the reason in
+// `error`. A number beyond the range of a double is a fault of its field ("heatRange[1]: the number 1e309
+// is out of range"), not a crash.
+std::optional<Json> ParseJson(std::string_view text, JsonParseError& error);
 std::optional<Json> ParseJson(std::string_view text, std::string& error);
 
 // The compact text of a JSON value: no whitespace between tokens, object fields in their order. Bytes that

@@ -30,6 +30,11 @@ void GameController::Awake() {
         CannotStart("its stage files have faults");
         return;
     }
+    // The boot shows the title stage first of all; its faults have been logged where it was read.
+    if (levelController->stagesController->TitleStageController() == nullptr) {
+        CannotStart("its title stage is missing or has faults");
+        return;
+    }
     DataSystem* dataSystem = DataSystem::Instance();
     if (dataSystem == nullptr) {
         CannotStart("the asset \"DataSystem\" is missing");

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/core/json_record.h"
 #include "rules/enum_names.h"
 
 namespace {
 
-using nlohmann::json;
+using json = engine::Json;
 
 int LineAt(std::string_view text, std::size_t offset) {
     offset = std::min(offset, text.size());
@@ -36,32 +35,26 @@ public:
     LevelDataReader(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
 
     LevelDataParse Read() {
-        json root;
-        try {
-            root = json::parse(text_);
-        } catch (const json::parse_error& error) {
+        engine::JsonParseError error;
+        const std::optional<json> parsed = engine::ParseJson(text_, error);
+        if (!parsed) {
             const std::size_t at = error.byte == 0 ? 0 : error.byte - 1;
-            Fail(LineAt(text_, at), "not valid JSON (" + ShortMessage(error.what()) + ")");
+            Fail(LineAt(text_, at), "not valid JSON (" + error.message + ")");
             return Result();
         }
+        const json& root = *parsed;
         if (!root.is_object()) {
             Fail(1, "a level data file holds one JSON object, {...}");
             return Result();
         }
-        if (root.contains("levelID")) ReadLevelID(root["levelID"]);
-        if (root.contains("displayName")) ReadDisplayName(root["displayName"]);
-        if (root.contains("cameraBounds")) ReadCameraBounds(root["cameraBounds"]);
-        if (root.contains("minCherries")) ReadMinCherries(root["minCherries"]);
+        if (root.contains("levelID")) ReadLevelID(root.at("levelID"));
+        if (root.contains("displayName")) ReadDisplayName(root.at("displayName"));
+        if (root.contains("cameraBounds")) ReadCameraBounds(root.at("cameraBounds"));
+        if (root.contains("minCherries")) ReadMinCherries(root.at("minCherries"));
         return Result();
     }
 
 private:
-    static std::string ShortMessage(const std::string& what) {
-        // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 2, column 5: ...".
-        const auto colon = what.find(": ");
-        return colon == std::string::npos ? what : what.substr(colon + 2);
-    }
-
     void ReadLevelID(const json& value) {
         const int line = LineOfField(text_, "levelID");
         if (value.is_string()) {

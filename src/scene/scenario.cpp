@@ -1,7 +1,9 @@
 #include "scene/scenario.h"
 
 #include <cmath>
+#include <limits>
 
+#include "engine/core/json_record.h"
 #include "rules/enum_names.h"
 #include "services/player_data_key.h"
 
@@ -17,6 +19,8 @@ struct ScenarioFault {
 float Seconds(const nlohmann::ordered_json& value, const std::string& where) {
     if (!value.is_number() || !std::isfinite(value.get<double>()) || value.get<double>() < 0.0)
         Fail(where + " must be a number of seconds, 0 or more");
+    if (value.get<double>() > std::numeric_limits<float>::max())
+        Fail(where + ": " + value.dump() + " seconds is out of range");
     return value.get<float>();
 }
 
@@ -136,14 +140,11 @@ Scenario Parse(const nlohmann::ordered_json& root) {
 }  // namespace
 
 ScenarioParse ParseScenario(std::string_view text) {
-    nlohmann::ordered_json root;
+    std::string error;
+    const std::optional<engine::Json> root = engine::ParseJson(text, error);
+    if (!root) return {std::nullopt, "not valid JSON: " + error};
     try {
-        root = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& error) {
-        return {std::nullopt, std::string("not valid JSON: ") + error.what()};
-    }
-    try {
-        return {Parse(root), ""};
+        return {Parse(*root), ""};
     } catch (const ScenarioFault& fault) {
         return {std::nullopt, fault.message};
     }

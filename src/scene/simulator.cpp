@@ -106,11 +106,10 @@ public:
 Json ReadJsonAsset(const fs::path& relativePath, const std::string& what) {
     const std::optional<std::string> text = engine::Assets::ReadText(relativePath);
     if (!text) throw RunFailure{what + ": the game has no " + relativePath.string()};
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& error) {
-        throw RunFailure{what + ": " + relativePath.string() + " is not valid JSON: " + error.what()};
-    }
+    std::string error;
+    std::optional<Json> json = engine::ParseJson(*text, error);
+    if (!json) throw RunFailure{what + ": " + relativePath.string() + " is not valid JSON: " + error};
+    return std::move(*json);
 }
 
 void LayOver(Json& base, const Json& fields) {

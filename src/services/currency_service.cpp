@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/log.h"
+
 namespace {
 
 CurrencyCode KnownCurrency(const std::string& code) {
@@ -49,7 +51,14 @@ std::vector<Currency> CurrencyService::CurrenciesFromBackendCurrencies(
 
 Currency CurrencyService::CurrencyFromBackendCurrency(
     const std::string& code, int value, const engine::OrderedMap<BackendCurrencyRecharge>& recharges) {
-    Currency currency(KnownCurrency(code), value);
+    const CurrencyCode known = KnownCurrency(code);
+    // A balance is never below 0 on a sound backend; a damaged one must not let a debt play.
+    if (value < 0) {
+        engine::Log::Error("The backend's " + code + " balance of " + std::to_string(value) +
+                           " is below 0; it reads as 0.");
+        value = 0;
+    }
+    Currency currency(known, value);
     if (const BackendCurrencyRecharge* recharge = recharges.Find(code)) {
         if (recharge->rechargeTime) currency.SetRechargeTime(*recharge->rechargeTime);
         currency.SetMaxValue(recharge->rechargeMax);

@@ -1,10 +1,14 @@
 #include "services/login_service.h"
 
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/core/data_directory.h"
+#include "engine/core/durable_file.h"
+#include "engine/core/log.h"
 #include "platform/game_backend.h"
 #include "services/currency_service.h"
 #include "services/player_data_service.h"
@@ -19,6 +23,22 @@ Currency FirstOf(const std::vector<Currency>& currencies, CurrencyCode code) {
                              " balance: the title must define both LV and CO.");
 }
 
+// A stored text that did not read as written is kept in the data folder before the next save replaces
+// it with the corrected record, so that nothing the player had is lost for good.
+void KeepStoredTexts(const engine::OrderedMap<BackendDataRecord>& playerData,
+                     const std::vector<PlayerDataKey>& keys) {
+    for (PlayerDataKey key : keys) {
+        const std::string name = PlayerDataKeyName(key);
+        const std::filesystem::path file =
+            engine::FreeNameWithTime(engine::DataDirectory() / "kept" / (name + ".json"));
+        if (const std::error_code error = engine::WriteFileDurably(file, playerData.Find(name)->value))
+            engine::Log::Error("The stored " + name + " as it was cannot be kept in " + file.string() + " (" +
+                               error.message() + "); the next save replaces it.");
+        else
+            engine::Log::Error("The stored " + name + " as it was is kept in " + file.string() + ".");
+    }
+}
+
 }  // namespace
 
 Promise<void> LoginService::BackendCustomIDLogin(Player& player, PublisherData& publisherData) {
@@ -28,7 +48,9 @@ Promise<void> LoginService::BackendCustomIDLogin(Player& player, PublisherData& 
         [&player, &publisherData](const BackendLoginReply& reply) {
             publisherData = PublisherDataService::PublisherDataFromBackendTitleData(reply.titleData);
             player.id = reply.playerId;
-            player.data = PlayerDataService::PlayerDataFromBackendPlayerData(reply.playerData);
+            std::vector<PlayerDataKey> faultyKeys;
+            player.data = PlayerDataService::PlayerDataFromBackendPlayerData(reply.playerData, faultyKeys);
+            KeepStoredTexts(reply.playerData, faultyKeys);
             const std::vector<Currency> currencies = CurrencyService::CurrenciesFromBackendCurrencies(
                 reply.inventory.balances, reply.inventory.recharges);
             player.lives = FirstOf(currencies, CurrencyCode::LV);

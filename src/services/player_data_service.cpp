@@ -75,6 +75,16 @@ PlayerData PlayerDataService::PlayerDataFromBackendPlayerData(
 }
 
 PlayerData PlayerDataService::PlayerDataFromBackendPlayerData(
+    const engine::OrderedMap<BackendDataRecord>& resultData, std::vector<PlayerDataKey>& faultyKeys) {
+    PlayerData playerData;
+    for (PlayerDataKey key : KeysNamed(PlayerDataKeys()))
+        if (const BackendDataRecord* record = resultData.Find(PlayerDataKeyName(key)))
+            if (ReadCheckedStoredText(playerData, key, record->value) != StoredTextReading::AsWritten)
+                faultyKeys.push_back(key);
+    return playerData;
+}
+
+PlayerData PlayerDataService::PlayerDataFromBackendPlayerData(
     const engine::OrderedMap<BackendDataRecord>& resultData, const std::vector<std::string>& keys) {
     PlayerData playerData;
     for (PlayerDataKey key : KeysNamed(keys))

@@ -7,6 +7,7 @@
 #include "platform/game_backend.h"
 #include "platform/promise.h"
 #include "services/player_data.h"
+#include "services/player_data_key.h"
 
 // Moves the player's stored records between memory and the backend's per-player store, one key per
 // record. Every operation that names keys has a form without them, which means all three.
@@ -45,4 +46,8 @@ public:
         const engine::OrderedMap<BackendDataRecord>& resultData);
     static PlayerData PlayerDataFromBackendPlayerData(const engine::OrderedMap<BackendDataRecord>& resultData,
                                                       const std::vector<std::string>& keys);
+    // As above, every key; the keys whose texts did not read as written (unreadable, or corrected) are
+    // added to `faultyKeys`, so that those texts can be kept before a save replaces them.
+    static PlayerData PlayerDataFromBackendPlayerData(const engine::OrderedMap<BackendDataRecord>& resultData,
+                                                      std::vector<PlayerDataKey>& faultyKeys);
 };

@@ -2,23 +2,31 @@
 
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
+#include "engine/core/shown_text.h"
+#include "services/player_record_checks.h"
 
 namespace {
 
 template <typename Record>
-bool ReadRecord(Record& record, PlayerDataKey key, std::string_view text) {
+StoredTextReading ReadRecord(Record& record, PlayerDataKey key, std::string_view text) {
     const std::string keyName = PlayerDataKeyName(key);
     engine::JsonReadResult<Record> read = engine::ReadJson<Record>(text);
     if (!read.record) {
-        engine::Log::Error("The stored " + keyName + " cannot be read (" + read.error +
+        engine::Log::Error("The stored " + keyName + " cannot be read (" + engine::ShownText(read.error) +
                            "); it counts as missing and keeps a new player's values.");
-        return false;
+        return StoredTextReading::Unreadable;
     }
     for (const std::string& problem : read.problems)
-        engine::Log::Error("The stored " + keyName + " has a bad field (" + problem +
+        engine::Log::Error("The stored " + keyName + " has a bad field (" + engine::ShownText(problem) +
                            "); it keeps a new player's value.");
+    std::vector<std::string> corrections;
+    if constexpr (requires { CorrectRecord(*read.record); }) corrections = CorrectRecord(*read.record);
+    for (const std::string& correction : corrections)
+        engine::Log::Error("The stored " + keyName + " has a bad field (" + correction +
+                           "); it is corrected.");
     record = std::move(*read.record);
-    return true;
+    return read.problems.empty() && corrections.empty() ? StoredTextReading::AsWritten
+                                                        : StoredTextReading::Corrected;
 }
 
 }  // namespace
@@ -36,6 +44,10 @@ std::string ToStoredText(const PlayerData& data, PlayerDataKey key) {
 }
 
 bool ReadStoredText(PlayerData& data, PlayerDataKey key, std::string_view text) {
+    return ReadCheckedStoredText(data, key, text) != StoredTextReading::Unreadable;
+}
+
+StoredTextReading ReadCheckedStoredText(PlayerData& data, PlayerDataKey key, std::string_view text) {
     switch (key) {
         case PlayerDataKey::UserData:
             return ReadRecord(data.userData, key, text);
@@ -44,5 +56,5 @@ bool ReadStoredText(PlayerData& data, PlayerDataKey key, std::string_view text) 
         case PlayerDataKey::SettingsData:
             return ReadRecord(data.settingsData, key, text);
     }
-    return false;
+    return StoredTextReading::Unreadable;
 }

@@ -15,3 +15,10 @@ std::string ToStoredText(const PlayerData& data, PlayerDataKey key);
 // new player's value and is logged. A text that is empty or not a JSON object counts as a missing key: it
 // is logged, the record is left as it was, and the result is false.
 bool ReadStoredText(PlayerData& data, PlayerDataKey key, std::string_view text);
+
+// How a stored text read: as written; corrected (a field of the wrong kind, or out of the range the game
+// plays, took its default and was logged: see player_record_checks.h); or not at all (as above).
+enum class StoredTextReading { AsWritten, Corrected, Unreadable };
+
+// ReadStoredText, saying how the text read.
+StoredTextReading ReadCheckedStoredText(PlayerData& data, PlayerDataKey key, std::string_view text);

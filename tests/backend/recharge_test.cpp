@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "backend/backend_fixture.h"
 #include "backend/recharge.h"
+#include "backend/store.h"
 
 namespace backend::testing {
 namespace {
@@ -33,6 +35,44 @@ TEST(RechargedAsOf, AddsOneUnitPerWholeIntervalUpToTheMaximum) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(RechargedAsOf(c.stored, kRule, kT0 + c.elapsed), c.expected) << c.name;
+}
+
+TEST(RechargedAsOf, ExtremeStoredValuesGiveSaneBalancesAndTimes) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const TimePoint farFuture{seconds{kMax - 10}};
+    const TimePoint farPast{seconds{kMin + 10}};
+    const RechargeRule slowest{seconds{kMax}, 5};
+    struct Case {
+        const char* name;
+        StoredBalance stored;
+        RechargeRule rule;
+        StoredBalance expected;
+    };
+    const std::vector<Case> cases = {
+        {"an interval that starts near the end of time starts now",
+         {2, farFuture},
+         kRule,
+         {2, kT0 + seconds{1000}}},
+        {"an interval that started near the beginning of time is long over",
+         {2, farPast},
+         kRule,
+         {5, std::nullopt}},
+        {"the longest interval has not ended", {2, kT0}, slowest, {2, kT0}},
+        {"a balance near the limit below a maximum near the limit",
+         {kMax - 3, farPast},
+         RechargeRule{seconds{1}, kMax},
+         {kMax, std::nullopt}},
+        {"an interval of no length is no recharge", {2, kT0}, RechargeRule{seconds{0}, 5}, {2, std::nullopt}},
+        {"nor is a negative one", {2, kT0}, RechargeRule{seconds{-300}, 5}, {2, std::nullopt}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RechargedAsOf(c.stored, c.rule, kT0 + seconds{1000}), c.expected) << c.name;
+
+    // The next recharge of the longest interval lies at the end of time, not before the start.
+    const RechargeInfo info = RechargeInfoOf({2, farFuture}, slowest, kT0);
+    EXPECT_EQ(info.nextRechargeTime, TimePoint{seconds{kMax}});
+    EXPECT_GT(info.secondsToRecharge, 0);
 }
 
 TEST(RechargeFromAfterChange, KeepsTheRunningIntervalStartsOneBelowTheMaximumAndStopsAtIt) {
@@ -90,6 +130,45 @@ TEST_F(LivesRechargeTest, GrantedLivesMayGoPastTheMaximumAndDoNotRecharge) {
     EXPECT_EQ(Balance(*core_, playerId, "LV"), 8);
     ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 1).Value().balance, 7);
     EXPECT_EQ(LivesRecharge(*core_, playerId), (RechargeInfo{5, std::nullopt, 0}));
+}
+
+TEST_F(LivesRechargeTest, AStoredIntervalOfNoLengthReadsAsNoRecharge) {
+    const std::string playerId = PlayerOf(*core_);
+    ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 3).Value().balance, 2);
+    {
+        Store store(DatabaseFile(), std::chrono::milliseconds{1000});
+        // Only a hand edit past the table's own check can store it.
+        store.Database().ExecuteScript(
+            "PRAGMA ignore_check_constraints = ON;"
+            "UPDATE currencies SET recharge_interval_seconds = 0 WHERE code = 'LV'");
+    }
+    clock_->Advance(seconds{10'000});
+    const auto login = core_->LoginWithCustomId("device-1", false);
+    ASSERT_TRUE(login) << login.GetError().message;
+    EXPECT_EQ(login.Value().inventory.balances.at("LV"), 2);
+    EXPECT_FALSE(login.Value().inventory.recharges.contains("LV"));
+    EXPECT_EQ(core_->AddCurrency(playerId, "LV", 1).Value().balance, 3);
+}
+
+TEST_F(LivesRechargeTest, AStoredStartAtEitherEndOfTimeGivesASaneBalance) {
+    const std::string playerId = PlayerOf(*core_);
+    ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 3).Value().balance, 2);
+    const struct {
+        const char* from;
+        std::int64_t lives;
+    } cases[] = {{"9223372036854775807", 2}, {"-9223372036854775807", 5}};
+    for (const auto& c : cases) {
+        {
+            Store store(DatabaseFile(), std::chrono::milliseconds{1000});
+            store.Database().ExecuteScript((std::string("UPDATE balances SET balance = 2, recharge_from = ") +
+                                            c.from + " WHERE code = 'LV'")
+                                               .c_str());
+        }
+        const auto inventory = core_->GetInventory(playerId);
+        ASSERT_TRUE(inventory) << inventory.GetError().message;
+        EXPECT_EQ(inventory.Value().balances.at("LV"), c.lives) << c.from;
+        EXPECT_GE(inventory.Value().recharges.at("LV").secondsToRecharge, 0) << c.from;
+    }
 }
 
 }  // namespace

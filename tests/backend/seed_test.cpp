@@ -81,6 +81,8 @@ TEST_F(SeedTest, FaultyFilesAreNamedAndSeedNothing) {
          "currencies.json: currencies[0]: initialBalance must be a whole number"},
         {"huge balance", R"({"currencies": [{"code": "CO", "initialBalance": 18446744073709551615}]})", "",
          "currencies[0]: initialBalance must be a whole number"},
+        {"balance beyond a double", R"({"currencies": [{"code": "CO", "initialBalance": 1e309}]})", "",
+         "currencies.json: currencies[0].initialBalance: the number 1e309 is out of range"},
         {"code not a text", R"({"currencies": [{"code": 7, "initialBalance": 0}]})", "",
          "currencies.json: currencies[0]: code must be a text"},
         {"recharge field misspelt",
@@ -97,6 +99,8 @@ TEST_F(SeedTest, FaultyFilesAreNamedAndSeedNothing) {
          R"({"currencies": [{"code": "CO", "initialBalance": 0}, {"code": "CO", "initialBalance": 1}]})", "",
          "currency \"CO\": defined twice"},
         {"title entry not JSON", ok, "{\"storeURL\": ", "TitleData/Broken.json: is not valid JSON: "},
+        {"title entry beyond a double", ok, R"({"heatRange": [2, 1e309]})",
+         "TitleData/Broken.json: heatRange[1]: the number 1e309 is out of range"},
     };
     for (const Case& c : cases) {
         TempFolder folder;

@@ -6,6 +6,7 @@
 #include "board/zero_controller_interface.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating_math.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/game_object.h"
 #include "flow/game_controller.h"
@@ -139,8 +140,8 @@ void BaseState::ShowQuitPanel() {
 }
 
 void BaseState::IncreasePlayCount() {
-    game->session.playCount += 1;
-    game->player.data.userData.playCount += 1;
+    game->session.playCount = engine::SaturatingAdd(game->session.playCount, 1);
+    game->player.data.userData.playCount = engine::SaturatingAdd(game->player.data.userData.playCount, 1);
     PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
         .Catch([](const PromiseError& error) { LogFailure(error.message); });
 }

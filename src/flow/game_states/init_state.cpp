@@ -6,6 +6,7 @@
 #include "board/stages_controller.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating_math.h"
 #include "engine/input/input_system.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/no_connection_state.h"
@@ -84,6 +85,8 @@ void InitState::InitLevel() {
         engine::Log::Error("The stored current level " + std::to_string(static_cast<int>(stored)) +
                            " does not exist; the first level is selected instead.");
         game->level.id = LevelID::Level001;
+        // Corrected in the record as well, so that the next save does not write the fault back.
+        game->player.data.progressionData.currentLevelID = LevelID::Level001;
     } else {
         game->level.id = stored;
     }
@@ -96,7 +99,8 @@ void InitState::ToTitleState() {
 }
 
 void InitState::IncreasePlayerSessionCount() {
-    game->player.data.userData.sessionCount += 1;
+    game->player.data.userData.sessionCount =
+        engine::SaturatingAdd(game->player.data.userData.sessionCount, 1);
     PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
         .Catch([](const PromiseError& error) { LogFailure(error.message); });
 }

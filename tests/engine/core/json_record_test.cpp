@@ -139,6 +139,11 @@ TEST(JsonRecordTest, ATextThatIsNotAJsonObjectReadsAsNoneAndSaysWhy) {
         {"{\n\"count\":}", "parse error at line 2, column "},
         {"nul", "parse error at line 1, column "},
         {"{} trailing", "parse error at line 1, column "},
+        // A number beyond a double is named by its field, wherever it stands.
+        {"1e309", "the text: the number 1e309 is out of range"},
+        {"{\"count\":1e309}", "count: the number 1e309 is out of range"},
+        {"{\"core\":{\"shade\":-1e400}}", "core.shade: the number -1e400 is out of range"},
+        {"{\"levels\":[1,{\"ratio\":2},[0,1e309]]}", "levels[2][1]: the number 1e309 is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -84,6 +84,13 @@ TEST(LevelDataTest, AFaultNamesTheFileTheLineAndTheField) {
     }
 }
 
+TEST(LevelDataTest, ANumberBeyondADoubleNamesItsFieldAndLine) {
+    const auto parse = ParseLevelData("{\n  \"levelID\": 0,\n  \"minCherries\": 1e309\n}", "F.json");
+    ASSERT_EQ(parse.errors.size(), 1u);
+    EXPECT_EQ(parse.errors[0].ToString(),
+              "F.json:3: not valid JSON (minCherries: the number 1e309 is out of range)");
+}
+
 TEST(LevelDataTest, BrokenJsonNamesTheLineOfTheBreak) {
     const auto parse = ParseLevelData("{\n  \"levelID\": \"Level001\",\n  \"displayName\": \n}", "F.json");
     ASSERT_EQ(parse.errors.size(), 1u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -66,7 +68,8 @@ TEST_F(CurrencyServiceTest, LivesTakeTheBackendsBalanceOnceItHasAnswered) {
     EXPECT_EQ(player.lives.value, 8);
 }
 
-TEST(CurrencyConversionTest, OnlyLivesAndCoinsAreKnownAndAMissingRechargeLeavesNoRechargeData) {
+TEST(CurrencyConversionTest,
+     OnlyLivesAndCoinsAreKnownANegativeBalanceReadsAsZeroAndAMissingRechargeLeavesNoRechargeData) {
     const BackendTime next = std::chrono::system_clock::now();
     const engine::OrderedMap<BackendCurrencyRecharge> recharges{
         {"LV", {.rechargeTime = next, .rechargeMax = 5, .secondsToRecharge = 60}}};
@@ -79,6 +82,14 @@ TEST(CurrencyConversionTest, OnlyLivesAndCoinsAreKnownAndAMissingRechargeLeavesN
     EXPECT_EQ(currencies[1].DisplayName(), "120 CO");
     EXPECT_FALSE(currencies[1].rechargeTime);
     EXPECT_EQ(currencies[1].maxValue, 0);
+
+    engine::LogCapture log;
+    const std::vector<Currency> negative =
+        CurrencyService::CurrenciesFromBackendCurrencies({{"LV", -3}, {"CO", -2147483647 - 1}}, recharges);
+    EXPECT_EQ(negative[0].value, 0);
+    EXPECT_EQ(negative[1].value, 0);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "The backend's LV balance of -3 is below 0; it reads as 0."));
 
     try {
         CurrencyService::CurrenciesFromBackendCurrencies({{"LV", 4}, {"XP", 1}}, recharges);

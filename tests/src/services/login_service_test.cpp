@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "backend_service_test.h"
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "services/currency_service.h"
 #include "services/player_data_service.h"
 #include "support/scoped_assets.h"
@@ -75,6 +79,50 @@ TEST_F(LoginServiceTest, AReturningPlayerGetsTheStoredRecordsAndDefaultsForAKeyN
     EXPECT_EQ(restarted.data.progressionData, played.progressionData);
     EXPECT_EQ(restarted.data.settingsData, PlayerSettingsData{}) << "SettingsData was never written";
     EXPECT_EQ(restarted.coins.value, 40);
+}
+
+TEST_F(LoginServiceTest, AStoredTextThatDoesNotReadAsWrittenIsKeptInTheDataFolderBeforeAnySave) {
+    // As deep as the store's largest value allows.
+    const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+    const struct {
+        const char* name;
+        std::string text;
+        PlayerProgressionData expected;
+    } cases[] = {
+        {"cut short", R"({"currentLevelID":3,"levelsData":[{"id":0,"sta)", {}},
+        {"with NUL bytes", std::string("{\"currentLevelID\":3\0\0}", 22), {}},
+        {"null", "null", {}},
+        {"an array", R"([{"currentLevelID":3}])", {}},
+        {"deeply nested", deep, {}},
+        {"out of range",
+         R"({"currentLevelID":99,"levelsData":[{"id":0,"state":99,"collectableCount":-1,"playCount":1}]})",
+         {LevelID::Level001, {PlayerLevelData(LevelID::Level001)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(directory.Path() / "kept");
+        LogIn(engine::Application::DeviceUniqueIdentifier());
+        ASSERT_TRUE(
+            Wait(backend->UpdatePlayerData(engine::OrderedMap<std::string>{{"ProgressionData", c.text}}))
+                .Resolved());
+        engine::LogCapture log;
+        ASSERT_TRUE(Login().Resolved());
+        EXPECT_EQ(player.data.progressionData, c.expected);
+
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(directory.Path() / "kept"))
+            kept.push_back(entry.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0].filename().string().rfind("ProgressionData.", 0), 0u) << kept[0];
+        std::ifstream in(kept[0], std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The stored ProgressionData as it was is kept in " +
+                                                              kept[0].string() + "."));
+
+        // The next save writes the corrected record, and the kept text stays.
+        ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(player.data, {"ProgressionData"})).Resolved());
+        EXPECT_TRUE(std::filesystem::exists(kept[0]));
+    }
 }
 
 TEST_F(LoginServiceTest, ATitleTheGameCannotStartWithFailsTheLoginKeepingWhatEarlierStepsFilled) {
