@@ -10,7 +10,8 @@
 
 namespace engine {
 
-enum class Key { Escape, Count };
+// Escape is also the device's back button. The arrows, Tab and Return come from a desktop keyboard.
+enum class Key { Escape, Up, Down, Left, Right, Tab, Return, Count };
 
 // The scene's pointer and keys. The front end (or a test, or the simulator) hands in what happened; it is
 // handled in order at the start of the next frame, before any hook, so every hook of that frame sees it.
