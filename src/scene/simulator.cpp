@@ -327,6 +327,7 @@ public:
                 for (std::size_t index = 0; index < scenario_.steps.size(); ++index) {
                     RunStep(index, scenario_.steps[index]);
                     Report(index);
+                    if (options_.afterStep) options_.afterStep(scene, index);
                     if (engine::Application::IsQuitRequested()) {
                         if (index + 1 < scenario_.steps.size())
                             throw RunFailure{"step " + std::to_string(index + 1) +
