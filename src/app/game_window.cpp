@@ -10,6 +10,7 @@
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/frontend/audio_output.h"
 #include "engine/frontend/input_bridge.h"
 #include "engine/frontend/renderer.h"
 #include "engine/frontend/window.h"
@@ -62,6 +63,10 @@ int RunInWindow(const WindowedRun& run) {
         scene.Service<engine::InputSystem>().SetDragThreshold(
             engine::frontend::InputBridge::DragThresholdFor(engine::Screen::Dpi()));
         engine::frontend::InputBridge input(*window);
+        // A screenshot is a picture only; the game plays silent for it.
+        std::unique_ptr<engine::frontend::AudioOutput> audio;
+        if (!run.screenshotFile) audio = engine::frontend::AudioOutput::Open();
+        if (audio) audio->SetMuted(run.muted);
 
         auto last = std::chrono::steady_clock::now();
         while (!engine::Application::IsQuitRequested()) {
@@ -73,6 +78,7 @@ int RunInWindow(const WindowedRun& run) {
                 last = now;
             }
             scene.AdvanceFrame(deltaTime);
+            if (audio) audio->Sync(scene);
             const bool shoot = run.screenshotFile && scene.Clock().time >= run.screenshotAfter;
             if (run.screenshotFile && !shoot) continue;
             const glm::ivec2 size = window->DrawableSize();
