@@ -29,7 +29,8 @@ public:
     void PressPointer(const glm::vec2& screenPosition);
     void MovePointer(const glm::vec2& screenPosition);
     void ReleasePointer(const glm::vec2& screenPosition);
-    // The device's back button arrives as Escape.
+    // The device's back button arrives as Escape. Return also presses the main button of what shows
+    // (the topmost default button that nothing covers).
     void PressKey(Key key);
     void ReleaseKey(Key key);
 
@@ -61,6 +62,8 @@ private:
     void HandlePress(const glm::vec2& position);
     void HandleMove(const glm::vec2& position);
     void HandleRelease(const glm::vec2& position);
+    // Return: the topmost shown default button that nothing covers is clicked.
+    void PressDefaultButton();
 
     Scene& scene_;
     std::deque<QueuedEvent> queue_;
