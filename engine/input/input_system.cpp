@@ -3,6 +3,8 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/interface_draw_list.h"
 
 namespace engine {
@@ -87,12 +89,36 @@ void InputSystem::Step(Scene&) {
                 break;
             case EventKind::KeyDown:
                 if (event.key == Key::Count) break;
-                if (!held_[Index(event.key)]) wentDown_[Index(event.key)] = true;
+                if (!held_[Index(event.key)]) {
+                    wentDown_[Index(event.key)] = true;
+                    if (event.key == Key::Return) PressDefaultButton();
+                }
                 held_[Index(event.key)] = true;
                 break;
             case EventKind::KeyUp:
                 if (event.key != Key::Count) held_[Index(event.key)] = false;
                 break;
+        }
+    }
+}
+
+void InputSystem::PressDefaultButton() {
+    const std::vector<InterfaceDrawItem> items = CollectInterface(scene_);
+    for (auto item = items.rbegin(); item != items.rend(); ++item) {
+        if (item->graphic == nullptr) continue;
+        // The button that the graphic belongs to: on its object or a parent (a face inside a button).
+        Button* button = nullptr;
+        for (const GameObject* owner = &item->graphic->GetGameObject(); owner != nullptr && button == nullptr;
+             owner = owner->Parent())
+            button = owner->GetComponent<Button>();
+        if (button == nullptr || !button->isDefault || !button->IsEnabled() || !button->Interactable())
+            continue;
+        const glm::vec2 centre = (item->corners[0] + item->corners[2]) * 0.5f;
+        for (const GameObject* hit = RaycastInterface(scene_, centre); hit != nullptr; hit = hit->Parent()) {
+            if (hit == &button->GetGameObject()) {
+                button->Click();
+                return;
+            }
         }
     }
 }

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-enum class Key { Escape, Count };
+// Escape is also the device's back button. The arrows, Tab and Return come from a desktop keyboard.
+enum class Key { Escape, Up, Down, Left, Right, Tab, Return, Count };
 
 // The scene's pointer and keys. The front end (or a test, or the simulator) hands in what happened; it is
 // handled in order at the start of the next frame, before any hook, so every hook of that frame sees it.
@@ -28,7 +29,8 @@ public:
     void PressPointer(const glm::vec2& screenPosition);
     void MovePointer(const glm::vec2& screenPosition);
     void ReleasePointer(const glm::vec2& screenPosition);
-    // The device's back button arrives as Escape.
+    // The device's back button arrives as Escape. Return also presses the main button of what shows
+    // (the topmost default button that nothing covers).
     void PressKey(Key key);
     void ReleaseKey(Key key);
 
@@ -60,6 +62,8 @@ private:
     void HandlePress(const glm::vec2& position);
     void HandleMove(const glm::vec2& position);
     void HandleRelease(const glm::vec2& position);
+    // Return: the topmost shown default button that nothing covers is clicked.
+    void PressDefaultButton();
 
     Scene& scene_;
     std::deque<QueuedEvent> queue_;

@@ -21,6 +21,8 @@ public:
     // The graphic that shows the button's state; the graphic on the button's own object unless set.
     ComponentRef<Graphic> targetGraphic;
     ButtonColors colors;
+    // The screen's main button: the Return key presses it while it shows and nothing covers its centre.
+    bool isDefault = false;
 
     Graphic* TargetGraphic() const;
 

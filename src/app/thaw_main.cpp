@@ -1,7 +1,8 @@
-// Thaw's executable. Until the desktop front end lands it runs the real game headless: the whole scene,
-// the game states and the embedded backend in the player's data folder, at a fixed frame time, for a few
-// game seconds, logging each change of game state.
+// Thaw's executable: the game in a window, or headless (the whole scene, the game states and the embedded
+// backend in the player's data folder, at a fixed frame time, for a few game seconds, logging each change
+// of game state).
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/game_state_names.h"
+#include "game_window.h"
 #include "platform/embedded_game_backend.h"
 #include "platform/main_thread_queue.h"
 #include "scene/game_scene.h"
@@ -21,12 +23,40 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: thaw [--headless] [--seconds N] [--dt SECONDS] [--data DIR]\n";
+constexpr const char* kUsage =
+    "usage: thaw [OPTIONS]\n"
+    "Plays Thaw in a window, with the game's own backend keeping the player's records.\n"
+    "\n"
+    "  --server URL          play against the game backend at URL\n"
+    "  --data DIR            keep the player's data (and the backend's store) in DIR\n"
+    "  --window WxH          the window's size in pixels (540x960 unless given)\n"
+    "  --fullscreen          fill the screen\n"
+    "  --mute                play without sound\n"
+    "  --screenshot FILE     write the frame at --after SECONDS of game time to FILE (PNG), then end\n"
+    "  --after SECONDS       when the screenshot is taken (0 unless given)\n"
+    "  --headless            run without a window or sound for --seconds N of game time (5 unless given),\n"
+    "                        --dt SECONDS a frame (1/60 unless given), logging each change of game state\n"
+    "  --help                show this\n"
+    "\n"
+    "Keys: the arrows slide the selected zero (Up: up-left on the screen, Right: up-right, Down: "
+    "down-right,\n"
+    "Left: down-left), Tab picks the next zero, Enter presses the screen's main button, Escape goes back.\n";
 
-bool ReadNumber(const char* text, float& value) {
+bool ReadSize(const char* text, glm::ivec2& size) {
+    int width = 0;
+    int height = 0;
+    char end = '\0';
+    if (std::sscanf(text, "%dx%d%c", &width, &height, &end) != 2) return false;
+    if (width < 64 || height < 64 || width > 16384 || height > 16384) return false;
+    size = {width, height};
+    return true;
+}
+
+bool ReadNumber(const char* text, float& value, bool zeroAllowed = false) {
     char* end = nullptr;
     value = std::strtof(text, &end);
-    return *end == '\0' && std::isfinite(value) && value > 0.0f;
+    return end != text && *end == '\0' && std::isfinite(value) &&
+           (value > 0.0f || (zeroAllowed && value == 0.0f));
 }
 
 }  // namespace
@@ -34,11 +64,35 @@ bool ReadNumber(const char* text, float& value) {
 int main(int argc, char** argv) {
     float seconds = 5.0f;
     float deltaTime = 1.0f / 60.0f;
+    bool headless = false;
+    WindowedRun windowed;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool hasValue = i + 1 < argc;
         if (argument == "--headless") {
-            // The only way the game runs for now.
+            headless = true;
+        } else if (argument == "--window" && hasValue) {
+            if (!ReadSize(argv[++i], windowed.windowSize)) {
+                std::cerr
+                    << "thaw: --window must be WIDTHxHEIGHT in pixels, each 64 to 16384, such as 540x960\n";
+                return 2;
+            }
+        } else if (argument == "--fullscreen") {
+            windowed.fullscreen = true;
+        } else if (argument == "--mute") {
+            windowed.muted = true;
+        } else if (argument == "--screenshot" && hasValue) {
+            windowed.screenshotFile = argv[++i];
+        } else if (argument == "--after" && hasValue) {
+            if (!ReadNumber(argv[++i], windowed.screenshotAfter, true)) {
+                std::cerr << "thaw: --after must be a number of game seconds, 0 or more\n";
+                return 2;
+            }
+        } else if (argument == "--server" && hasValue) {
+            ++i;
+            std::cerr << "thaw: --server: this build has no network backend client; it plays with the game's "
+                         "own backend (leave --server out)\n";
+            return 2;
         } else if (argument == "--seconds" && hasValue) {
             if (!ReadNumber(argv[++i], seconds)) {
                 std::cerr << "thaw: --seconds must be a number above 0\n";
@@ -51,11 +105,19 @@ int main(int argc, char** argv) {
             }
         } else if (argument == "--data" && hasValue) {
             engine::SetDataDirectoryOverride(argv[++i]);
+        } else if (argument == "--help" || argument == "-h") {
+            std::cout << kUsage;
+            return 0;
         } else {
-            std::cerr << kUsage;
-            return argument == "--help" || argument == "-h" ? 0 : 2;
+            std::cerr << "thaw: unknown option " << argument << "\n" << kUsage;
+            return 2;
         }
     }
+    if (headless && windowed.screenshotFile) {
+        std::cerr << "thaw: --screenshot needs the window; leave out --headless\n";
+        return 2;
+    }
+    if (!headless) return RunInWindow(windowed);
 
     engine::Log::Info("Thaw " + engine::Application::Version() + ", headless, the player's data in " +
                       engine::DataDirectory().string());

@@ -1,21 +1,48 @@
 // thaw-sim: runs the real game headless through a scenario and prints one JSON line per step
-// (docs/simulator.md).
+// (docs/simulator.md); with --render it also draws the scene after every step into a PNG.
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/frontend/renderer.h"
+#include "engine/frontend/window.h"
 #include "scene/scenario.h"
 #include "scene/simulator.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: thaw-sim [--dt SECONDS] [--data DIR] [--log FILE] SCENARIO.json\n";
+constexpr const char* kUsage =
+    "usage: thaw-sim [--dt SECONDS] [--data DIR] [--log FILE] [--render DIR [--size WxH]] SCENARIO.json\n"
+    "  --render DIR   after every step, write the picture of the game to DIR/step-NNN.png (needs a display,\n"
+    "                 or xvfb-run); --size is the picture's size in pixels, 720x1280 unless given\n";
+
+bool ReadSize(const char* text, glm::ivec2& size) {
+    int width = 0;
+    int height = 0;
+    char end = '\0';
+    if (std::sscanf(text, "%dx%d%c", &width, &height, &end) != 2) return false;
+    if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+    size = {width, height};
+    return true;
+}
+
+// The picture of a step: "step-007.png".
+std::string StepFileName(std::size_t step) {
+    char name[32];
+    std::snprintf(name, sizeof name, "step-%03zu.png", step);
+    return name;
+}
 
 std::optional<std::string> ReadAll(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -31,6 +58,8 @@ std::optional<std::string> ReadAll(const std::string& path) {
 int main(int argc, char** argv) {
     SimulatorOptions options;
     std::optional<std::string> scenarioPath;
+    std::optional<std::filesystem::path> renderFolder;
+    glm::ivec2 renderSize{720, 1280};
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -45,6 +74,14 @@ int main(int argc, char** argv) {
             options.dataDirectory = argv[++i];
         } else if (argument == "--log" && hasValue) {
             engine::Log::AddFileSink(argv[++i]);
+        } else if (argument == "--render" && hasValue) {
+            renderFolder = argv[++i];
+        } else if (argument == "--size" && hasValue) {
+            if (!ReadSize(argv[++i], renderSize)) {
+                std::cerr
+                    << "thaw-sim: --size must be WIDTHxHEIGHT in pixels, each 64 to 8192, such as 720x1280\n";
+                return 2;
+            }
         } else if (argument == "--help" || argument == "-h") {
             std::cout << kUsage;
             return 0;
@@ -69,8 +106,49 @@ int main(int argc, char** argv) {
         std::cerr << "thaw-sim: " << *scenarioPath << ": " << parse.error << "\n";
         return 1;
     }
+    // The window and the renderer outlive the run; the scene is made and ended inside it.
+    std::unique_ptr<engine::frontend::Window> window;
+    std::unique_ptr<engine::frontend::Renderer> renderer;
+    bool written = true;
+    if (renderFolder) {
+        std::error_code error;
+        std::filesystem::create_directories(*renderFolder, error);
+        if (error) {
+            std::cerr << "thaw-sim: cannot make " << renderFolder->string() << ": " << error.message()
+                      << "\n";
+            return 1;
+        }
+        engine::frontend::WindowSettings settings;
+        settings.title = "thaw-sim";
+        settings.width = renderSize.x;
+        settings.height = renderSize.y;
+        settings.hidden = true;
+        settings.resizable = false;
+        settings.vsync = false;
+        std::string reason;
+        window = engine::frontend::Window::Open(settings, reason);
+        if (!window) {
+            std::cerr << "thaw-sim: --render needs a display (" << reason
+                      << "); without one: xvfb-run -a -s \"-screen 0 720x1280x24\" thaw-sim --render ...\n";
+            return 1;
+        }
+        const glm::ivec2 size = window->DrawableSize();
+        engine::Screen::Set({size.x, size.y, engine::Screen::Dpi()});
+        engine::frontend::RendererSettings rendererSettings;
+        rendererSettings.texturesFolder = engine::Assets::Root() / "Textures";
+        renderer = std::make_unique<engine::frontend::Renderer>(rendererSettings);
+        options.afterStep = [&](const engine::Scene& scene, std::size_t step) {
+            const glm::ivec2 drawable = window->DrawableSize();
+            renderer->DrawFrame(scene, drawable);
+            const std::filesystem::path file = *renderFolder / StepFileName(step);
+            if (!engine::frontend::WritePng(file, renderer->ReadFrame(drawable))) {
+                if (written) std::cerr << "thaw-sim: cannot write " << file.string() << "\n";
+                written = false;
+            }
+        };
+    }
     std::ostringstream messages;
     const int status = RunScenario(*parse.scenario, options, std::cout, messages);
     if (!messages.str().empty()) std::cerr << "thaw-sim: " << *scenarioPath << ": " << messages.str();
-    return status;
+    return status != 0 ? status : (written ? 0 : 1);
 }

@@ -21,3 +21,6 @@ public:
     // exactly along a screen axis is None.
     Direction WorldDirection() const;
 };
+
+// The unit screen direction of a swipe in a board direction, the middle of its quadrant (Up is up-left).
+glm::vec2 ScreenDirectionOf(Direction direction);

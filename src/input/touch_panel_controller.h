@@ -29,6 +29,11 @@ public:
 
     void SetID(std::string newId) { id = std::move(newId); }
 
+    // A tap or a drag made by other means than the pointer (the keyboard), raised as the pointer's would
+    // be: only while the panel's object is shown, and a drag only beyond the swipe threshold.
+    void Tap(const glm::vec2& position);
+    void Drag(const glm::vec2& value);
+
     void OnPointerClick(const engine::PointerEventData& eventData) override;
     void OnDrag(const engine::PointerEventData& eventData) override;
     // The end of a drag: the last movement has already raised its swipe, so nothing is raised.

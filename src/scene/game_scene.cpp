@@ -16,6 +16,7 @@
 #include "flow/game_controller.h"
 #include "input/camera_controller.h"
 #include "input/camera_rig.h"
+#include "input/keyboard_play_controller.h"
 #include "input/touch_panel_controller.h"
 #include "input/touch_panel_id.h"
 #include "platform/localization_tables.h"
@@ -136,6 +137,10 @@ GameScene BuildGameScene(engine::Scene& scene) {
     built.gameController = &gameObject.AddComponent<GameController>();
     built.gameController->viewController = built.viewController;
     built.gameController->levelController = built.levelController;
+    auto& keyboard = gameObject.AddComponent<KeyboardPlayController>();
+    keyboard.gameController = built.gameController;
+    keyboard.levelController = built.levelController;
+    keyboard.backgroundPanel = built.backgroundPanel;
     gameObject.SetActive(true);
     return built;
 }

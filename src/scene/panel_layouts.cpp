@@ -36,7 +36,8 @@ ButtonAnimationController& ActionButton(engine::GameObject& parent, const std::s
     layout::Decorate(shadow, style::kShadow, engine::ImageShape::RoundedRectangle, place.size.y / 2.0f);
     engine::GameObject& button = layout::Element(parent, name, place);
     layout::Paint(button, style::kGo, engine::ImageShape::RoundedRectangle, place.size.y / 2.0f);
-    button.AddComponent<engine::Button>();
+    // A notification's action is its main button, which the Return key presses.
+    button.AddComponent<engine::Button>().isDefault = true;
     button.AddComponent<ButtonOnClickAudioBehaviour>().audioClip = ClickSound();
     label = &layout::Label(
         button, "Text", layout::Center(place.size - glm::vec2(60.0f, 20.0f)), "",

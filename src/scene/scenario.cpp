@@ -80,7 +80,9 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         only("key");
         step.kind = ScenarioStep::Kind::Key;
         step.name = Text(value["key"], where + ": \"key\"");
-        if (step.name != "Escape") Fail(where + ": \"key\" must be Escape, the only key the game reads");
+        if (!ScenarioKey(step.name))
+            Fail(where +
+                 ": \"key\" must be Escape, Return, Tab, Up, Down, Left or Right, the keys the game reads");
     } else if (value.contains("pause")) {
         only("pause");
         step.kind = ScenarioStep::Kind::Pause;
@@ -180,4 +182,14 @@ std::string Describe(const ScenarioStep& step) {
             break;
     }
     return json.dump();
+}
+
+std::optional<engine::Key> ScenarioKey(const std::string& name) {
+    static const std::pair<const char*, engine::Key> kKeys[] = {
+        {"Escape", engine::Key::Escape}, {"Return", engine::Key::Return}, {"Tab", engine::Key::Tab},
+        {"Up", engine::Key::Up},         {"Down", engine::Key::Down},     {"Left", engine::Key::Left},
+        {"Right", engine::Key::Right}};
+    for (const auto& [keyName, key] : kKeys)
+        if (name == keyName) return key;
+    return std::nullopt;
 }

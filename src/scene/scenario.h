@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/input/input_system.h"
 #include "rules/direction.h"
 
 // One thing a scenario does to the running game.
@@ -53,3 +54,6 @@ ScenarioParse ParseScenario(std::string_view text);
 
 // A step as a scenario writes it, for messages: {"until":"PlayState","timeout":5}.
 std::string Describe(const ScenarioStep& step);
+
+// The key of a "key" step by its name: Escape (the back button), Return, Tab, Up, Down, Left, Right.
+std::optional<engine::Key> ScenarioKey(const std::string& name);

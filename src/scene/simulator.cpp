@@ -30,6 +30,7 @@
 #include "flow/game_controller.h"
 #include "flow/game_states/game_state_names.h"
 #include "input/camera_controller.h"
+#include "input/swipe_data.h"
 #include "input/touch_panel_controller.h"
 #include "platform/embedded_game_backend.h"
 #include "platform/main_thread_queue.h"
@@ -268,24 +269,6 @@ const TouchPanelController* PanelOf(const engine::GameObject* object) {
     return nullptr;
 }
 
-// The screen direction of a board direction: the board's axes look diagonal on screen.
-glm::vec2 ScreenDirection(Direction direction) {
-    const float d = 1.0f / std::sqrt(2.0f);
-    switch (direction) {
-        case Direction::Up:
-            return {-d, d};
-        case Direction::Right:
-            return {d, d};
-        case Direction::Down:
-            return {d, -d};
-        case Direction::Left:
-            return {-d, -d};
-        case Direction::None:
-            break;
-    }
-    return {0.0f, 0.0f};
-}
-
 class Simulation {
 public:
     Simulation(const Scenario& scenario, const SimulatorOptions& options, std::ostream& lines)
@@ -326,6 +309,7 @@ public:
                 for (std::size_t index = 0; index < scenario_.steps.size(); ++index) {
                     RunStep(index, scenario_.steps[index]);
                     Report(index);
+                    if (options_.afterStep) options_.afterStep(scene, index);
                     if (engine::Application::IsQuitRequested()) {
                         if (index + 1 < scenario_.steps.size())
                             throw RunFailure{"step " + std::to_string(index + 1) +
@@ -394,9 +378,9 @@ private:
                 Press(where, step.name);
                 break;
             case ScenarioStep::Kind::Key:
-                Input().PressKey(engine::Key::Escape);
+                Input().PressKey(*ScenarioKey(step.name));
                 Frame();
-                Input().ReleaseKey(engine::Key::Escape);
+                Input().ReleaseKey(*ScenarioKey(step.name));
                 Frame();
                 break;
             case ScenarioStep::Kind::Pause:
@@ -441,7 +425,7 @@ private:
     void Swipe(const std::string& where, Direction direction) {
         const std::optional<glm::vec2> start = BackgroundPoint();
         if (!start) throw RunFailure{where + ": no point of the screen reaches the background panel"};
-        const glm::vec2 way = ScreenDirection(direction);
+        const glm::vec2 way = ScreenDirectionOf(direction);
         Input().PressPointer(*start);
         Frame();
         constexpr int kMoves = 4;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
+#include "engine/scene/scene.h"
 #include "scene/scenario.h"
 
 struct SimulatorOptions {
@@ -11,6 +14,8 @@ struct SimulatorOptions {
     // The player's data folder, with the embedded backend's store. Empty: a fresh temporary folder,
     // removed after the run.
     std::filesystem::path dataDirectory;
+    // Called after every step with the scene as the step left it (thaw-sim --render draws it).
+    std::function<void(const engine::Scene& scene, std::size_t step)> afterStep;
 };
 
 // Runs the real game, headless, through a scenario: writes one JSON line per step to `lines` and what went

@@ -43,6 +43,8 @@ engine::Button& Dress(engine::GameObject& root, glm::vec2 size, const Look& look
     engine::Image& face = layout::Paint(layout::Stretched(root, "Face"), look.face, shape, cornerRadius);
     auto& button = root.AddComponent<engine::Button>();
     button.targetGraphic = &face;
+    // The haloed button is the screen's main one, which the Return key presses.
+    button.isDefault = look.halo;
     // The darker tint marks the chosen button of a toggle row.
     button.colors.disabledColor = style::Rgb(170, 190, 210);
     root.AddComponent<ButtonOnClickAudioBehaviour>().audioClip = ClickSound();

@@ -250,5 +250,36 @@ TEST_F(InputSystemTest, EscapeWentDownOnlyInTheFrameItWasPressed) {
     EXPECT_EQ(reader.downs, (std::vector<bool>{true, false, false, true}));
 }
 
+TEST_F(InputSystemTest, ReturnClicksTheTopmostDefaultButtonThatNothingCovers) {
+    std::vector<std::string> clicked;
+    const auto button = [&](GameObject& element, bool isDefault) {
+        auto& b = element.AddComponent<Button>();
+        b.isDefault = isDefault;
+        b.OnClick().Connect([&clicked, &element] { clicked.push_back(element.Name()); });
+    };
+    GameObject& menuContinue = Element("Menu.Continue", {100, 100}, {300, 200});
+    button(menuContinue, true);
+    GameObject& cardYes = Element("Card.Yes", {400, 100}, {600, 200});
+    button(cardYes, true);
+    GameObject& cardClose = Element("Card.Close", {700, 100}, {800, 200});
+    button(cardClose, false);
+    const auto pressReturn = [&] {
+        Input().PressKey(Key::Return);
+        Input().ReleaseKey(Key::Return);
+        Frame();
+    };
+
+    pressReturn();  // Both are default buttons; the one drawn last is on top.
+    cardYes.SetActive(false);
+    GameObject& veil = Element("Veil", {0, 0}, {1000, 2000});
+    pressReturn();  // The veil covers the menu's button: nothing is pressed.
+    veil.SetActive(false);
+    menuContinue.GetComponent<Button>()->SetInteractable(false);
+    pressReturn();  // A button that cannot be pressed is passed over.
+    menuContinue.GetComponent<Button>()->SetInteractable(true);
+    pressReturn();
+    EXPECT_EQ(clicked, (std::vector<std::string>{"Card.Yes", "Menu.Continue"}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/frontend/interface_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <epoxy/gl.h>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/interface_draw_list.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine::frontend {
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aFill;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec4 vFill;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vShape = aShape;
+    vFill = aFill;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec4 vFill;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    if (vFill.z > 0.5) c *= texture(uTexture, vUv);
+    vec2 size = max(vShape.zw, vec2(1.0));
+    vec2 p = (vUv - 0.5) * size;
+    float coverage = 1.0;
+    if (vShape.x > 1.5) {
+        vec2 r = size * 0.5;
+        float d = (length(p / r) - 1.0) * min(r.x, r.y);
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    } else if (vShape.x > 0.5) {
+        float r = min(vShape.y, min(size.x, size.y) * 0.5);
+        vec2 q = abs(p) - size * 0.5 + r;
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        coverage = clamp(0.5 - d, 0.0, 1.0);
+    }
+    if (vFill.x > 2.5) {
+        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
+        if (turn > vFill.y) coverage = 0.0;
+    } else if (vFill.x > 1.5) {
+        if (vUv.y > vFill.y) coverage = 0.0;
+    } else if (vFill.x > 0.5) {
+        if (vUv.x > vFill.y) coverage = 0.0;
+    }
+    c.a *= coverage;
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+glm::vec2 Along(const std::array<glm::vec2, 4>& corners, const glm::vec2& fraction) {
+    return corners[0] + (corners[3] - corners[0]) * fraction.x + (corners[1] - corners[0]) * fraction.y;
+}
+
+float ScaleOf(const InterfaceDrawItem& item) {
+    return item.canvas != nullptr ? item.canvas->ScaleFactor() : 1.0f;
+}
+
+}  // namespace
+
+glm::vec2 PlaceTextBlock(const glm::vec2& rectSize, const glm::vec2& blockSize, int alignment) {
+    const int column = alignment % 3;  // Left, centre, right.
+    const int row = alignment / 3;     // Upper, middle, lower.
+    const glm::vec2 room = rectSize - blockSize;
+    const float x = column == 0 ? 0.0f : column == 1 ? room.x * 0.5f : room.x;
+    const float y = row == 0 ? room.y : row == 1 ? room.y * 0.5f : 0.0f;
+    return {x, y};
+}
+
+InterfaceRenderer::InterfaceRenderer(TextureLibrary& textures, TextCache& texts)
+    : textures_(textures), texts_(texts) {
+    program_ = std::make_unique<GlProgram>(kVertex, kFragment);
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fill)));
+    glBindVertexArray(0);
+}
+
+InterfaceRenderer::~InterfaceRenderer() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void InterfaceRenderer::AddQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4& color,
+                                const glm::vec4& shape, const glm::vec4& fill, unsigned texture,
+                                const std::optional<Rect>& clip, const glm::vec2& uvMin,
+                                const glm::vec2& uvMax) {
+    const bool sameClip =
+        !batches_.empty() && batches_.back().clip.has_value() == clip.has_value() &&
+        (!clip || (batches_.back().clip->min == clip->min && batches_.back().clip->max == clip->max));
+    if (batches_.empty() || batches_.back().texture != texture || !sameClip)
+        batches_.push_back({texture, clip, vertices_.size(), 0});
+    const glm::vec2 uv[4] = {uvMin, {uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}};
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back({corners[static_cast<std::size_t>(i)], uv[i], color, shape, fill});
+    batches_.back().count += 6;
+}
+
+void InterfaceRenderer::AddImage(const InterfaceDrawItem& item) {
+    const auto& image = static_cast<const Image&>(*item.graphic);
+    const float width = glm::distance(item.corners[0], item.corners[3]);
+    const float height = glm::distance(item.corners[0], item.corners[1]);
+    const RectTransform* rect = image.Rectangle();
+    const float laidOutWidth = rect != nullptr ? rect->Size().x * ScaleOf(item) : width;
+    const float shown = laidOutWidth > 0.0f ? width / laidOutWidth : 1.0f;
+    float kind = 0.0f;
+    if (image.shape == ImageShape::RoundedRectangle) kind = 1.0f;
+    if (image.shape == ImageShape::Ellipse) kind = 2.0f;
+    const GlTexture* texture = textures_.Find(image.sprite);
+    if (texture != nullptr) kind = image.shape == ImageShape::Ellipse ? 2.0f : kind;
+    float method = 0.0f;
+    if (image.type == ImageType::Filled) {
+        switch (image.fillMethod) {
+            case FillMethod::Horizontal:
+                method = 1.0f;
+                break;
+            case FillMethod::Vertical:
+                method = 2.0f;
+                break;
+            case FillMethod::Radial360:
+                method = 3.0f;
+                break;
+        }
+        if (image.FillAmount() <= 0.0f) return;
+    }
+    AddQuad(item.corners, item.color, {kind, image.cornerRadius * ScaleOf(item) * shown, width, height},
+            {method, image.FillAmount(), texture != nullptr ? 1.0f : 0.0f, 0.0f},
+            texture != nullptr ? texture->id : textures_.White().id, item.clip);
+}
+
+void InterfaceRenderer::AddText(const InterfaceDrawItem& item) {
+    const auto& text = static_cast<const Text&>(*item.graphic);
+    if (text.text.empty()) return;
+    const RectTransform* rect = text.Rectangle();
+    const float scale = ScaleOf(item);
+    const glm::vec2 laidOut = rect != nullptr ? rect->Size() * scale
+                                              : glm::vec2(glm::distance(item.corners[0], item.corners[3]),
+                                                          glm::distance(item.corners[0], item.corners[1]));
+    if (laidOut.x <= 0.0f || laidOut.y <= 0.0f) return;
+    // The font's size is its line's height; DejaVu's line is about 1.17 of its size.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale / 1.17f)));
+    const int alignment = static_cast<int>(text.alignment);
+    const TextAlign align = alignment % 3 == 0   ? TextAlign::Left
+                            : alignment % 3 == 1 ? TextAlign::Center
+                                                 : TextAlign::Right;
+    const GlTexture& block =
+        texts_.Get(text.font, pixelSize, text.text, static_cast<int>(std::ceil(laidOut.x)), align);
+    if (block.id == 0) return;
+    const glm::vec2 blockSize(static_cast<float>(block.width), static_cast<float>(block.height));
+    const glm::vec2 at = PlaceTextBlock(laidOut, blockSize, alignment);
+    const glm::vec2 low = at / laidOut;
+    const glm::vec2 high = (at + blockSize) / laidOut;
+    const std::array<glm::vec2, 4> corners = {Along(item.corners, low), Along(item.corners, {low.x, high.y}),
+                                              Along(item.corners, high),
+                                              Along(item.corners, {high.x, low.y})};
+    AddQuad(corners, item.color, {0.0f, 0.0f, blockSize.x, blockSize.y}, {0.0f, 1.0f, 1.0f, 0.0f}, block.id,
+            item.clip);
+}
+
+void InterfaceRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
+    vertices_.clear();
+    batches_.clear();
+    for (const InterfaceDrawItem& item : CollectInterface(scene)) {
+        if (item.graphic == nullptr || item.color.a <= 0.0f) continue;
+        if (item.clip && item.clip->IsEmpty()) continue;
+        if (dynamic_cast<const Image*>(item.graphic) != nullptr)
+            AddImage(item);
+        else if (dynamic_cast<const Text*>(item.graphic) != nullptr)
+            AddText(item);
+    }
+    if (vertices_.empty()) return;
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_->Use();
+    glUniform2f(program_->Uniform("uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform1i(program_->Uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Batch& batch : batches_) {
+        if (batch.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            const auto x = static_cast<GLint>(std::floor(batch.clip->min.x));
+            const auto y = static_cast<GLint>(std::floor(batch.clip->min.y));
+            glScissor(x, y, static_cast<GLsizei>(std::ceil(batch.clip->max.x)) - x,
+                      static_cast<GLsizei>(std::ceil(batch.clip->max.y)) - y);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, batch.texture);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::frontend

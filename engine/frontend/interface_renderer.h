@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/frontend/gl_program.h"
+#include "engine/frontend/text_cache.h"
+#include "engine/frontend/texture_library.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+class Scene;
+struct InterfaceDrawItem;
+}  // namespace engine
+
+namespace engine::frontend {
+
+// Where a text block of `blockSize` pixels sits in an element of `rectSize` pixels: the bottom-left
+// corner of the block, from the element's bottom-left, by the text's alignment.
+glm::vec2 PlaceTextBlock(const glm::vec2& rectSize, const glm::vec2& blockSize, int alignment);
+
+// The interface pass: the interface draw list, back to front, in screen pixels over the 3D picture, with
+// alpha blending and each element clipped to its masks. Shapes (rounded rectangles, ellipses, fills in
+// a direction or round the centre) are worked out per pixel with smooth edges; texts are set by the
+// font set and kept as textures. Draws go out in batches, one per change of picture or clip.
+class InterfaceRenderer {
+public:
+    InterfaceRenderer(TextureLibrary& textures, TextCache& texts);
+    ~InterfaceRenderer();
+    InterfaceRenderer(const InterfaceRenderer&) = delete;
+    InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
+
+    void Draw(const Scene& scene, const glm::ivec2& size);
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+        glm::vec4 shape;  // Kind (0 plain, 1 rounded, 2 ellipse), corner radius, width, height in pixels.
+        glm::vec4 fill;   // Method (0 whole, 1 across, 2 upward, 3 round), amount, textured.
+    };
+    struct Batch {
+        unsigned texture;
+        std::optional<Rect> clip;
+        std::size_t first;
+        std::size_t count;
+    };
+    void AddQuad(const std::array<glm::vec2, 4>& corners, const glm::vec4& color, const glm::vec4& shape,
+                 const glm::vec4& fill, unsigned texture, const std::optional<Rect>& clip,
+                 const glm::vec2& uvMin = glm::vec2(0.0f), const glm::vec2& uvMax = glm::vec2(1.0f));
+    void AddImage(const InterfaceDrawItem& item);
+    void AddText(const InterfaceDrawItem& item);
+
+    TextureLibrary& textures_;
+    TextCache& texts_;
+    std::unique_ptr<GlProgram> program_;
+    unsigned vertexArray_ = 0;
+    unsigned vertexBuffer_ = 0;
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace engine::frontend

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/frontend/gl_program.h"
+#include "engine/frontend/mesh_library.h"
+#include "engine/frontend/particle_field.h"
+#include "engine/frontend/text_cache.h"
+#include "engine/frontend/texture_library.h"
+
+namespace engine {
+class Camera;
+class Scene;
+}  // namespace engine
+
+namespace engine::frontend {
+
+// The 3D pass: every shown mesh renderer through the main camera, lit by one directional light with a
+// soft ambient from sky and snow, with soft shadows; the particles of every playing emitter; texts that
+// stand in the world (a Text on an object without an interface rectangle).
+//
+// A renderer whose object also plays an animation wears the picture named after its texture and the
+// animation's state ("ZeroFace" in state "Blink" wears "ZeroFaceBlink"), when there is one.
+class SceneRenderer {
+public:
+    SceneRenderer(TextureLibrary& textures, TextCache& texts);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears to the camera's background and draws the scene into the current framebuffer of that size.
+    void Draw(const Scene& scene, const glm::ivec2& size);
+
+private:
+    struct Item;
+    void Collect(const Scene& scene, const Camera& camera);
+    void DrawShadows();
+    void DrawItems(const Camera& camera, bool translucent);
+    void DrawParticles(const Camera& camera);
+    void DrawBackdrop(const Camera& camera);
+
+    TextureLibrary& textures_;
+    TextCache& texts_;
+    MeshLibrary meshes_;
+    std::unique_ptr<GlProgram> lit_;
+    std::unique_ptr<GlProgram> depth_;
+    std::unique_ptr<GlProgram> particle_;
+    std::unique_ptr<GlProgram> backdrop_;
+    unsigned shadowFramebuffer_ = 0;
+    unsigned shadowTexture_ = 0;
+    unsigned particleArray_ = 0;
+    unsigned particleBuffer_ = 0;
+    unsigned emptyArray_ = 0;
+    std::vector<Item> items_;
+    std::vector<Particle> particles_;
+    struct ParticleBatch {
+        const GlTexture* texture;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<ParticleBatch> particleBatches_;
+    std::vector<float> particleVertices_;
+    glm::mat4 lightViewProjection_{1.0f};
+};
+
+}  // namespace engine::frontend

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace engine::frontend {
+
+struct WindowSettings {
+    std::string title = "Thaw";
+    // Portrait, like a phone held upright; the camera sizes itself by the aspect.
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool resizable = true;
+    // Never shown: for pictures rendered by tools and tests.
+    bool hidden = false;
+    bool vsync = true;
+};
+
+// A window with an OpenGL 3.3 core context made current on the calling thread. SDL's video stays up for
+// as long as a window lives.
+class Window {
+public:
+    // None when no display can be opened; `error` then says why, in SDL's words.
+    static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // The drawable area in pixels, which the game's screen size follows.
+    glm::ivec2 DrawableSize() const;
+    // Dots per inch of the display the window is on; 160 when the system does not say.
+    float Dpi() const;
+    void Present();
+    SDL_Window* Handle() const { return window_; }
+
+private:
+    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    SDL_Window* window_;
+    void* context_;
+};
+
+}  // namespace engine::frontend

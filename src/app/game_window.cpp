@@ -1,0 +1,100 @@
+#include "game_window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+
+#include "engine/app/application.h"
+#include "engine/assets/assets.h"
+#include "engine/core/data_directory.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/frontend/audio_output.h"
+#include "engine/frontend/input_bridge.h"
+#include "engine/frontend/renderer.h"
+#include "engine/frontend/window.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/scene.h"
+#include "platform/embedded_game_backend.h"
+#include "platform/main_thread_queue.h"
+#include "scene/game_scene.h"
+#include "scene/lockstep_game_backend.h"
+
+namespace {
+
+// Frames never step the game further than this, so a stall (a dragged window) does not skip play.
+constexpr float kLongestFrame = 1.0f / 15.0f;
+constexpr float kScreenshotFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+int RunInWindow(const WindowedRun& run) {
+    engine::frontend::WindowSettings settings;
+    settings.width = run.windowSize.x;
+    settings.height = run.windowSize.y;
+    settings.fullscreen = run.fullscreen;
+    // A screenshot is taken of a window no one needs to see, at game speed rather than the display's.
+    settings.hidden = run.screenshotFile.has_value();
+    settings.vsync = !run.screenshotFile.has_value();
+    std::string error;
+    const std::unique_ptr<engine::frontend::Window> window = engine::frontend::Window::Open(settings, error);
+    if (window == nullptr) {
+        std::cerr << "thaw: no display to open the game's window on (" << error << ").\n"
+                  << "  To run the game without one: thaw --headless\n"
+                  << "  For pictures without a screen: xvfb-run -a thaw --screenshot FILE --after SECONDS\n";
+        return 1;
+    }
+    const glm::ivec2 drawable = window->DrawableSize();
+    engine::Screen::Set({drawable.x, drawable.y, window->Dpi()});
+
+    engine::Log::Info("Thaw " + engine::Application::Version() + ", in a window of " +
+                      std::to_string(drawable.x) + " x " + std::to_string(drawable.y) +
+                      ", the player's data in " + engine::DataDirectory().string());
+    GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(std::make_shared<EmbeddedGameBackend>()));
+    int status = 0;
+    {
+        engine::frontend::RendererSettings rendererSettings;
+        rendererSettings.texturesFolder = engine::Assets::Root() / "Textures";
+        engine::frontend::Renderer renderer(rendererSettings);
+        engine::Scene scene;
+        scene.MakeCurrent();
+        BuildGameScene(scene);
+        scene.Service<engine::InputSystem>().SetDragThreshold(
+            engine::frontend::InputBridge::DragThresholdFor(engine::Screen::Dpi()));
+        engine::frontend::InputBridge input(*window);
+        // A screenshot is a picture only; the game plays silent for it.
+        std::unique_ptr<engine::frontend::AudioOutput> audio;
+        if (!run.screenshotFile) audio = engine::frontend::AudioOutput::Open();
+        if (audio) audio->SetMuted(run.muted);
+
+        auto last = std::chrono::steady_clock::now();
+        while (!engine::Application::IsQuitRequested()) {
+            if (!input.Pump(scene)) break;
+            float deltaTime = kScreenshotFrame;
+            if (!run.screenshotFile) {
+                const auto now = std::chrono::steady_clock::now();
+                deltaTime = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
+                last = now;
+            }
+            scene.AdvanceFrame(deltaTime);
+            if (audio) audio->Sync(scene);
+            const bool shoot = run.screenshotFile && scene.Clock().time >= run.screenshotAfter;
+            if (run.screenshotFile && !shoot) continue;
+            const glm::ivec2 size = window->DrawableSize();
+            renderer.DrawFrame(scene, size);
+            if (shoot) {
+                if (!engine::frontend::WritePng(*run.screenshotFile, renderer.ReadFrame(size))) {
+                    std::cerr << "thaw: cannot write the screenshot to " << *run.screenshotFile << "\n";
+                    status = 1;
+                }
+                break;
+            }
+            window->Present();
+        }
+        while (MainThreadQueue::Main().PendingCount() > 0 && MainThreadQueue::Main().Drain() > 0) {
+        }
+    }
+    GameBackend::SetInstance(nullptr);
+    return status;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+// How the windowed game runs, from the command line.
+struct WindowedRun {
+    glm::ivec2 windowSize{540, 960};
+    bool fullscreen = false;
+    bool muted = false;
+    // Writes the frame at this time of the game clock to this PNG file, then ends.
+    std::optional<std::string> screenshotFile;
+    float screenshotAfter = 0.0f;
+};
+
+// Plays the game in a window until the player closes it or the game ends itself. Returns the exit
+// status; without a display it says so and how to play headless.
+int RunInWindow(const WindowedRun& run);

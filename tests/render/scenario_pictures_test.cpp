@@ -1,0 +1,233 @@
+// The game drawn for real, under a display (CI gives it Xvfb and Mesa's software renderer): a scenario is
+// played with a picture taken after every step, and each picture is checked against where the scene says
+// things stand: the board's tiles and a zero where the camera projects them, a button's face where its
+// layout puts it, a label's ink inside its rectangle, and the sky where nothing stands.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/camera/camera.h"
+#include "engine/core/screen.h"
+#include "engine/effects/mesh_renderer.h"
+#include "engine/frontend/renderer.h"
+#include "engine/frontend/window.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "scene/scenario.h"
+#include "scene/simulator.h"
+
+namespace {
+
+using engine::frontend::RgbaImage;
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+glm::vec3 PixelAt(const RgbaImage& image, const glm::vec2& screenPoint) {
+    const int x = std::clamp(static_cast<int>(screenPoint.x), 0, image.width - 1);
+    const int y = std::clamp(image.height - 1 - static_cast<int>(screenPoint.y), 0, image.height - 1);
+    const std::uint8_t* p = image.At(x, y);
+    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+}
+
+std::string Show(const glm::vec3& c) {
+    std::ostringstream out;
+    out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+    return out.str();
+}
+
+const engine::GameObject* FindShown(const engine::GameObject& object, const std::string& name) {
+    if (!object.ActiveSelf()) return nullptr;
+    if (object.Name() == name) return &object;
+    for (const auto& child : object.Children())
+        if (const engine::GameObject* found = FindShown(*child, name)) return found;
+    return nullptr;
+}
+
+const engine::GameObject* FindShown(const engine::Scene& scene, const std::string& name) {
+    for (const auto& root : scene.Roots())
+        if (const engine::GameObject* found = FindShown(*root, name)) return found;
+    return nullptr;
+}
+
+void FindAllShown(const engine::GameObject& object, const std::string& name,
+                  std::vector<const engine::GameObject*>& out) {
+    if (!object.ActiveSelf()) return;
+    if (object.Name() == name) out.push_back(&object);
+    for (const auto& child : object.Children()) FindAllShown(*child, name, out);
+}
+
+// The sky the 3D pass paints behind the board: the camera's background, lighter towards the top.
+glm::vec3 SkyAt(const engine::Camera& camera, const glm::vec2& screenPoint) {
+    const glm::vec3 colour(camera.backgroundColor);
+    const float height = screenPoint.y / static_cast<float>(kHeight);
+    return glm::mix(colour * 0.86f, glm::min(colour * 1.12f + 0.05f, glm::vec3(1.0f)), height);
+}
+
+class ScenarioPicturesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        engine::frontend::WindowSettings settings;
+        settings.width = kWidth;
+        settings.height = kHeight;
+        settings.hidden = true;
+        settings.resizable = false;
+        settings.vsync = false;
+        std::string error;
+        window = engine::frontend::Window::Open(settings, error).release();
+        ASSERT_NE(window, nullptr) << "no display: " << error;
+        engine::Screen::Set({kWidth, kHeight, 160.0f});
+        engine::frontend::RendererSettings rendererSettings;
+        rendererSettings.texturesFolder = engine::Assets::Root() / "Textures";
+        renderer = new engine::frontend::Renderer(rendererSettings);
+    }
+    static void TearDownTestSuite() {
+        delete renderer;
+        delete window;
+    }
+
+    // Plays the scenario; `check` looks at the picture of every step with the scene as the step left it.
+    void Play(const std::string& text,
+              const std::function<void(std::size_t, const engine::Scene&, const RgbaImage&)>& check) {
+        ASSERT_NE(renderer, nullptr);
+        const ScenarioParse parse = ParseScenario(text);
+        ASSERT_TRUE(parse.scenario) << parse.error;
+        SimulatorOptions options;
+        options.afterStep = [&](const engine::Scene& scene, std::size_t step) {
+            renderer->DrawFrame(scene, {kWidth, kHeight});
+            check(step, scene, renderer->ReadFrame({kWidth, kHeight}));
+        };
+        std::ostringstream lines;
+        std::ostringstream messages;
+        EXPECT_EQ(RunScenario(*parse.scenario, options, lines, messages), 0) << messages.str();
+    }
+
+    static inline engine::frontend::Window* window = nullptr;
+    static inline engine::frontend::Renderer* renderer = nullptr;
+};
+
+// One scenario, since a game runs once per process: the title, then a level with two zeros.
+constexpr const char* kScenario = R"({"titleData": {"heatRange": [0, 0]}, "stage": ["|S..E", "|", "|S..E"],
+    "steps": [{"until": "TitleState", "timeout": 3}, {"wait": 1.5}, {"press": "Title.Play"},
+              {"until": "ZeroSelectionState", "timeout": 4}, {"wait": 1.0}]})";
+
+void CheckTitle(const engine::Scene& scene, const RgbaImage& picture) {
+    // Real content: a picture of one or two flat colours is no picture of the game.
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4 * 7)
+        colours.insert(picture.pixels[i] << 16 | picture.pixels[i + 1] << 8 | picture.pixels[i + 2]);
+    EXPECT_GT(colours.size(), 500u);
+
+    const engine::Camera* camera = engine::FindMainCamera(scene);
+    ASSERT_NE(camera, nullptr);
+    const glm::vec2 clear{kWidth * 0.5f, kHeight * 0.05f};
+    EXPECT_LT(glm::distance(PixelAt(picture, clear), SkyAt(*camera, clear)), 0.03f)
+        << "the sky at the bottom: " << Show(PixelAt(picture, clear));
+
+    // The game's name in white ink inside the label's rectangle.
+    const engine::GameObject* name = FindShown(scene, "Name");
+    ASSERT_NE(name, nullptr);
+    const auto* text = name->GetComponent<engine::Text>();
+    const engine::Rect bounds = name->GetComponent<engine::RectTransform>()->ScreenBounds();
+    int ink = 0;
+    for (float y = bounds.min.y; y < bounds.max.y; y += 2.0f)
+        for (float x = bounds.min.x; x < bounds.max.x; x += 2.0f)
+            if (glm::distance(PixelAt(picture, {x, y}), glm::vec3(text->DrawnColor())) < 0.08f) ++ink;
+    EXPECT_GT(ink, 400) << "pixels of the name's ink";
+
+    // The play button's face, in its colour, beside the glyph at its centre.
+    const engine::GameObject* play = FindShown(scene, "Title.Play");
+    ASSERT_NE(play, nullptr);
+    const engine::GameObject* face = FindShown(*play, "Face");
+    ASSERT_NE(face, nullptr);
+    const engine::Rect button = face->GetComponent<engine::RectTransform>()->ScreenBounds();
+    const glm::vec2 beside = button.Center() - glm::vec2(0.0f, button.Size().y * 0.35f);
+    const glm::vec3 faceColour(face->GetComponent<engine::Image>()->DrawnColor());
+    EXPECT_LT(glm::distance(PixelAt(picture, beside), faceColour), 0.03f)
+        << Show(PixelAt(picture, beside)) << " where the face is " << Show(faceColour);
+}
+
+void CheckLevel(const engine::Scene& scene, const RgbaImage& picture) {
+    const engine::Camera* camera = engine::FindMainCamera(scene);
+    ASSERT_NE(camera, nullptr);
+    const auto project = [&](const glm::vec3& world) {
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        return glm::vec2(screen.x, screen.y);
+    };
+
+    std::vector<const engine::GameObject*> bodies;
+    for (const auto& root : scene.Roots()) FindAllShown(*root, "Body", bodies);
+    std::vector<const engine::GameObject*> zeros;
+    std::vector<const engine::GameObject*> slabs;
+    for (const engine::GameObject* body : bodies) {
+        const engine::GameObject* parent = body->Parent();
+        if (parent != nullptr && parent->Name() == "BodyHolder") zeros.push_back(body);
+    }
+    for (const auto& root : scene.Roots()) FindAllShown(*root, "Slab", slabs);
+    ASSERT_EQ(zeros.size(), 2u);
+    ASSERT_GE(slabs.size(), 8u);
+
+    // A zero's icy body where the camera projects it.
+    for (const engine::GameObject* zero : zeros) {
+        const glm::vec2 at = project(zero->GetTransform().Position());
+        const glm::vec3 ice(zero->GetComponent<engine::MeshRenderer>()->material.color);
+        const glm::vec3 seen = PixelAt(picture, at);
+        EXPECT_LT(glm::distance(seen, ice), 0.2f) << Show(seen) << " where the zero is " << Show(ice);
+        EXPECT_GT(glm::distance(seen, SkyAt(*camera, at)), 0.1f);
+    }
+    // Every tile that no zero stands on shows its slab, not the sky.
+    int tilesSeen = 0;
+    for (const engine::GameObject* slab : slabs) {
+        const glm::vec3 world = slab->GetTransform().Position();
+        bool underZero = false;
+        for (const engine::GameObject* zero : zeros) {
+            const glm::vec3 z = zero->GetTransform().Position();
+            underZero = underZero || glm::distance(glm::vec2(z.x, z.z), glm::vec2(world.x, world.z)) < 0.6f;
+        }
+        if (underZero) continue;
+        const glm::vec2 at = project(world);
+        const glm::vec3 seen = PixelAt(picture, at);
+        const glm::vec3 colour(slab->GetComponent<engine::MeshRenderer>()->material.color);
+        EXPECT_GT(glm::distance(seen, SkyAt(*camera, at)), 0.1f) << "tile at " << Show(world);
+        EXPECT_LT(glm::distance(seen, colour), 0.3f)
+            << Show(seen) << " where the tile is " << Show(colour) << " at " << Show(world);
+        ++tilesSeen;
+    }
+    EXPECT_GE(tilesSeen, 4);
+    // Beside the board, only the sky.
+    const glm::vec2 clear{kWidth * 0.85f, kHeight * 0.15f};
+    EXPECT_LT(glm::distance(PixelAt(picture, clear), SkyAt(*camera, clear)), 0.03f);
+
+    // The pause button's face where the level screen's layout puts it.
+    const engine::GameObject* pause = FindShown(scene, "Level.Pause");
+    ASSERT_NE(pause, nullptr);
+    const engine::GameObject* face = FindShown(*pause, "Face");
+    ASSERT_NE(face, nullptr);
+    const engine::Rect button = face->GetComponent<engine::RectTransform>()->ScreenBounds();
+    const glm::vec2 beside = button.Center() - glm::vec2(0.0f, button.Size().y * 0.35f);
+    const glm::vec3 faceColour(face->GetComponent<engine::Image>()->DrawnColor());
+    EXPECT_LT(glm::distance(PixelAt(picture, beside), faceColour), 0.03f)
+        << Show(PixelAt(picture, beside)) << " where the face is " << Show(faceColour);
+}
+
+TEST_F(ScenarioPicturesTest, TheTitleAndALevelWithTwoZerosShowWhatTheSceneHoldsWhereItStands) {
+    std::vector<std::size_t> checked;
+    Play(kScenario, [&](std::size_t step, const engine::Scene& scene, const RgbaImage& picture) {
+        if (step == 1) CheckTitle(scene, picture);
+        if (step == 4) CheckLevel(scene, picture);
+        if (step == 1 || step == 4) checked.push_back(step);
+    });
+    EXPECT_EQ(checked, (std::vector<std::size_t>{1, 4}));
+}
+
+}  // namespace
