@@ -188,7 +188,8 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
             throw;
         }
         // A short random wait, so that two clashing servers do not clash again in step.
-        std::this_thread::sleep_for(std::chrono::microseconds(jitter() % (200 * run) + 50));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(jitter() % (200U * static_cast<unsigned>(run)) + 50));
     }
 }
 
@@ -303,6 +304,7 @@ std::vector<CurrencyDefinition> PostgresStore::ReadCurrencies() {
         "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies ORDER BY "
         "code");
     std::vector<CurrencyDefinition> currencies;
+    currencies.reserve(static_cast<std::size_t>(rows.Count()));
     for (int row = 0; row < rows.Count(); ++row) currencies.push_back(CurrencyFromRow(rows, row, 0));
     return currencies;
 }
@@ -352,6 +354,7 @@ std::vector<BalanceRow> PostgresStore::ReadBalances(std::int64_t account) {
     const Rows rows =
         connection_.Execute(std::string(kBalanceColumns) + "WHERE b.account = $1 ORDER BY c.code", {account});
     std::vector<BalanceRow> balances;
+    balances.reserve(static_cast<std::size_t>(rows.Count()));
     for (int row = 0; row < rows.Count(); ++row) balances.push_back(BalanceFromRow(rows, row));
     return balances;
 }

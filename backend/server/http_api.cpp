@@ -110,8 +110,10 @@ void HttpApi::Install(httplib::Server& server) {
         requestStart.reset();
         char time[32];
         std::snprintf(time, sizeof time, "%.1f", milliseconds);
-        log_(request.method + " " + ForLog(request.path) + " " + std::to_string(response.status) + " " +
-             time + " ms");
+        const auto wallClock =
+            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+        log_(IsoTime(wallClock) + " " + request.method + " " + ForLog(request.path) + " " +
+             std::to_string(response.status) + " " + time + " ms");
     });
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;
@@ -131,7 +133,7 @@ void HttpApi::Install(httplib::Server& server) {
 
     // A route: the body parsed, the handler's reply or error sent. Player routes check the ticket first.
     const auto route = [this, &server](const char* path, bool needsTicket,
-                                       std::function<json(const json&, const std::string&)> handler) {
+                                       const std::function<json(const json&, const std::string&)>& handler) {
         server.Post(
             path, [this, needsTicket, handler](const httplib::Request& request, httplib::Response& response) {
                 try {
