@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libcpp-httplib-dev libssl-dev libpq-dev postgresql
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev fonts-dejavu-core
   xvfb xauth xdg-utils sox
+  wrk nginx-light curl hyperfine
 )
 
 missing=()
