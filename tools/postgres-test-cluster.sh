@@ -4,6 +4,7 @@
 #   tools/postgres-test-cluster.sh stop STATE_DIR    stops it and removes everything it wrote
 # The cluster listens on a Unix socket in its own folder only (no TCP port to clash with anything), and
 # syncs nothing to disk: it holds test data only, and the tests kill the backend, never the database.
+# THAW_POSTGRES_DURABLE=1 keeps PostgreSQL's durable defaults instead, for load figures worth comparing.
 set -euo pipefail
 
 command=${1:?usage: $0 start|stop STATE_DIR}
@@ -48,10 +49,12 @@ case "$command" in
     cluster=$(mktemp -d /tmp/thaw-postgres.XXXXXX)
     echo "$cluster" >"$state/cluster"
     [ "$(id -u)" -eq 0 ] && chown "$user" "$cluster"
+    durability="-c fsync=off -c synchronous_commit=off"
+    [ "${THAW_POSTGRES_DURABLE:-0}" = 1 ] && durability=""
     as_owner "$bin/initdb" -D "$cluster/data" -U thaw --auth=trust -E UTF8 --no-sync >"$cluster/initdb.log" 2>&1 ||
       { cat "$cluster/initdb.log" >&2; exit 1; }
     as_owner "$bin/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$cluster' -c fsync=off -c synchronous_commit=off -c max_connections=200" \
+      -o "-c listen_addresses='' -c unix_socket_directories='$cluster' $durability -c max_connections=200" \
       start >/dev/null || { cat "$cluster/server.log" >&2; exit 1; }
     echo "host=$cluster port=5432 user=thaw dbname=postgres" >"$state/conninfo"
     ;;
