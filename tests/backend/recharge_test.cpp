@@ -6,7 +6,7 @@
 
 #include "backend/backend_fixture.h"
 #include "backend/recharge.h"
-#include "backend/store.h"
+#include "backend/sqlite_store.h"
 
 namespace backend::testing {
 namespace {
@@ -133,10 +133,13 @@ TEST_F(LivesRechargeTest, GrantedLivesMayGoPastTheMaximumAndDoNotRecharge) {
 }
 
 TEST_F(LivesRechargeTest, AStoredIntervalOfNoLengthReadsAsNoRecharge) {
+    // The bad value is written into the SQLite file by hand; the arithmetic that reads it is the same
+    // on every store.
+    if (TestingOnPostgres()) GTEST_SKIP() << "edits the SQLite file by hand";
     const std::string playerId = PlayerOf(*core_);
     ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 3).Value().balance, 2);
     {
-        Store store(DatabaseFile(), std::chrono::milliseconds{1000});
+        SqliteStore store(DatabaseFile(), std::chrono::milliseconds{1000});
         // Only a hand edit past the table's own check can store it.
         store.Database().ExecuteScript(
             "PRAGMA ignore_check_constraints = ON;"
@@ -151,6 +154,9 @@ TEST_F(LivesRechargeTest, AStoredIntervalOfNoLengthReadsAsNoRecharge) {
 }
 
 TEST_F(LivesRechargeTest, AStoredStartAtEitherEndOfTimeGivesASaneBalance) {
+    // The bad value is written into the SQLite file by hand; the arithmetic that reads it is the same
+    // on every store.
+    if (TestingOnPostgres()) GTEST_SKIP() << "edits the SQLite file by hand";
     const std::string playerId = PlayerOf(*core_);
     ASSERT_EQ(core_->SubtractCurrency(playerId, "LV", 3).Value().balance, 2);
     const struct {
@@ -159,7 +165,7 @@ TEST_F(LivesRechargeTest, AStoredStartAtEitherEndOfTimeGivesASaneBalance) {
     } cases[] = {{"9223372036854775807", 2}, {"-9223372036854775807", 5}};
     for (const auto& c : cases) {
         {
-            Store store(DatabaseFile(), std::chrono::milliseconds{1000});
+            SqliteStore store(DatabaseFile(), std::chrono::milliseconds{1000});
             store.Database().ExecuteScript((std::string("UPDATE balances SET balance = 2, recharge_from = ") +
                                             c.from + " WHERE code = 'LV'")
                                                .c_str());
