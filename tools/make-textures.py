@@ -395,6 +395,13 @@ def turned(points, quarters):
     return [(x * c - y * s, x * s + y * c) for x, y in points]
 
 
+def upright(shape):
+    """The shape, drawn with its top to the top, turned to stand upright on screen. The game's camera sees
+    the board's axes diagonally: on a tile facing Right (the default) the picture's upper left is up."""
+    c = math.sqrt(0.5)
+    return lambda x, y: shape(c * (x + y), c * (y - x))
+
+
 def four_heads(corners):
     """An arrowhead given pointing along +x, and its three quarter turns."""
     return union(*(polygon(turned(corners, quarter), 0.03) for quarter in range(4)))
@@ -530,17 +537,18 @@ def tile_hazard():
     def stripes(x, y):
         band = rounded_box_distance(x, y, 0.84, 0.84, 0.16)
         inner = rounded_box_distance(x, y, 0.58, 0.58, 0.12)
-        stripe = math.sin((x + y) * math.pi / 0.22)
-        dark = clamp(0.5 - stripe / (pixel * math.pi / 0.22 * 1.4))
+        # Across the tile's own axis, so that they slant on screen.
+        stripe = math.sin(x * math.pi / 0.16)
+        dark = clamp(0.5 - stripe / (pixel * math.pi / 0.16))
         opacity = cover(band, pixel) * (1.0 - cover(inner, pixel))
         return grey(0.38) + (opacity * dark,)
 
     picture.paint(stripes)
     plate = lambda x, y: rounded_box_distance(x, y, 0.54, 0.54, 0.12)
     picture.paint(fill(plate, grey(0.45), pixel))
-    sign = polygon([(0.0, 0.4), (0.4, -0.3), (-0.4, -0.3)], 0.06)
+    sign = upright(polygon([(0.0, 0.4), (0.4, -0.3), (-0.4, -0.3)], 0.06))
     picture.paint(fill(sign, WHITE, pixel))
-    mark = union(strokes([(0.0, 0.16, 0.0, -0.06, 0.045)]), circle(0.0, -0.19, 0.05))
+    mark = upright(union(strokes([(0.0, 0.16, 0.0, -0.06, 0.045)]), circle(0.0, -0.19, 0.05)))
     picture.paint(fill(mark, grey(0.3), pixel))
     return picture
 
@@ -552,7 +560,7 @@ def tile_safe_zone():
     picture.paint(fill(circle(0.0, 0.0, 0.64), grey(0.72), pixel))
     picture.paint(lambda x, y: WHITE + (0.35 * math.exp(-((math.hypot(x, y) / 0.5) ** 2)),))
     picture.paint(fill(ring(0.0, 0.0, 0.64, 0.03), WHITE, pixel))
-    emblem(picture, strokes(snowflake_strokes(0.5, 0.05)), WHITE, 0.35)
+    emblem(picture, upright(strokes(snowflake_strokes(0.5, 0.05))), WHITE, 0.35)
     return picture
 
 
@@ -562,7 +570,7 @@ def tile_checkpoint():
     pixel = picture.pixel
     picture.paint(fill(circle(0.0, 0.0, 0.6), grey(0.7), pixel))
     picture.paint(fill(ring(0.0, 0.0, 0.6, 0.035), WHITE, pixel))
-    plus = strokes([(-0.32, 0.0, 0.32, 0.0, 0.12), (0.0, -0.32, 0.0, 0.32, 0.12)])
+    plus = upright(strokes([(-0.32, 0.0, 0.32, 0.0, 0.12), (0.0, -0.32, 0.0, 0.32, 0.12)]))
     emblem(picture, plus, WHITE, 0.4)
     picture.paint(glint_spot(0.52, 0.52, 0.1))
     picture.paint(glint_spot(-0.5, -0.56, 0.07))
