@@ -4,8 +4,10 @@
     tools/make-textures.py [--out DIR]     write every texture (default: assets/Textures)
     tools/make-textures.py --check [DIR]   check that the written files are what this tool draws
 
-Every picture is white or near white where the scene tints it (particles take their colour from their
-emitter, markers from their material), drawn with soft anti-aliased edges, in power-of-two sizes. Pixels
+The material's colour multiplies every picture, so where the scene tints one it is drawn in white and
+greys (particles take their colour from their emitter, tiles, hazards, coins and cherries from their
+material), and in colour only where the picture itself must say something (a zero's overheated red, the
+golden mark of the selected zero). All are drawn with soft anti-aliased edges, in power-of-two sizes. Pixels
 the shape does not cover keep the shape's colour at no opacity, so that filtering never darkens an edge.
 Run it again after changing a texture and commit the files with the script. Python 3's standard library
 only: the PNG files are written with zlib and struct.
@@ -341,6 +343,630 @@ def sparkle():
     return picture
 
 
+# --- Tiles ----------------------------------------------------------------------------------------------
+#
+# A tile's slab is a rounded "Cube" tinted with its kind's colour, and every face shows the whole picture:
+# the top face is what the player sees, its outer band (|x| or |y| beyond about 0.84) wraps round the
+# rounded rim. So each tile is a frosted surface shaded darker on that band, with a bright bevel just
+# inside it, and its kind's emblem in the middle: white for what is lit, grey for what lies deeper, since
+# the material's colour multiplies everything.
+
+
+def grey(value):
+    return (value, value, value)
+
+
+def fill(distance, colour, pixel, opacity=1.0):
+    """A layer of one colour over the shape whose signed distance is `distance(x, y)`."""
+    return lambda x, y: colour + (opacity * cover(distance(x, y), pixel),)
+
+
+def drop_shadow(distance, strength, offset=(0.03, -0.04), softness=0.06, colour=grey(0.3)):
+    """A soft shadow of a shape, cast down and to the right as if lit from the top left."""
+    dx, dy = offset
+    return lambda x, y: colour + (strength * (1.0 - smoothstep(-softness, softness,
+                                                                distance(x - dx, y - dy))),)
+
+
+def circle(cx, cy, radius):
+    return lambda x, y: math.hypot(x - cx, y - cy) - radius
+
+
+def ring(cx, cy, radius, half_width):
+    return lambda x, y: abs(math.hypot(x - cx, y - cy) - radius) - half_width
+
+
+def union(*shapes):
+    return lambda x, y: min(shape(x, y) for shape in shapes)
+
+
+def strokes(lines):
+    """Round-ended strokes: (ax, ay, bx, by, half width) each."""
+    return lambda x, y: min(segment_distance(x, y, ax, ay, bx, by) - w for ax, ay, bx, by, w in lines)
+
+
+def polygon(corners, rounding=0.0):
+    return lambda x, y: polygon_distance(x, y, corners) - rounding
+
+
+def turned(points, quarters):
+    """The points turned anticlockwise by a number of quarter turns."""
+    c, s = round(math.cos(quarters * math.pi / 2.0)), round(math.sin(quarters * math.pi / 2.0))
+    return [(x * c - y * s, x * s + y * c) for x, y in points]
+
+
+def upright(shape):
+    """The shape, drawn with its top to the top, turned to stand upright on screen. The game's camera sees
+    the board's axes diagonally: on a tile facing Right (the default) the picture's upper left is up."""
+    c = math.sqrt(0.5)
+    return lambda x, y: shape(c * (x + y), c * (y - x))
+
+
+def four_heads(corners):
+    """An arrowhead given pointing along +x, and its three quarter turns."""
+    return union(*(polygon(turned(corners, quarter), 0.03) for quarter in range(4)))
+
+
+def snowflake_strokes(scale, width):
+    lines = []
+    for arm in range(6):
+        angle = math.pi / 2.0 + arm * math.pi / 3.0
+        cx, cy = math.cos(angle), math.sin(angle)
+        lines.append((0.0, 0.0, scale * cx, scale * cy, width))
+        for along, length in ((0.5, 0.32), (0.74, 0.2)):
+            bx, by = along * scale * cx, along * scale * cy
+            for side in (-1.0, 1.0):
+                branch = angle + side * math.pi / 3.0
+                lines.append((bx, by, bx + length * scale * math.cos(branch),
+                              by + length * scale * math.sin(branch), width * 0.8))
+    return lines
+
+
+def tile_surface(picture, seed, base=0.93):
+    """The frosted face every tile shares: cloudy frost, lit from the top left, a bright bevel just inside
+    the rim and the rim itself a little darker where it falls away."""
+    rng = random.Random(seed)
+    clouds = PeriodicNoise(rng, 6, 6)
+    frost = PeriodicNoise(rng, 24, 24)
+
+    def surface(x, y):
+        u, v = (x + 1.0) / 2.0, (y + 1.0) / 2.0
+        edge = rounded_box_distance(x, y, 1.0, 1.0, 0.2)
+        light = base + 0.05 * (clouds(u, v) - 0.5) + 0.03 * (frost(u, v) - 0.5) + 0.025 * (y - x) / 2.0
+        light += 0.07 * math.exp(-(((edge + 0.2) / 0.035) ** 2))  # The bevel's highlight.
+        light -= 0.14 * smoothstep(-0.16, 0.0, edge)  # The rim turning away from the light.
+        return grey(clamp(light)) + (1.0,)
+
+    picture.paint(surface)
+
+
+def tile_picture(seed, base=0.93):
+    picture = Picture(128, 128, WHITE)
+    tile_surface(picture, seed, base)
+    return picture
+
+
+def emblem(picture, shape, colour=WHITE, shadow=0.35):
+    """An emblem raised off the tile: its shadow, then the shape."""
+    if shadow > 0.0:
+        picture.paint(drop_shadow(shape, shadow))
+    picture.paint(fill(shape, colour, picture.pixel))
+
+
+def tile_regular():
+    """Plain floor: frosted ice with a few hairline cracks and glints of frost, calm enough to let the
+    marked tiles stand out."""
+    picture = tile_picture(11)
+    rng = random.Random(12)
+    cracks = []
+    for _ in range(3):
+        x, y = rng.uniform(-0.6, 0.6), rng.uniform(-0.6, 0.6)
+        angle = rng.uniform(0.0, 2.0 * math.pi)
+        for _ in range(4):
+            angle += rng.uniform(-0.7, 0.7)
+            nx, ny = x + 0.16 * math.cos(angle), y + 0.16 * math.sin(angle)
+            cracks.append((x, y, nx, ny, 0.006))
+            x, y = nx, ny
+    crack = strokes(cracks)
+    picture.paint(lambda x, y: grey(1.0) + (0.8 * cover(crack(x + 0.012, y - 0.012), picture.pixel),))
+    picture.paint(lambda x, y: (0.72, 0.8, 0.88) + (0.7 * cover(crack(x, y), picture.pixel),))
+    for _ in range(7):
+        picture.paint(glint_spot(rng.uniform(-0.7, 0.7), rng.uniform(-0.7, 0.7), rng.uniform(0.03, 0.06)))
+    return picture
+
+
+def glint_spot(cx, cy, size):
+    def spot(x, y):
+        dx, dy = x - cx, y - cy
+        r = math.hypot(dx, dy)
+        rays = math.exp(-abs(dx) / (0.12 * size)) * math.exp(-abs(dy) / size) + \
+            math.exp(-abs(dy) / (0.12 * size)) * math.exp(-abs(dx) / size)
+        return WHITE + (clamp(math.exp(-((r / (0.45 * size)) ** 2)) + 0.7 * rays),)
+
+    return spot
+
+
+def tile_spawn_point():
+    """Where a zero appears: a round landing pad, a deeper disc ringed with eight lights and a soft glow in
+    the middle where the zero drops."""
+    picture = tile_picture(21)
+    pixel = picture.pixel
+    picture.paint(drop_shadow(circle(0.0, 0.0, 0.62), 0.25, (0.02, -0.03)))
+    picture.paint(fill(circle(0.0, 0.0, 0.62), grey(0.74), pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.62, 0.025), WHITE, pixel))
+    lights = union(*(circle(0.46 * math.cos(a * math.pi / 4.0), 0.46 * math.sin(a * math.pi / 4.0), 0.065)
+                     for a in range(8)))
+    picture.paint(lambda x, y: WHITE + (0.5 * math.exp(-max(lights(x, y), 0.0) / 0.05),))
+    picture.paint(fill(lights, WHITE, pixel))
+    picture.paint(lambda x, y: WHITE + (0.85 * math.exp(-((math.hypot(x, y) / 0.26) ** 2)),))
+    return picture
+
+
+def tile_end_point():
+    """Home: a warm well of light the zero sinks into, two rings round it and four chevrons pointing in."""
+    picture = tile_picture(31)
+    pixel = picture.pixel
+    picture.paint(fill(circle(0.0, 0.0, 0.56), grey(0.66), pixel))
+    picture.paint(lambda x, y: WHITE + (clamp(1.15 - math.hypot(x, y) / 0.46),))
+    picture.paint(fill(ring(0.0, 0.0, 0.56, 0.035), WHITE, pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.33, 0.018), grey(0.98), pixel, 0.8))
+    for quarter in range(4):
+        wing, tip, other = turned([(0.82, 0.17), (0.69, 0.0), (0.82, -0.17)], quarter)
+        emblem(picture, strokes([wing + tip + (0.045,), tip + other + (0.045,)]), WHITE, 0.3)
+    return picture
+
+
+def tile_intersection():
+    """A crossroads: the next slide may leave in any of four ways, so four paths run out from a hub, each
+    with an arrowhead pointing out."""
+    picture = tile_picture(41)
+    pixel = picture.pixel
+    paths = strokes([(-0.74, 0.0, 0.74, 0.0, 0.15), (0.0, -0.74, 0.0, 0.74, 0.15)])
+    picture.paint(fill(paths, grey(0.72), pixel))
+    emblem(picture, four_heads([(0.76, 0.0), (0.52, 0.17), (0.52, -0.17)]), WHITE, 0.3)
+    emblem(picture, circle(0.0, 0.0, 0.2), WHITE, 0.35)
+    picture.paint(fill(circle(0.0, 0.0, 0.09), grey(0.8), pixel))
+    return picture
+
+
+def tile_hazard():
+    """Danger: a border of bold warning stripes round a dark plate bearing a white warning sign."""
+    picture = tile_picture(51, base=0.9)
+    pixel = picture.pixel
+
+    def stripes(x, y):
+        band = rounded_box_distance(x, y, 0.84, 0.84, 0.16)
+        inner = rounded_box_distance(x, y, 0.58, 0.58, 0.12)
+        # Across the tile's own axis, so that they slant on screen.
+        stripe = math.sin(x * math.pi / 0.16)
+        dark = clamp(0.5 - stripe / (pixel * math.pi / 0.16))
+        opacity = cover(band, pixel) * (1.0 - cover(inner, pixel))
+        return grey(0.38) + (opacity * dark,)
+
+    picture.paint(stripes)
+    plate = lambda x, y: rounded_box_distance(x, y, 0.54, 0.54, 0.12)
+    picture.paint(fill(plate, grey(0.45), pixel))
+    sign = upright(polygon([(0.0, 0.4), (0.4, -0.3), (-0.4, -0.3)], 0.06))
+    picture.paint(fill(sign, WHITE, pixel))
+    mark = upright(union(strokes([(0.0, 0.16, 0.0, -0.06, 0.045)]), circle(0.0, -0.19, 0.05)))
+    picture.paint(fill(mark, grey(0.3), pixel))
+    return picture
+
+
+def tile_safe_zone():
+    """Safe from melting: a white snowflake on a cool, deeper disc in a ring of frost."""
+    picture = tile_picture(61)
+    pixel = picture.pixel
+    picture.paint(fill(circle(0.0, 0.0, 0.64), grey(0.72), pixel))
+    picture.paint(lambda x, y: WHITE + (0.35 * math.exp(-((math.hypot(x, y) / 0.5) ** 2)),))
+    picture.paint(fill(ring(0.0, 0.0, 0.64, 0.03), WHITE, pixel))
+    emblem(picture, upright(strokes(snowflake_strokes(0.5, 0.05))), WHITE, 0.35)
+    return picture
+
+
+def tile_checkpoint():
+    """Health comes back here: a bold white plus in a ring, with a couple of glints."""
+    picture = tile_picture(71)
+    pixel = picture.pixel
+    picture.paint(fill(circle(0.0, 0.0, 0.6), grey(0.7), pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.6, 0.035), WHITE, pixel))
+    plus = upright(strokes([(-0.32, 0.0, 0.32, 0.0, 0.12), (0.0, -0.32, 0.0, 0.32, 0.12)]))
+    emblem(picture, plus, WHITE, 0.4)
+    picture.paint(glint_spot(0.52, 0.52, 0.1))
+    picture.paint(glint_spot(-0.5, -0.56, 0.07))
+    return picture
+
+
+def tile_auto():
+    """The dial the arrow turns on: a deeper disc with a white rim and four ticks. The arrow itself is a
+    picture of its own laid on top, so the dial points nowhere."""
+    picture = tile_picture(81)
+    pixel = picture.pixel
+    picture.paint(drop_shadow(circle(0.0, 0.0, 0.7), 0.2, (0.02, -0.03)))
+    picture.paint(fill(circle(0.0, 0.0, 0.7), grey(0.76), pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.7, 0.025), WHITE, pixel))
+    ticks = [inner + outer + (0.03,) for inner, outer in
+             (turned([(0.55, 0.55), (0.64, 0.64)], quarter) for quarter in range(4))]
+    picture.paint(fill(strokes(ticks), WHITE, pixel))
+    return picture
+
+
+def tile_portable():
+    """A platform that moves: a tread plate held by four bolts inside a raised frame."""
+    picture = tile_picture(91)
+    pixel = picture.pixel
+    panel = lambda x, y: rounded_box_distance(x, y, 0.62, 0.62, 0.1)
+    picture.paint(fill(lambda x, y: abs(panel(x, y)) - 0.03, grey(0.66), pixel))
+
+    def tread(x, y):
+        # Raised diamonds in rows, as on a metal plate.
+        a, b = (x + y) / 0.22, (x - y) / 0.22
+        fa, fb = a - math.floor(a) - 0.5, b - math.floor(b) - 0.5
+        bump = abs(fa) + abs(fb) * 3.0 - 0.5
+        inside = cover(panel(x, y) + 0.06, pixel)
+        return WHITE + (inside * 0.8 * cover(bump * 0.1, pixel),)
+
+    picture.paint(lambda x, y: grey(0.8) + (0.6 * cover(panel(x, y) + 0.05, pixel),))
+    picture.paint(tread)
+    for sx in (-1.0, 1.0):
+        for sy in (-1.0, 1.0):
+            bolt = circle(0.73 * sx, 0.73 * sy, 0.07)
+            picture.paint(drop_shadow(bolt, 0.5, (0.015, -0.02), 0.03))
+            picture.paint(fill(bolt, grey(0.78), pixel))
+            picture.paint(fill(circle(0.73 * sx - 0.02, 0.73 * sy + 0.02, 0.03), WHITE, pixel))
+    return picture
+
+
+def wood(seed, planks):
+    """Planks running up the picture (the tile's forward axis), each a little different, with grain."""
+    rng = random.Random(seed)
+    tones = [rng.uniform(0.86, 0.98) for _ in range(planks)]
+    phases = [rng.uniform(0.0, 6.3) for _ in range(planks)]
+    width = 2.0 / planks
+
+    def plank(px, py):
+        index = min(planks - 1, max(0, int((px + 1.0) / width)))
+        across = (px + 1.0) / width - index  # 0...1 across the plank.
+        grain = math.sin(py * 9.0 + 3.0 * math.sin(py * 2.3 + phases[index]) + across * 4.0)
+        light = tones[index] + 0.05 * grain - 0.12 * math.exp(-((min(across, 1.0 - across) / 0.04) ** 2))
+        return grey(clamp(light)) + (1.0,)
+
+    return plank
+
+
+def tile_trapdoor():
+    """The frame a trapdoor's leaf lies in: a wooden rim round a dark pit, seen once the leaf has swung
+    down."""
+    picture = Picture(128, 128, WHITE)
+    picture.paint(wood(101, 5))
+    pixel = picture.pixel
+
+    def rim(x, y):
+        edge = rounded_box_distance(x, y, 1.0, 1.0, 0.2)
+        return grey(0.5) + (0.6 * smoothstep(-0.16, 0.0, edge),)
+
+    picture.paint(rim)
+    pit = lambda x, y: rounded_box_distance(x, y, 0.7, 0.7, 0.08)
+    picture.paint(fill(lambda x, y: abs(pit(x, y) + 0.02) - 0.025, grey(1.0), pixel, 0.7))
+
+    def depth(x, y):
+        d = pit(x, y)
+        return grey(0.1 + 0.22 * smoothstep(-0.6, 0.0, d)) + (cover(d, pixel),)
+
+    picture.paint(depth)
+    return picture
+
+
+def tile_trapdoor_leaf():
+    """The trapdoor's leaf: wooden planks, two iron hinge straps along the hinged edge (the picture's
+    bottom, the tile's -z) and a ring to pull at the far edge."""
+    picture = Picture(128, 128, WHITE)
+    picture.paint(wood(111, 4))
+    pixel = picture.pixel
+
+    def rim(x, y):
+        edge = rounded_box_distance(x, y, 1.0, 1.0, 0.2)
+        return grey(0.55) + (0.5 * smoothstep(-0.16, 0.0, edge),)
+
+    picture.paint(rim)
+    for side in (-0.5, 0.5):
+        strap = strokes([(side, -1.1, side, -0.22, 0.09)])
+        picture.paint(drop_shadow(strap, 0.4, (0.02, -0.03), 0.04))
+        picture.paint(fill(strap, grey(0.34), pixel))
+        for along in (-0.75, -0.4):
+            picture.paint(fill(circle(side, along, 0.035), grey(0.75), pixel))
+    handle = ring(0.0, 0.6, 0.13, 0.03)
+    picture.paint(drop_shadow(handle, 0.4, (0.02, -0.03), 0.04))
+    picture.paint(fill(handle, grey(0.34), pixel))
+    picture.paint(fill(strokes([(-0.07, 0.75, 0.07, 0.75, 0.04)]), grey(0.34), pixel))
+    return picture
+
+
+def tile_heater():
+    """Heat: a glowing coil winding across a deeper warm plate."""
+    picture = tile_picture(121, base=0.74)
+    pixel = picture.pixel
+    picture.paint(lambda x, y: (1.0, 0.8, 0.75) + (0.5,))
+    # The coil runs in four rows joined by half turns at alternate ends.
+    rows = [-0.5, -0.17, 0.17, 0.5]
+    points = [(-0.55, rows[0])]
+    for index, row in enumerate(rows):
+        end = 0.55 if index % 2 == 0 else -0.55
+        points.append((end, row))
+        if index + 1 < len(rows):
+            centre = (rows[index] + rows[index + 1]) / 2.0
+            radius = (rows[index + 1] - rows[index]) / 2.0
+            for step in range(1, 12):
+                angle = -math.pi / 2.0 + step * math.pi / 12.0
+                bulge = math.cos(angle) * radius * (1.0 if end > 0 else -1.0)
+                points.append((end + bulge, centre + math.sin(angle) * radius))
+            points.append((end, rows[index + 1]))
+    path = [a + b for a, b in zip(points, points[1:])]
+    channel = strokes([line + (0.1,) for line in path])
+    core = strokes([line + (0.035,) for line in path])
+    picture.paint(fill(channel, grey(0.4), pixel))
+    picture.paint(lambda x, y: (1.0, 0.95, 0.85) + (0.9 * math.exp(-max(core(x, y), 0.0) / 0.06),))
+    picture.paint(fill(core, WHITE, pixel))
+    return picture
+
+
+# --- Hazards --------------------------------------------------------------------------------------------
+
+
+def hazard_spikes():
+    """The spikes that come up on a hazard, seen from above: three rows of steel pyramids, each lit from
+    the top left with a bright point, in dark gaps (the material makes them blood red)."""
+    picture = Picture(128, 128, WHITE)
+    pixel = picture.pixel
+
+    def spikes(x, y):
+        cell = 2.0 / 3.0
+        cx = ((x + 1.0) % cell) / cell * 2.0 - 1.0
+        cy = ((y + 1.0) % cell) / cell * 2.0 - 1.0
+        size = 0.86
+        local = pixel / cell * 2.0
+        inside = cover(max(abs(cx), abs(cy)) - size, local)
+        # Which of the four faces: up, left, right or down; blended across the ridges.
+        up_or_down = smoothstep(-local, local, abs(cy) - abs(cx))
+        vertical = 1.0 if cy > 0 else 0.42
+        horizontal = 0.8 if cx < 0 else 0.58
+        light = horizontal + (vertical - horizontal) * up_or_down
+        tip = math.exp(-((math.hypot(cx, cy) / 0.14) ** 2))
+        light = light * (0.75 + 0.25 * max(abs(cx), abs(cy)) / size) + 0.4 * tip
+        return grey(clamp(0.22 + (light - 0.22) * inside)) + (1.0,)
+
+    picture.paint(spikes)
+    return picture
+
+
+def hazard_flames():
+    """A flaring hazard's fire: tongues of flame rising up the picture (up every side of its box), white
+    hot at the root and clear above the tips."""
+    picture = Picture(128, 128, (1.0, 0.8, 0.5))
+    rng = random.Random(131)
+    tongues = [(-0.9 + i * 0.36 + rng.uniform(-0.05, 0.05), rng.uniform(0.2, 0.3), rng.uniform(0.9, 1.6),
+                rng.uniform(0.0, 6.3)) for i in range(6)]
+
+    def flames(x, y):
+        top = -0.6
+        for centre, width, height, phase in tongues:
+            sway = 0.07 * math.sin(y * 4.0 + phase) * (y + 1.0)
+            t = (x + sway - centre) / width
+            if abs(t) < 1.0:
+                top = max(top, -0.7 + height * (1.0 - t * t) ** 1.5)
+        edge = (y - top) / 0.12
+        opacity = clamp(0.5 - edge) * (0.95 - 0.25 * clamp((y + 1.0) / 2.0))
+        heat = clamp((top - y) / 0.9)
+        colour = mix((1.0, 0.72, 0.45), (1.0, 1.0, 0.92), heat)
+        return colour + (opacity,)
+
+    picture.paint(flames)
+    return picture
+
+
+# --- Zeros ----------------------------------------------------------------------------------------------
+#
+# A zero's body is a "Sphere" squashed into a puck and tinted with the ice colour; the picture wraps round
+# it like the title drift (across once around, up from the bottom pole to the top one) and repeats
+# across. Spots are placed on the sphere itself, so they stay round wherever they lie.
+
+
+def sphere_direction(u, v):
+    latitude, longitude = (v - 0.5) * math.pi, (u - 0.5) * 2.0 * math.pi
+    return (math.cos(latitude) * math.sin(longitude), math.sin(latitude),
+            -math.cos(latitude) * math.cos(longitude))
+
+
+def sphere_picture(width, height, paint_pixel, spots=(), spot_layer=None):
+    """Paints `paint_pixel(u, v, latitude) -> rgba` over the whole sphere, then each spot
+    (u, v, angular radius) through `spot_layer(distance in radii) -> rgba`."""
+    picture = Picture(width, height, WHITE)
+    picture.paint(lambda x, y: paint_pixel((x + 1.0) / 2.0, (y + 1.0) / 2.0, abs(y)))
+    if spots:
+        centres = [(sphere_direction(u, v), radius) for u, v, radius in spots]
+
+        def spot_pixels(x, y):
+            p = sphere_direction((x + 1.0) / 2.0, (y + 1.0) / 2.0)
+            best = float("inf")
+            for (cx, cy, cz), radius in centres:
+                dot = clamp(p[0] * cx + p[1] * cy + p[2] * cz, -1.0, 1.0)
+                if dot > 0.9:
+                    best = min(best, math.acos(dot) / radius)
+            return spot_layer(best) if best < 4.0 else (1.0, 1.0, 1.0, 0.0)
+
+        picture.paint(spot_pixels)
+    return picture
+
+
+def zero_ice(seed, top, rim, bottom, veins, vein_strength, spot_colour, spot_count, star):
+    """A zero's ice: `top` over the upper cap seen from above, `rim` round its middle, `bottom` beneath,
+    with cloudy depth, veins where the noise crosses one level, and little spots: bubbles or frost stars."""
+    rng = random.Random(seed)
+    clouds = PeriodicNoise(rng, 8, 4)
+    # Waves with whole numbers of turns around, so the veins repeat across; not a grid of noise, whose
+    # level lines run straight along its cells.
+    waves = [(rng.randint(2, 7) * rng.choice((-1, 1)), rng.uniform(1.5, 6.0), rng.uniform(0.0, 6.3),
+              rng.uniform(0.5, 1.0)) for _ in range(7)]
+    breaks = PeriodicNoise(rng, 5, 3)
+    spots = [(rng.random(), rng.uniform(0.35, 0.9), rng.uniform(0.03, 0.06)) for _ in range(spot_count)]
+
+    def ice(u, v, _):
+        colour = mix(bottom, rim, smoothstep(0.1, 0.45, v))
+        colour = mix(colour, top, smoothstep(0.6, 0.85, v))
+        light = 0.94 + 0.1 * (clouds(u, v) - 0.5)
+        # A vein follows one level of jagged noise, and breaks off where a broader noise is low, so the
+        # lines end like cracks instead of closing into rings.
+        level = sum(a * math.sin(2.0 * math.pi * (n * u + m * v) + p) for n, m, p, a in waves) / len(waves)
+        vein = math.exp(-((level / 0.012) ** 2)) * smoothstep(0.4, 0.6, breaks(u, v)) * vein_strength
+        return mix(tuple(clamp(c * light) for c in colour), veins, vein) + (1.0,)
+
+    def spot(distance):
+        if star:
+            return spot_colour + (clamp(math.exp(-((distance / 0.45) ** 2)) + 0.4 * math.exp(-distance)),)
+        # A bubble: a bright rim with a clearer heart.
+        return spot_colour + (0.7 * math.exp(-(((distance - 0.8) / 0.22) ** 2)) + 0.25 * (distance < 0.8),)
+
+    return sphere_picture(256, 128, ice, spots, spot)
+
+
+def zero_regular():
+    """The zero's usual ice: a frosted white cap, clear pale ice round the middle, bubbles caught in it."""
+    return zero_ice(141, (1.0, 1.0, 1.0), (0.84, 0.94, 1.0), (0.7, 0.84, 0.97), (1.0, 1.0, 1.0), 0.35,
+                    (1.0, 1.0, 1.0), 26, False)
+
+
+def zero_red():
+    """The zero melting too fast: flushed warm red with glowing cracks (shown on heaters and in blinks)."""
+    return zero_ice(151, (1.0, 0.66, 0.62), (1.0, 0.44, 0.42), (0.84, 0.3, 0.32), (1.0, 0.92, 0.82), 0.9,
+                    (1.0, 0.85, 0.8), 18, False)
+
+
+def zero_cool():
+    """The zero resting safe: deeper, colder blue with white frost stars and veins of frost."""
+    return zero_ice(161, (0.9, 0.98, 1.0), (0.6, 0.82, 1.0), (0.46, 0.68, 0.95), (1.0, 1.0, 1.0), 0.6,
+                    (1.0, 1.0, 1.0), 30, True)
+
+
+# --- Markers over the zeros -----------------------------------------------------------------------------
+
+
+def zero_selectable_icon():
+    """Over a zero the player can tap: a dashed ring of white light in a pale ice glow."""
+    picture = Picture(128, 128, WHITE)
+    pixel = picture.pixel
+
+    def glow(x, y):
+        r = math.hypot(x, y)
+        return (0.62, 0.88, 1.0, 0.55 * math.exp(-(((r - 0.7) / 0.16) ** 2)))
+
+    def dashes(x, y):
+        r = math.hypot(x, y)
+        angle = math.atan2(y, x) % (math.pi / 4.0) - math.pi / 8.0  # Eight dashes.
+        gap = abs(angle) * r - 0.2
+        return max(abs(r - 0.7) - 0.075, gap)
+
+    picture.paint(glow)
+    picture.paint(fill(dashes, WHITE, pixel))
+    return picture
+
+
+def zero_selected_icon():
+    """Over the selected zero: a bright golden ring with four arrowheads pointing the ways it can slide."""
+    picture = Picture(128, 128, WHITE)
+    pixel = picture.pixel
+    gold = (1.0, 0.84, 0.32)
+
+    shape = union(ring(0.0, 0.0, 0.56, 0.09), four_heads([(0.95, 0.0), (0.74, 0.17), (0.74, -0.17)]))
+
+    picture.paint(lambda x, y: (1.0, 0.9, 0.55, 0.5 * math.exp(-max(shape(x, y), 0.0) / 0.07)))
+    picture.paint(fill(shape, gold, pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.56, 0.03), (1.0, 0.98, 0.88), pixel))
+    return picture
+
+
+# --- Collectables and the sign --------------------------------------------------------------------------
+
+
+def cherry():
+    """A cherry's skin, wrapped round its sphere and tinted red: shaded to the bottom, a dimple at the top
+    where the stem goes in, and pale specks."""
+    rng = random.Random(171)
+    specks = [(rng.random(), rng.uniform(0.25, 0.8), rng.uniform(0.02, 0.035)) for _ in range(22)]
+
+    def skin(u, v, _):
+        light = 0.86 - 0.2 * (1.0 - smoothstep(0.0, 0.45, v)) + 0.1 * math.exp(-(((v - 0.68) / 0.1) ** 2))
+        light -= 0.25 * smoothstep(0.88, 0.97, v)  # The dimple.
+        return grey(clamp(light)) + (1.0,)
+
+    def speck(distance):
+        return WHITE + (0.6 * math.exp(-((distance / 0.6) ** 2)),)
+
+    return sphere_picture(128, 64, skin, specks, speck)
+
+
+def deko():
+    """A deko coin's face, tinted gold: a round coin with a raised rim and a snowflake struck in it; the
+    corners of its square box are clear."""
+    picture = Picture(128, 128, WHITE)
+    pixel = picture.pixel
+
+    def face(x, y):
+        r = math.hypot(x, y)
+        light = 0.86 + 0.08 * (y - x) / 2.0
+        light += 0.14 * smoothstep(0.78, 0.84, r) - 0.25 * math.exp(-(((r - 0.77) / 0.025) ** 2))
+        light -= 0.15 * smoothstep(0.92, 0.98, r)
+        return grey(clamp(light)) + (cover(r - 0.98, pixel),)
+
+    picture.paint(face)
+    flake = strokes(snowflake_strokes(0.52, 0.055))
+    picture.paint(drop_shadow(flake, 0.45, (0.025, -0.035), 0.03))
+    picture.paint(fill(flake, WHITE, pixel))
+    return picture
+
+
+def billboard():
+    """The level's sign over the board: a pale rounded board in a frosty blue frame, snow lying along its
+    top edge. The middle stays plain for the level's name."""
+    width, height = 512, 128
+    picture = Picture(width, height, WHITE)
+    aspect = width / height
+    pixel = picture.pixel
+    rng = random.Random(181)
+    lumps = [(-3.4 + i * 0.68 + rng.uniform(-0.1, 0.1), 0.66 + rng.uniform(-0.03, 0.03),
+              rng.uniform(0.15, 0.25)) for i in range(11)]
+
+    def board(x, y):
+        return rounded_box_distance(x, y, 3.88, 0.7, 0.36)
+
+    def sign(x, y):
+        x *= aspect
+        d = board(x, y)
+        frame = smoothstep(-0.13, -0.11, d)
+        colour = mix((0.97, 0.99, 1.0), (0.66, 0.82, 0.96), frame)
+        colour = mix(colour, WHITE, math.exp(-(((d + 0.16) / 0.02) ** 2)) * 0.8)
+        return colour + (cover(d, pixel),)
+
+    def snow_distance(x, y):
+        # Drifts wider than high, running into one another.
+        top = min(math.hypot((x - lx) / 2.2, y - ly) - r for lx, ly, r in lumps)
+        # Its lower edge hangs a little over the frame, in a gentle wave.
+        low = 0.5 + 0.04 * math.sin(x * 2.3) + 0.03 * math.sin(x * 5.1 + 1.0) - y
+        return max(top, low, board(x, y - 0.3))
+
+    def snow_shadow(x, y):
+        x *= aspect
+        return (0.5, 0.68, 0.88) + (0.6 * (1.0 - smoothstep(-0.03, 0.05, snow_distance(x, y + 0.05))),)
+
+    def snow(x, y):
+        x *= aspect
+        shade = mix((0.84, 0.93, 1.0), WHITE, smoothstep(0.5, 0.8, y))
+        return shade + (cover(snow_distance(x, y), pixel),)
+
+    picture.paint(sign)
+    picture.paint(snow_shadow)
+    picture.paint(snow)
+    return picture
+
 TEXTURES = {
     "TileArrow": tile_arrow,
     "TileGlow": tile_glow,
@@ -350,6 +976,28 @@ TEXTURES = {
     "Glint": glint,
     "Ember": ember,
     "Sparkle": sparkle,
+    "TileRegular": tile_regular,
+    "TileSpawnPoint": tile_spawn_point,
+    "TileEndPoint": tile_end_point,
+    "TileIntersection": tile_intersection,
+    "TileHazard": tile_hazard,
+    "TileSafeZone": tile_safe_zone,
+    "TileCheckpoint": tile_checkpoint,
+    "TileAuto": tile_auto,
+    "TilePortable": tile_portable,
+    "TileTrapdoor": tile_trapdoor,
+    "TileTrapdoorLeaf": tile_trapdoor_leaf,
+    "TileHeater": tile_heater,
+    "HazardSpikes": hazard_spikes,
+    "HazardFlames": hazard_flames,
+    "ZeroRegular": zero_regular,
+    "ZeroRed": zero_red,
+    "ZeroCool": zero_cool,
+    "ZeroSelectableIcon": zero_selectable_icon,
+    "ZeroSelectedIcon": zero_selected_icon,
+    "Cherry": cherry,
+    "Deko": deko,
+    "Billboard": billboard,
 }
 
 
