@@ -80,6 +80,7 @@ std::string NewPlayer(httplib::Client& client) {
 void BM_ServerFirstLogin(benchmark::State& state) {
     httplib::Client client("127.0.0.1", Server().Port());
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     for (auto _ : state) {
         if (NewPlayer(client).empty()) state.SkipWithError("a login failed");
     }
@@ -89,6 +90,7 @@ void BM_ServerFirstLogin(benchmark::State& state) {
 void BM_ServerPlayerDataUpdate(benchmark::State& state) {
     httplib::Client client("127.0.0.1", Server().Port());
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     const std::string ticket = NewPlayer(client);
     const std::string progression(600, 'p');
     for (auto _ : state) {
@@ -102,6 +104,7 @@ void BM_ServerPlayerDataUpdate(benchmark::State& state) {
 void BM_ServerCoinPayoutWithTransactionId(benchmark::State& state) {
     httplib::Client client("127.0.0.1", Server().Port());
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     const std::string ticket = NewPlayer(client);
     int payout = 0;
     for (auto _ : state) {
