@@ -172,10 +172,7 @@ void PostgresStore::Migrate() {
 void PostgresStore::InTransaction(Access access, const std::function<bool()>& body) {
     std::minstd_rand jitter(std::random_device{}());
     for (int run = 1;; ++run) {
-        connection_.ReconnectIfLost();
-        connection_.ExecuteScript(access == Access::Write
-                                      ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                      : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        Begin(access);
         try {
             const bool commit = body();
             connection_.ExecuteScript(commit ? "COMMIT" : "ROLLBACK");
@@ -190,6 +187,21 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
         // A short random wait, so that two clashing servers do not clash again in step.
         std::this_thread::sleep_for(
             std::chrono::microseconds(jitter() % (200U * static_cast<unsigned>(run)) + 50));
+    }
+}
+
+void PostgresStore::Begin(Access access) {
+    const char* begin = access == Access::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                                : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+    connection_.ReconnectIfLost();
+    try {
+        connection_.ExecuteScript(begin);
+    } catch (const PostgresError&) {
+        // An idle connection the database ended (a restart, a fail-over) shows only now; nothing of the
+        // call has run yet, so it may begin again on a new connection.
+        if (!connection_.Lost()) throw;
+        connection_.ReconnectIfLost();
+        connection_.ExecuteScript(begin);
     }
 }
 

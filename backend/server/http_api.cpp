@@ -98,6 +98,9 @@ void HttpApi::Install(httplib::Server& server) {
     // httplib refuses longer bodies itself before reading them; a body just over the limit still comes
     // in, so the refusal is the API's own JSON error.
     server.set_payload_max_length(limits_.maxBodyBytes * 2);
+    // A reply goes out in more than one write; without this, the second waits for the client's delayed
+    // acknowledgement of the first (some 40 ms on Linux).
+    server.set_tcp_nodelay(true);
 
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();

@@ -73,6 +73,9 @@ TEST_F(ApiTest, LoginReadUpdateAndCurrenciesOverHttp) {
     reply = server_->Post("/v1/login/custom-id", json{{"customId", "device-2"}, {"createAccount", false}});
     EXPECT_EQ(reply.status, 404);
     EXPECT_EQ(reply.ErrorCode(), "AccountNotFound");
+
+    // An operator's stop (SIGTERM) ends the server cleanly.
+    EXPECT_EQ(server_->Stop(), 0);
 }
 
 TEST_F(ApiTest, ACurrencyChangeWithATransactionIdIsAppliedOnce) {
