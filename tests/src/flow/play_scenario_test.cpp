@@ -101,16 +101,17 @@ TEST(PlayScenarioTest, PausingWhileTheLevelOpensKeepsThePlayWaitingForContinue) 
     EXPECT_EQ(run.Last()["currentZero"], "Zero01");
 }
 
-TEST(PlayScenarioTest, ASwipeOnAnArrowCountsAsAMoveButDoesNotSteerTheZero) {
-    // The arrow points off the board, so it pushes nothing and the zero rests on it.
+TEST(PlayScenarioTest, AnArrowThatSendsTheZeroNowhereLetsItBeSwipedAway) {
+    // The arrow points off the board, so it pushes nothing and the zero rests on it, free to leave.
     const ScenarioRun run = PlayScenario(Scenario(R"(["|S.>", "|E"])", R"(
         {"until": "PlayState", "timeout": 2}, {"swipe": "Right"}, {"wait": 1}, {"swipe": "Left"}, {"wait": 1})"));
     ASSERT_EQ(run.status, 0) << run.messages;
     const json& onArrow = ZeroOf(run.Line(5), "Zero01");
     EXPECT_EQ(onArrow["position"], Position(0, 2));
+    EXPECT_EQ(onArrow["movesCount"], 1);
     const json& afterSwipe = ZeroOf(run.Last(), "Zero01");
-    EXPECT_EQ(afterSwipe["position"], Position(0, 2));
-    EXPECT_GT(afterSwipe["movesCount"].get<int>(), onArrow["movesCount"].get<int>());
+    EXPECT_EQ(afterSwipe["position"], Position(0, 0));
+    EXPECT_EQ(afterSwipe["movesCount"], 2);
 }
 
 TEST(PlayScenarioTest, AnOverheatedZeroEndsThePlaySixTenthsLaterWhateverThePlayerDoes) {
@@ -168,6 +169,16 @@ TEST(PlayScenarioTest, ACherryCountsOnceAndEveryDekoCounts) {
         << "passing its cell again adds nothing";
     EXPECT_EQ(run.Last()["player"]["coins"], 5);
     EXPECT_EQ(StoredProgression(run.Last())["levelsData"][0]["collectableCount"], 1);
+}
+
+TEST(PlayScenarioTest, ATeleportWhoseFarEndIsHeldLeavesTheZeroWhereItIs) {
+    // Zero01 stops on the linked tile at 0,1; its far end at 2,2 is Zero02's spawn point.
+    const ScenarioRun run = PlayScenario(Scenario(R"(["legend a Regular child=2,2", "|Sa", "|", "|E S"])", R"(
+        {"until": "ZeroSelectionState", "timeout": 2}, {"wait": 0.2}, {"tap": "Zero01"},
+        {"swipe": "Right"}, {"wait": 1})"));
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(ZeroOf(run.Last(), "Zero01")["position"], Position(0, 1));
+    EXPECT_EQ(ZeroOf(run.Last(), "Zero02")["position"], Position(2, 2));
 }
 
 }  // namespace
