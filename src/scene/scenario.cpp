@@ -42,7 +42,11 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
             (void)ignored;
             bool known = key == action;
             for (const char* name : extra) known = known || key == name;
-            if (!known) Fail(where + ": \"" + key + "\" does not go with \"" + action + "\"");
+            if (known) continue;
+            std::string message = where;
+            message += ": \"" + key + "\" does not go with \"";
+            message += action;
+            Fail(message + "\"");
         }
     };
     if (value.contains("wait")) {
