@@ -8,6 +8,7 @@ void TouchPanelController::Tap(const glm::vec2& position) {
     TapEvent.Raise(TapData(id, position));
 }
 
+// A key press is a whole stroke at once: one swipe when it goes far enough.
 void TouchPanelController::Drag(const glm::vec2& value) {
     if (!IsEnabled() || !GetGameObject().ActiveInHierarchy()) return;
     const SwipeData swipe(id, value);
@@ -18,8 +19,14 @@ void TouchPanelController::OnPointerClick(const engine::PointerEventData& eventD
     Tap(eventData.position);
 }
 
+void TouchPanelController::OnBeginDrag(const engine::PointerEventData&) { hasSwiped_ = false; }
+
 void TouchPanelController::OnDrag(const engine::PointerEventData& eventData) {
-    Drag(eventData.position - eventData.pressPosition);
+    if (hasSwiped_ || !IsEnabled() || !GetGameObject().ActiveInHierarchy()) return;
+    const SwipeData swipe(id, eventData.position - eventData.pressPosition);
+    if (swipe.magnitude <= Config::minDragMagnitudeToSwipe) return;
+    hasSwiped_ = true;
+    SwipeEvent.Raise(swipe);
 }
 
-void TouchPanelController::OnEndDrag(const engine::PointerEventData&) {}
+void TouchPanelController::OnEndDrag(const engine::PointerEventData&) { hasSwiped_ = false; }

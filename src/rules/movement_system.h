@@ -27,6 +27,10 @@ public:
     // Every frame while the zero is on an arrow tile: it pushes once per arrival.
     static void MoveAuto(const Play& play, ZeroController& zeroController,
                          const StageController& stageController);
+    // The zero rests on an arrow that sends it nowhere (its first cell blocks, or it has had its push),
+    // with no platform still to come: the player may slide it away like from any other tile.
+    static bool IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
+                              const StageController& stageController);
 
 private:
     // The tile where a slide from `initialPosition` ends; none when the very first cell stops it.
