@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 cmake --preset debug
 cmake --build --preset debug -j "$(nproc)"
+# The backend's tests run once more on PostgreSQL: ctest starts a throw-away cluster for them first
+# (tools/postgres-test-cluster.sh, as an unprivileged user) and stops it last.
 ctest --preset debug
 cmake --preset fuzz -DTHAW_FUZZ_SECONDS=10
 cmake --build --preset fuzz -j "$(nproc)"

@@ -185,8 +185,8 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
             throw;
         }
         // A short random wait, so that two clashing servers do not clash again in step.
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(jitter() % (200U * static_cast<unsigned>(run)) + 50));
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            jitter() % (std::uint_fast32_t{200} * static_cast<std::uint_fast32_t>(run)) + 50));
     }
 }
 
