@@ -125,10 +125,6 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server.set_read_timeout(std::chrono::seconds{10});
     server.set_write_timeout(std::chrono::seconds{10});
-    // A reply goes out as headers, then body: with Nagle's algorithm on, the body waits for the client's
-    // delayed acknowledgement of the headers, some 40 ms on Linux, on every request of a kept-alive
-    // connection.
-    server.set_tcp_nodelay(true);
     api.Install(server);
 
     const int port = settings.port == 0
