@@ -28,7 +28,7 @@ public:
     static void MoveAuto(const Play& play, ZeroController& zeroController,
                          const StageController& stageController);
     // Where the zero resting on `tile` is teleported to: the tile's Static child, unless the zero has just
-    // come from there, or another zero stands there, or it has vanished. None when it stays.
+    // come from there, another zero stands there or it has vanished. None when the zero stays.
     static TileComponent* TeleportDestination(const Play& play, const ZeroController& zeroController,
                                               const StageController& stageController,
                                               const TileComponent& tile);

@@ -100,7 +100,7 @@ void PlayState::ApplyTileAhead() {
     switch (child->behaviourType) {
         case TileBehaviourType::Static:
             // A teleport: the zero resting before it is put onto the linked tile, unless it came from there
-            // or another zero stands there.
+            // or another zero stands there, or it has vanished.
             if (!selected.IsInTargetPosition()) break;
             if (TileComponent* destination =
                     MovementSystem::TeleportDestination(play(), selected, *stageController(), *followingTile))
