@@ -64,6 +64,17 @@ void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
     zeroController.SetNextTargetTile(tile);
 }
 
+TileComponent* MovementSystem::TeleportDestination(const Play& play, const ZeroController& zeroController,
+                                                   const StageController& stageController,
+                                                   const TileComponent& tile) {
+    if (tile.child == nullptr || tile.child->behaviourType != TileBehaviourType::Static) return nullptr;
+    const SceneBoard scene = ReadSceneBoard(stageController, play);
+    const std::optional<TileIndex> index = scene.IndexOf(&tile);
+    if (!index) return nullptr;
+    return scene.TileOf(
+        TeleportTarget(scene.board, scene.state, *index, scene.IndexOf(zeroController.previousTargetTile)));
+}
+
 bool MovementSystem::IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
                                    const StageController& stageController) {
     const TileComponent* arrow = zeroController.zero.currentTile;
@@ -82,7 +93,8 @@ bool MovementSystem::IsFreeOnArrow(const Play& play, const ZeroController& zeroC
 void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
                               const StageController& stageController) {
     TileComponent* arrow = zeroController.zero.currentTile;
-    if (arrow == nullptr || arrow->type != TileType::Auto) return;
+    // Most frames on an arrow come after its push: no need to read the board for those.
+    if (arrow == nullptr || arrow->type != TileType::Auto || arrow->hasBeenUsed) return;
     const SceneBoard scene = ReadSceneBoard(stageController, play);
     const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);
     if (!arrowIndex) return;

@@ -101,10 +101,11 @@ void PlayState::ApplyTileAhead() {
     switch (child->behaviourType) {
         case TileBehaviourType::Static:
             // A teleport: the zero resting before it is put onto the linked tile, unless it came from there
-            // or another zero stands there.
-            if (selected.IsInTargetPosition() && child != selected.previousTargetTile &&
-                !play().IsZeroPosition(child->Position()))
-                selected.MoveTo(child);
+            // or another zero stands there, or it has vanished.
+            if (!selected.IsInTargetPosition()) break;
+            if (TileComponent* destination =
+                    MovementSystem::TeleportDestination(play(), selected, *stageController(), *followingTile))
+                selected.MoveTo(destination);
             break;
         case TileBehaviourType::Portable: {
             auto* platform = dynamic_cast<PortableTileComponent*>(child);

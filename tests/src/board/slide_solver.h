@@ -5,9 +5,9 @@
 
 #include "board/stage_definition.h"
 
-// A breadth-first search over a stage with the sliding rules of the game, to prove that a stage can
-// be won and how many swipes it takes. It knows the tiles of the first levels (floor of every kind, spawn
-// and end points, intersections, arrows that push on every arrival, hazard tiles) and refuses a stage
+// A breadth-first search over a stage with the sliding rules of the game (the rules core), to prove that a
+// stage can be won and how many swipes it takes. It knows the tiles of the first levels (floor of every kind,
+// spawn and end points, intersections, arrows that push on every arrival, hazard tiles) and refuses a stage
 // with anything else rather than guess. Heat is left out: it is a remote tunable.
 struct SlideSolution {
     // Fewest swipes to bring every zero to an end point; -1 when it cannot be done.

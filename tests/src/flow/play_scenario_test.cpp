@@ -270,14 +270,24 @@ TEST(PlayScenarioTest, OneStrokeOfTheFingerIsOneMove) {
     }
 }
 
-TEST(PlayScenarioTest, ATeleportWhoseFarEndIsHeldLeavesTheZeroWhereItIs) {
-    // Zero01 stops on the linked tile at 0,1; its far end at 2,2 is Zero02's spawn point.
-    const ScenarioRun run = PlayScenario(Scenario(R"(["legend a Regular child=2,2", "|Sa", "|", "|E S"])", R"(
-        {"until": "ZeroSelectionState", "timeout": 2}, {"wait": 0.2}, {"tap": "Zero01"},
-        {"swipe": "Right"}, {"wait": 1})"));
-    ASSERT_EQ(run.status, 0) << run.messages;
-    EXPECT_EQ(ZeroOf(run.Last(), "Zero01")["position"], Position(0, 1));
-    EXPECT_EQ(ZeroOf(run.Last(), "Zero02")["position"], Position(2, 2));
+TEST(PlayScenarioTest, ATeleportCarriesTheZeroAcrossUnlessAnotherZeroHoldsItsFarEnd) {
+    // Zero01 stops on the linked tile at 0,1, whose far end is 2,2: free floor, or Zero02's spawn point.
+    const struct {
+        const char* stage;
+        json zero01;
+    } cases[] = {
+        {R"(["legend a Regular child=2,2", "|Sa", "|", "|E .", "|S"])", Position(2, 2)},
+        {R"(["legend a Regular child=2,2", "|Sa", "|", "|E S"])", Position(0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const ScenarioRun run = PlayScenario(Scenario(c.stage, R"(
+            {"until": "ZeroSelectionState", "timeout": 2}, {"wait": 0.2}, {"tap": "Zero01"},
+            {"swipe": "Right"}, {"wait": 1})"));
+        ASSERT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(ZeroOf(run.Last(), "Zero01")["position"], c.zero01);
+        EXPECT_NE(ZeroOf(run.Last(), "Zero02")["position"], c.zero01);
+    }
 }
 
 }  // namespace

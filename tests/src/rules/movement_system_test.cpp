@@ -137,4 +137,52 @@ TEST_F(MovementSystemTest, AHazardDoesNotStopTheSlideButTheZeroMeetsItOnTheWay) 
     EXPECT_NEAR(ZeroAt(0).Position().x, 1.5f, 0.2f);
 }
 
+TEST_F(MovementSystemTest, AnArrowSteersTheZeroItPushesAndLetsGoOfOneThatSendsItNowhere) {
+    const struct {
+        const char* name;
+        std::string stage;
+        std::function<void(MovementSystemTest&)> swipes;
+        glm::vec3 restingCell;
+    } cases[] = {
+        {"a swipe while the arrow pushes does not steer", "|S.>...\n|E\n",
+         [](auto& t) {
+             t.Swipe(Direction::Right);
+             ASSERT_TRUE(t.AdvanceUntil([&] { return t.ZeroAt(0).zero.currentTile == t.Tile(0, 2); }));
+             t.Swipe(Direction::Left);
+         },
+         Cell(0, 5)},
+        {"an arrow pointing off the board lets the zero go", "|S.>\n|E\n",
+         [](auto& t) {
+             t.Swipe(Direction::Right);
+             ASSERT_TRUE(t.AdvanceUntil([&] { return t.ZeroAt(0).IsInTargetPosition(); }));
+             t.Advance(0.2f);
+             t.Swipe(Direction::Left);
+         },
+         Cell(0, 0)},
+        {"a one-shot arrow that has had its push lets the zero go",
+         "legend o Auto usesType=One\n|S.o..\n|E\n",
+         [](auto& t) {
+             t.Swipe(Direction::Right);
+             ASSERT_TRUE(t.AdvanceUntil([&] { return t.ZeroAt(0).Position() == Cell(0, 4); }));
+             t.Advance(0.2f);
+             t.Swipe(Direction::Left);
+             ASSERT_TRUE(t.AdvanceUntil([&] { return t.ZeroAt(0).Position() == Cell(0, 2); }));
+             t.Advance(0.2f);
+             t.Swipe(Direction::Left);
+         },
+         Cell(0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadStage(c.stage);
+        Select(0);
+        c.swipes(*this);
+        ZeroController& zero = ZeroAt(0);
+        ASSERT_TRUE(
+            AdvanceUntil([&] { return zero.IsInTargetPosition() && zero.nextTargetTile == nullptr; }));
+        Advance(0.5f);
+        EXPECT_EQ(zero.Position(), c.restingCell);
+    }
+}
+
 }  // namespace
