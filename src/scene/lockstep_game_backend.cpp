@@ -51,12 +51,18 @@ Promise<BackendInventory> LockstepGameBackend::GetInventory() {
 }
 
 Promise<BackendCurrencyChange> LockstepGameBackend::AddVirtualCurrency(const std::string& currencyCode,
-                                                                       int amount) {
-    return InStep([&](GameBackend& backend) { return backend.AddVirtualCurrency(currencyCode, amount); });
+                                                                       int amount,
+                                                                       const std::string& transactionId) {
+    return InStep([&](GameBackend& backend) {
+        return backend.AddVirtualCurrency(currencyCode, amount, transactionId);
+    });
 }
 
-Promise<BackendCurrencyChange> LockstepGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
-                                                                            int amount) {
-    return InStep(
-        [&](GameBackend& backend) { return backend.SubtractVirtualCurrency(currencyCode, amount); });
+Promise<BackendCurrencyChange> LockstepGameBackend::SubtractVirtualCurrency(
+    const std::string& currencyCode, int amount, const std::string& transactionId) {
+    return InStep([&](GameBackend& backend) {
+        return backend.SubtractVirtualCurrency(currencyCode, amount, transactionId);
+    });
 }
+
+void LockstepGameBackend::OnFrame(float seconds) { backend_->OnFrame(seconds); }
