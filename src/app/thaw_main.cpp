@@ -1,10 +1,11 @@
 // Thaw's executable. Until the desktop front end lands it runs the real game headless: the whole scene,
-// the game states and the embedded backend in the player's data folder, at a fixed frame time, for a few
-// game seconds, logging each change of game state.
+// the game states and the embedded backend in the player's data folder (or a game server, with --server),
+// at a fixed frame time, for a few game seconds, logging each change of game state.
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,13 +16,17 @@
 #include "flow/game_controller.h"
 #include "flow/game_states/game_state_names.h"
 #include "platform/embedded_game_backend.h"
+#include "platform/http_game_backend.h"
 #include "platform/main_thread_queue.h"
+#include "platform/outbox_game_backend.h"
+#include "platform/server_url.h"
 #include "scene/game_scene.h"
 #include "scene/lockstep_game_backend.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: thaw [--headless] [--seconds N] [--dt SECONDS] [--data DIR]\n";
+constexpr const char* kUsage =
+    "usage: thaw [--headless] [--seconds N] [--dt SECONDS] [--data DIR] [--server URL]\n";
 
 bool ReadNumber(const char* text, float& value) {
     char* end = nullptr;
@@ -34,6 +39,7 @@ bool ReadNumber(const char* text, float& value) {
 int main(int argc, char** argv) {
     float seconds = 5.0f;
     float deltaTime = 1.0f / 60.0f;
+    std::optional<std::string> serverAddress;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -51,17 +57,32 @@ int main(int argc, char** argv) {
             }
         } else if (argument == "--data" && hasValue) {
             engine::SetDataDirectoryOverride(argv[++i]);
+        } else if (argument == "--server" && hasValue) {
+            serverAddress = argv[++i];
         } else {
             std::cerr << kUsage;
             return argument == "--help" || argument == "-h" ? 0 : 2;
         }
     }
 
+    const ServerUrlParse server = ChosenServer(serverAddress);
+    if (!server.error.empty()) {
+        std::cerr << "thaw: " << server.error << "\n";
+        return 2;
+    }
+
     engine::Log::Info("Thaw " + engine::Application::Version() + ", headless, the player's data in " +
-                      engine::DataDirectory().string());
+                      engine::DataDirectory().string() +
+                      (server.url ? ", the game server at " + server.url->Text() : std::string()));
+    std::shared_ptr<GameBackend> backend;
+    if (server.url)
+        backend = std::make_shared<HttpGameBackend>(GameServerSettings{.url = *server.url});
+    else
+        backend = std::make_shared<EmbeddedGameBackend>();
     // Frames run faster than the clock on the wall here, so each backend reply is taken in the frame after
-    // its call, as on a phone with a good connection.
-    GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(std::make_shared<EmbeddedGameBackend>()));
+    // its call, as on a phone with a good connection. The outbox keeps what fails to go out.
+    GameBackend::SetInstance(std::make_shared<OutboxGameBackend>(std::make_shared<LockstepGameBackend>(
+        backend, LockstepGameBackend::PatienceFor(server.url.has_value()))));
     {
         engine::Scene scene;
         const GameScene game = BuildGameScene(scene);

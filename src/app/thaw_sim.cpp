@@ -10,12 +10,14 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "platform/server_url.h"
 #include "scene/scenario.h"
 #include "scene/simulator.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: thaw-sim [--dt SECONDS] [--data DIR] [--log FILE] SCENARIO.json\n";
+constexpr const char* kUsage =
+    "usage: thaw-sim [--dt SECONDS] [--data DIR] [--log FILE] [--server URL] SCENARIO.json\n";
 
 std::optional<std::string> ReadAll(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -31,6 +33,7 @@ std::optional<std::string> ReadAll(const std::string& path) {
 int main(int argc, char** argv) {
     SimulatorOptions options;
     std::optional<std::string> scenarioPath;
+    std::optional<std::string> serverAddress;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -43,6 +46,8 @@ int main(int argc, char** argv) {
             }
         } else if (argument == "--data" && hasValue) {
             options.dataDirectory = argv[++i];
+        } else if (argument == "--server" && hasValue) {
+            serverAddress = argv[++i];
         } else if (argument == "--log" && hasValue) {
             engine::Log::AddFileSink(argv[++i]);
         } else if (argument == "--help" || argument == "-h") {
@@ -59,6 +64,12 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    const ServerUrlParse server = ChosenServer(serverAddress);
+    if (!server.error.empty()) {
+        std::cerr << "thaw-sim: " << server.error << "\n";
+        return 2;
+    }
+    options.server = server.url;
     const std::optional<std::string> text = ReadAll(*scenarioPath);
     if (!text) {
         std::cerr << "thaw-sim: cannot read " << *scenarioPath << "\n";

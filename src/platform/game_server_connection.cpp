@@ -113,6 +113,31 @@ Json KeyList(const std::vector<std::string>& keys) {
     return list;
 }
 
+std::string Seconds(std::chrono::milliseconds duration) {
+    const long long tenths = duration.count() / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "") + " s";
+}
+
+// Why no reply came, as a player or an operator reads it.
+std::string TransportProblem(httplib::Error error, const GameServerSettings& settings) {
+    switch (error) {
+        case httplib::Error::Connection:
+            return "the connection was refused or failed";
+        case httplib::Error::ConnectionTimeout:
+            return "no connection within " + Seconds(settings.connectTimeout);
+        case httplib::Error::Read:
+            return "no reply within " + Seconds(settings.readTimeout) + ", or the connection broke";
+        case httplib::Error::Write:
+            return "the request could not be sent";
+        case httplib::Error::SSLConnection:
+        case httplib::Error::SSLServerVerification:
+        case httplib::Error::SSLLoadingCerts:
+            return "no secure connection (" + httplib::to_string(error) + ")";
+        default:
+            return httplib::to_string(error);
+    }
+}
+
 bool IsRetryableStatus(int status) {
     return status >= 500 || status == 408 || status == 429 || status == 401;
 }
@@ -143,9 +168,10 @@ GameServerConnection::Reply GameServerConnection::Post(const std::string& path, 
         client_->Post(settings_.url.basePath + path, headers, body, "application/json");
     Reply reply;
     if (!result) {
-        reply.failure = PromiseError{"The game server at " + settings_.url.Text() +
-                                         " could not be reached: " + httplib::to_string(result.error()) + ".",
-                                     true};
+        reply.failure =
+            PromiseError{"The game server at " + settings_.url.Text() +
+                             " could not be reached: " + TransportProblem(result.error(), settings_) + ".",
+                         true};
         return reply;
     }
     reply.status = result->status;

@@ -1,6 +1,7 @@
 #include "platform/server_url.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace {
 
@@ -65,4 +66,13 @@ ServerUrlParse ParseServerUrl(std::string_view text) {
         url.port = port;
     }
     return {url, {}};
+}
+
+ServerUrlParse ChosenServer(const std::optional<std::string>& commandLine) {
+    if (commandLine) return ParseServerUrl(*commandLine);
+    const char* setting = std::getenv("THAW_SERVER");
+    if (setting == nullptr || *setting == '\0') return {};
+    ServerUrlParse parse = ParseServerUrl(setting);
+    if (!parse.url) parse.error = "THAW_SERVER: " + parse.error;
+    return parse;
 }

@@ -26,3 +26,8 @@ struct ServerUrlParse {
 };
 
 ServerUrlParse ParseServerUrl(std::string_view text);
+
+// The server the game is told to use: `commandLine` (--server) when given, else the THAW_SERVER
+// environment variable when set and not empty. Neither: no url and no error, and the game keeps its
+// embedded backend.
+ServerUrlParse ChosenServer(const std::optional<std::string>& commandLine);

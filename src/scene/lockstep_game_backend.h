@@ -17,6 +17,10 @@ public:
     explicit LockstepGameBackend(std::shared_ptr<GameBackend> backend,
                                  std::chrono::milliseconds patience = std::chrono::seconds(10));
 
+    // Long enough for the slowest answer a backend gives: the in-process one, or a game server's within its
+    // connect and read time-outs, a second login for a stale session included.
+    static std::chrono::milliseconds PatienceFor(bool overNetwork);
+
     Promise<BackendLoginReply> LoginWithCustomId(const BackendLoginRequest& request) override;
     Promise<engine::OrderedMap<BackendDataRecord>> GetPlayerData(
         const std::vector<std::string>& keys) override;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
+#include "platform/server_url.h"
 #include "scene/scenario.h"
 
 struct SimulatorOptions {
@@ -11,6 +13,8 @@ struct SimulatorOptions {
     // The player's data folder, with the embedded backend's store. Empty: a fresh temporary folder,
     // removed after the run.
     std::filesystem::path dataDirectory;
+    // A game server to play on instead of the embedded backend; the simulator reads the store through it.
+    std::optional<ServerUrl> server;
 };
 
 // Runs the real game, headless, through a scenario: writes one JSON line per step to `lines` and what went
