@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -188,9 +189,9 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
             wait = nextWait;
             nextWait = std::min(nextWait * 2.0f, settings.longestRetrySeconds);
             Keep(error);
-            engine::Log::Info(Describe(queue.front().entry) + " failed (" + error.message + "); " +
-                              std::to_string(queue.size()) + " unsent changes, the next try in " +
-                              std::to_string(wait) + " s.");
+            engine::Log::Info("Unsent: " + Describe(queue.front().entry) + " (" + error.message + "), with " +
+                              std::to_string(queue.size() - 1) + " more behind it; the next try in " +
+                              std::to_string(static_cast<int>(std::ceil(wait))) + " s.");
             return;
         }
         Pending head = std::move(queue.front());
