@@ -77,4 +77,10 @@ Error StorageFailureError(std::string_view detail) {
     return {ErrorCode::StorageFailure, "The backend store failed: " + std::string(detail)};
 }
 
+Error InvalidTransactionIdError(std::string_view transactionId, std::size_t maxLength) {
+    return {ErrorCode::InvalidTransactionId, "The transaction id " + QuotedForMessage(transactionId) +
+                                                 " is not valid: it must be 1 to " + Str(maxLength) +
+                                                 " of the characters A-Z, a-z, 0-9, '_', '.' and '-'."};
+}
+
 }  // namespace backend

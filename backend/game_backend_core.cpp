@@ -5,15 +5,19 @@
 #include <system_error>
 #include <utility>
 
+#include <openssl/rand.h>
+
 #include "backend/errors.h"
+#include "backend/postgres/postgres_store.h"
 #include "backend/recharge.h"
+#include "backend/sqlite_store.h"
 #include "backend/store.h"
 
 namespace backend {
 
 namespace {
 
-using sqlite::Transaction;
+constexpr std::size_t kMaxTransactionIdLength = 64;
 
 bool HasControlCharacter(std::string_view text) {
     for (const char c : text) {
@@ -31,6 +35,16 @@ bool IsValidCurrencyCode(std::string_view code) {
     if (code.size() != 2) return false;
     for (const char c : code) {
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+bool IsValidTransactionId(std::string_view id) {
+    if (id.empty() || id.size() > kMaxTransactionIdLength) return false;
+    for (const char c : id) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                             c == '_' || c == '.' || c == '-';
+        if (!allowed) return false;
     }
     return true;
 }
@@ -94,16 +108,6 @@ std::optional<Error> CheckSeed(const TitleSeed& seed, const BackendLimits& limit
     return std::nullopt;
 }
 
-// Runs one call against the store; whatever the store throws comes back as a StorageFailure.
-template <class T, class Body>
-Result<T> Guarded(Body&& body) {
-    try {
-        return body();
-    } catch (const std::exception& failure) {
-        return StorageFailureError(failure.what());
-    }
-}
-
 StoredBalance RechargedIfRecharging(const BalanceRow& row, TimePoint now) {
     if (!row.currency.recharge) return row.stored;
     return RechargedAsOf(row.stored, *row.currency.recharge, now);
@@ -113,12 +117,24 @@ StoredBalance RechargedIfRecharging(const BalanceRow& row, TimePoint now) {
 
 Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOptions options) {
     if (!options.clock) options.clock = std::make_shared<SystemClock>();
+    if (!options.postgresConnection.empty()) {
+        try {
+            auto store = std::make_unique<PostgresStore>(options.postgresConnection);
+            return std::unique_ptr<GameBackendCore>(
+                new GameBackendCore(std::move(options), std::move(store)));
+        } catch (const std::exception& failure) {
+            // The connection string may hold a password: the message names the database only by
+            // what libpq reports.
+            return StorageFailureError(std::string("cannot open the backend's PostgreSQL database: ") +
+                                       failure.what());
+        }
+    }
     const std::filesystem::path file = options.databaseFile;
     // SQLite would quietly make a throw-away database of an empty name; the game's records need a file.
     if (file.empty()) return StorageFailureError("cannot open the backend database: no file was given");
     try {
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-        auto store = std::make_unique<Store>(file, options.busyTimeout);
+        auto store = std::make_unique<SqliteStore>(file, options.busyTimeout);
         return std::unique_ptr<GameBackendCore>(new GameBackendCore(std::move(options), std::move(store)));
     } catch (const std::exception& failure) {
         return StorageFailureError("cannot open the backend database " + file.string() + ": " +
@@ -127,24 +143,34 @@ Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOption
 }
 
 GameBackendCore::GameBackendCore(GameBackendOptions options, std::unique_ptr<Store> store)
-    : limits_(options.limits),
-      clock_(std::move(options.clock)),
-      store_(std::move(store)),
-      playerIdRandom_(std::random_device{}()) {}
+    : limits_(options.limits), clock_(std::move(options.clock)), store_(std::move(store)) {}
 
 GameBackendCore::~GameBackendCore() = default;
+
+template <class T, class Body>
+Result<T> GameBackendCore::Transact(bool write, Body&& body) {
+    std::optional<Result<T>> outcome;
+    try {
+        store_->InTransaction(write ? Store::Access::Write : Store::Access::Read, [&] {
+            outcome.reset();
+            outcome.emplace(body());
+            return outcome->Ok();
+        });
+    } catch (const std::exception& failure) {
+        return StorageFailureError(failure.what());
+    }
+    return std::move(*outcome);
+}
 
 Result<LoginReply> GameBackendCore::LoginWithCustomId(std::string_view customId, bool createAccount) {
     if (!IsValidName(customId, limits_.maxCustomIdLength)) {
         return InvalidCustomIdError(customId, limits_.maxCustomIdLength);
     }
     std::lock_guard lock(mutex_);
-    return Guarded<LoginReply>([&]() -> Result<LoginReply> {
-        const TimePoint now = clock_->Now();
-        // A login that may create takes the write lock before looking, so that of two first logins from
-        // one device (here or in another process) the second finds the account the first created.
-        Transaction transaction(store_->Database(),
-                                createAccount ? Transaction::Kind::Write : Transaction::Kind::Read);
+    const TimePoint now = clock_->Now();
+    // A login that may create takes the write lock before looking, so that of two first logins from
+    // one device (here or in another process) the second finds the account the first created.
+    return Transact<LoginReply>(createAccount, [&]() -> Result<LoginReply> {
         LoginReply reply;
         auto account = store_->FindAccountByCustomId(customId);
         if (!account) {
@@ -158,7 +184,6 @@ Result<LoginReply> GameBackendCore::LoginWithCustomId(std::string_view customId,
         reply.playerData = store_->ReadAllPlayerData(account->id);
         reply.inventory = InventoryOf(account->id, now);
         reply.titleData = store_->ReadAllTitleData();
-        transaction.Commit();
         return reply;
     });
 }
@@ -167,14 +192,10 @@ Result<PlayerDataMap> GameBackendCore::GetPlayerData(std::string_view playerId,
                                                      const std::vector<std::string>& keys) {
     if (auto error = CheckKeys(keys, limits_)) return *error;
     std::lock_guard lock(mutex_);
-    return Guarded<PlayerDataMap>([&]() -> Result<PlayerDataMap> {
-        Transaction transaction(store_->Database(), Transaction::Kind::Read);
+    return Transact<PlayerDataMap>(false, [&]() -> Result<PlayerDataMap> {
         const auto account = store_->FindAccountByPlayerId(playerId);
         if (!account) return PlayerNotFoundError(playerId);
-        PlayerDataMap data =
-            keys.empty() ? store_->ReadAllPlayerData(*account) : store_->ReadPlayerData(*account, keys);
-        transaction.Commit();
-        return data;
+        return keys.empty() ? store_->ReadAllPlayerData(*account) : store_->ReadPlayerData(*account, keys);
     });
 }
 
@@ -182,13 +203,11 @@ Result<void> GameBackendCore::UpdatePlayerData(std::string_view playerId,
                                                const std::map<std::string, std::string>& data) {
     if (auto error = CheckEntries(data, limits_)) return *error;
     std::lock_guard lock(mutex_);
-    return Guarded<void>([&]() -> Result<void> {
-        const TimePoint now = clock_->Now();
-        Transaction transaction(store_->Database(), Transaction::Kind::Write);
+    const TimePoint now = clock_->Now();
+    return Transact<void>(true, [&]() -> Result<void> {
         const auto account = store_->FindAccountByPlayerId(playerId);
         if (!account) return PlayerNotFoundError(playerId);
         for (const auto& [key, value] : data) store_->WritePlayerData(*account, key, value, now);
-        transaction.Commit();
         return {};
     });
 }
@@ -196,46 +215,49 @@ Result<void> GameBackendCore::UpdatePlayerData(std::string_view playerId,
 Result<TitleDataMap> GameBackendCore::GetTitleData(const std::vector<std::string>& keys) {
     if (auto error = CheckKeys(keys, limits_)) return *error;
     std::lock_guard lock(mutex_);
-    return Guarded<TitleDataMap>([&]() -> Result<TitleDataMap> {
-        Transaction transaction(store_->Database(), Transaction::Kind::Read);
-        TitleDataMap data = keys.empty() ? store_->ReadAllTitleData() : store_->ReadTitleData(keys);
-        transaction.Commit();
-        return data;
+    return Transact<TitleDataMap>(false, [&]() -> Result<TitleDataMap> {
+        return keys.empty() ? store_->ReadAllTitleData() : store_->ReadTitleData(keys);
     });
 }
 
 Result<Inventory> GameBackendCore::GetInventory(std::string_view playerId) {
     std::lock_guard lock(mutex_);
-    return Guarded<Inventory>([&]() -> Result<Inventory> {
-        const TimePoint now = clock_->Now();
-        Transaction transaction(store_->Database(), Transaction::Kind::Read);
+    const TimePoint now = clock_->Now();
+    return Transact<Inventory>(false, [&]() -> Result<Inventory> {
         const auto account = store_->FindAccountByPlayerId(playerId);
         if (!account) return PlayerNotFoundError(playerId);
-        Inventory inventory = InventoryOf(*account, now);
-        transaction.Commit();
-        return inventory;
+        return InventoryOf(*account, now);
     });
 }
 
 Result<CurrencyChange> GameBackendCore::AddCurrency(std::string_view playerId, std::string_view code,
-                                                    std::int64_t amount) {
-    return ChangeCurrency(playerId, code, amount, false);
+                                                    std::int64_t amount, std::string_view transactionId) {
+    return ChangeCurrency(playerId, code, amount, false, transactionId);
 }
 
 Result<CurrencyChange> GameBackendCore::SubtractCurrency(std::string_view playerId, std::string_view code,
-                                                         std::int64_t amount) {
-    return ChangeCurrency(playerId, code, amount, true);
+                                                         std::int64_t amount,
+                                                         std::string_view transactionId) {
+    return ChangeCurrency(playerId, code, amount, true, transactionId);
 }
 
 Result<CurrencyChange> GameBackendCore::ChangeCurrency(std::string_view playerId, std::string_view code,
-                                                       std::int64_t amount, bool subtract) {
+                                                       std::int64_t amount, bool subtract,
+                                                       std::string_view transactionId) {
     if (amount < 1 || amount > limits_.maxAmount) return InvalidAmountError(amount, limits_.maxAmount);
+    if (!transactionId.empty() && !IsValidTransactionId(transactionId)) {
+        return InvalidTransactionIdError(transactionId, kMaxTransactionIdLength);
+    }
     std::lock_guard lock(mutex_);
-    return Guarded<CurrencyChange>([&]() -> Result<CurrencyChange> {
-        const TimePoint now = clock_->Now();
-        Transaction transaction(store_->Database(), Transaction::Kind::Write);
+    const TimePoint now = clock_->Now();
+    return Transact<CurrencyChange>(true, [&]() -> Result<CurrencyChange> {
         const auto account = store_->FindAccountByPlayerId(playerId);
         if (!account) return PlayerNotFoundError(playerId);
+        // A repeat of a change the player already made (its reply was lost on the way) gets the first
+        // reply again; the id is looked up in the same transaction as the change it guards.
+        if (!transactionId.empty()) {
+            if (auto earlier = store_->FindCurrencyTransaction(*account, transactionId)) return *earlier;
+        }
         const auto row = store_->ReadBalance(*account, code);
         if (!row) return UnknownCurrencyError(code);
 
@@ -254,17 +276,17 @@ Result<CurrencyChange> GameBackendCore::ChangeCurrency(std::string_view playerId
                 RechargeFromAfterChange(changed.balance, current, *row->currency.recharge, now);
         }
         store_->WriteBalance(*account, code, changed);
-        transaction.Commit();
-        return CurrencyChange{std::string(code), changed.balance};
+        const CurrencyChange reply{std::string(code), changed.balance, subtract ? -amount : amount};
+        if (!transactionId.empty()) store_->RecordCurrencyTransaction(*account, transactionId, reply, now);
+        return reply;
     });
 }
 
 Result<SeedReport> GameBackendCore::SeedTitle(const TitleSeed& seed) {
     if (auto error = CheckSeed(seed, limits_)) return *error;
     std::lock_guard lock(mutex_);
-    return Guarded<SeedReport>([&]() -> Result<SeedReport> {
-        const TimePoint now = clock_->Now();
-        Transaction transaction(store_->Database(), Transaction::Kind::Write);
+    const TimePoint now = clock_->Now();
+    return Transact<SeedReport>(true, [&]() -> Result<SeedReport> {
         SeedReport report;
         for (const CurrencyDefinition& currency : seed.currencies) {
             if (store_->InsertCurrencyIfMissing(currency)) {
@@ -275,12 +297,62 @@ Result<SeedReport> GameBackendCore::SeedTitle(const TitleSeed& seed) {
             }
         }
         for (const auto& [key, value] : seed.titleData) {
-            auto& list = store_->InsertTitleDataIfMissing(key, value, now) ? report.addedTitleKeys
-                                                                           : report.keptTitleKeys;
-            list.push_back(key);
+            if (store_->InsertTitleDataIfMissing(key, value, now)) {
+                store_->WriteTitleSeedValue(key, value);
+                report.addedTitleKeys.push_back(key);
+            } else {
+                report.keptTitleKeys.push_back(key);
+            }
         }
-        transaction.Commit();
         return report;
+    });
+}
+
+Result<TitleUpdateReport> GameBackendCore::UpdateTitle(const TitleSeed& seed) {
+    if (auto error = CheckSeed(seed, limits_)) return *error;
+    std::lock_guard lock(mutex_);
+    const TimePoint now = clock_->Now();
+    return Transact<TitleUpdateReport>(true, [&]() -> Result<TitleUpdateReport> {
+        TitleUpdateReport report;
+        for (const CurrencyDefinition& currency : seed.currencies) {
+            if (store_->InsertCurrencyIfMissing(currency)) {
+                store_->OpenBalanceForAllAccounts(currency, now);
+                report.addedCurrencies.push_back(currency.code);
+            } else {
+                report.keptCurrencies.push_back(currency.code);
+            }
+        }
+        const TitleDataMap stored = store_->ReadAllTitleData();
+        for (const auto& [key, value] : seed.titleData) {
+            const auto current = stored.find(key);
+            const std::optional<std::string> lastSeed = store_->ReadTitleSeedValue(key);
+            if (current == stored.end()) {
+                store_->WriteTitleData(key, value, now);
+                report.addedTitleKeys.push_back(key);
+            } else if (current->second == value) {
+                report.unchangedTitleKeys.push_back(key);
+            } else if (lastSeed && current->second == *lastSeed) {
+                store_->WriteTitleData(key, value, now);
+                report.updatedTitleKeys.push_back(key);
+            } else {
+                // The operator's text: neither the old seed's nor the new one's.
+                report.keptTitleKeys.push_back(key);
+            }
+            store_->WriteTitleSeedValue(key, value);
+        }
+        return report;
+    });
+}
+
+Result<void> GameBackendCore::SetTitleData(std::string_view key, std::string_view value) {
+    if (!IsValidName(key, limits_.maxKeyLength)) return InvalidKeyError(key, limits_.maxKeyLength);
+    if (value.size() > limits_.maxValueBytes)
+        return ValueTooLargeError(key, value.size(), limits_.maxValueBytes);
+    std::lock_guard lock(mutex_);
+    const TimePoint now = clock_->Now();
+    return Transact<void>(true, [&]() -> Result<void> {
+        store_->WriteTitleData(key, value, now);
+        return {};
     });
 }
 
@@ -298,14 +370,16 @@ Inventory GameBackendCore::InventoryOf(std::int64_t account, TimePoint now) {
 
 std::string GameBackendCore::NewPlayerId() {
     // Random rather than counted, so that one player's id tells nothing about another's.
+    // OpenSSL's generator, so that ids cannot be guessed from one another or from the time of start.
     constexpr char kDigits[] = "0123456789ABCDEF";
     std::string id;
     do {
-        std::uint64_t bits = playerIdRandom_();
-        id.assign(16, '0');
-        for (char& digit : id) {
-            digit = kDigits[bits & 0xF];
-            bits >>= 4;
+        unsigned char bytes[8];
+        if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a player id");
+        id.clear();
+        for (const unsigned char byte : bytes) {
+            id += kDigits[byte >> 4];
+            id += kDigits[byte & 0xF];
         }
     } while (store_->PlayerIdTaken(id));
     return id;

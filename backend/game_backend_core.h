@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,18 +32,23 @@ struct BackendLimits {
 };
 
 struct GameBackendOptions {
+    // The SQLite file, unless `postgresConnection` is set.
     std::filesystem::path databaseFile;
+    // A PostgreSQL connection string (a "postgresql://" address or "key=value" settings, as libpq reads
+    // them). When set, the core keeps its data there instead of in `databaseFile`, and any number of
+    // cores, in one process or on many machines, may share the database.
+    std::string postgresConnection;
     BackendLimits limits;
     // The system clock when left empty.
     std::shared_ptr<const Clock> clock;
-    // How long a call waits for another process writing the same file before it fails.
+    // How long a call waits for another process writing the same SQLite file before it fails.
     std::chrono::milliseconds busyTimeout{5000};
 };
 
 // The game backend: accounts keyed by a custom id, each with its key/value texts and its balances, and
-// the title's data and currencies, kept in one SQLite file. Any number of threads may call it at once;
-// each call is one transaction, so a call either happens whole or not at all. Several cores, in one
-// process or several, may share a file.
+// the title's data and currencies, kept in a Store (one SQLite file, or a PostgreSQL database). Any number of
+// threads may call it at once; each call is one transaction, so a call either happens whole or not at all.
+// Several cores, in one process or several, may share a file.
 //
 // Every call reports failure as an Error (code and message text) and never throws.
 class GameBackendCore {
@@ -71,21 +75,37 @@ public:
     // The player's balances of every currency of the title, recharged as of now.
     Result<Inventory> GetInventory(std::string_view playerId);
     // Change the balance by `amount` (1 to maxAmount) in one step on the balance as of now; a subtract
-    // below zero or an add above maxBalance is refused and changes nothing.
-    Result<CurrencyChange> AddCurrency(std::string_view playerId, std::string_view code, std::int64_t amount);
+    // below zero or an add above maxBalance is refused and changes nothing. A change sent with a
+    // `transactionId` (1 to 64 of A-Z a-z 0-9 _ . -) is applied once per player: a repeat of a known id
+    // returns the reply of the first, whatever it asks, and changes nothing. A refused change is not
+    // remembered, so it may be sent again. An empty id asks for no such memory.
+    Result<CurrencyChange> AddCurrency(std::string_view playerId, std::string_view code, std::int64_t amount,
+                                       std::string_view transactionId = {});
     Result<CurrencyChange> SubtractCurrency(std::string_view playerId, std::string_view code,
-                                            std::int64_t amount);
+                                            std::int64_t amount, std::string_view transactionId = {});
 
     // Adds the seed's currencies and title data that the store does not have yet, all or none. Entries
     // already stored are kept as they are, so an operator's edits survive the next start. A new
     // currency reaches existing accounts at its initial balance.
     Result<SeedReport> SeedTitle(const TitleSeed& seed);
 
+    // Brings the title up to a new seed, three ways for each title-data key: a text still equal to what
+    // the last seed gave it takes the new seed's text, a text the operator changed is kept, a key the
+    // store lacks is added. Currencies the store lacks are added; defined ones are kept. All or none.
+    Result<TitleUpdateReport> UpdateTitle(const TitleSeed& seed);
+
+    // The operator's own write of one title-data text; the next seed keeps it.
+    Result<void> SetTitleData(std::string_view key, std::string_view value);
+
 private:
     GameBackendCore(GameBackendOptions options, std::unique_ptr<Store> store);
 
     Result<CurrencyChange> ChangeCurrency(std::string_view playerId, std::string_view code,
-                                          std::int64_t amount, bool subtract);
+                                          std::int64_t amount, bool subtract, std::string_view transactionId);
+    // Runs `body` as one transaction of the store; whatever the store throws comes back as a
+    // StorageFailure, and an error returned by `body` rolls the transaction back.
+    template <class T, class Body>
+    Result<T> Transact(bool write, Body&& body);
     Inventory InventoryOf(std::int64_t account, TimePoint now);
     std::string NewPlayerId();
 
@@ -94,7 +114,6 @@ private:
     // One connection, used by one thread at a time.
     std::mutex mutex_;
     std::unique_ptr<Store> store_;
-    std::mt19937_64 playerIdRandom_;
 };
 
 }  // namespace backend

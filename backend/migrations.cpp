@@ -45,8 +45,32 @@ CREATE TABLE balances (
 ) WITHOUT ROWID;
 )sql";
 
+// Version 2: the replies of currency changes sent with a transaction id, so a repeat is answered
+// without paying twice; and the text the title's seed last gave each title-data key, so a later seed
+// can tell an operator's edit from a value it may replace. Until now only seeding wrote title data,
+// so every stored text is the seed's.
+constexpr const char* kTransactionsAndSeed = R"sql(
+CREATE TABLE currency_transactions (
+    account         INTEGER NOT NULL REFERENCES accounts(id),
+    transaction_id  TEXT    NOT NULL,
+    code            TEXT    NOT NULL,
+    balance         INTEGER NOT NULL,
+    balance_change  INTEGER NOT NULL,
+    created_at      INTEGER NOT NULL,
+    PRIMARY KEY (account, transaction_id)
+) WITHOUT ROWID;
+
+CREATE TABLE title_seed (
+    key    TEXT PRIMARY KEY,
+    value  TEXT NOT NULL
+) WITHOUT ROWID;
+
+INSERT INTO title_seed (key, value) SELECT key, value FROM title_data;
+)sql";
+
 constexpr Migration kMigrations[] = {
     {1, kAccountsAndTitle},
+    {2, kTransactionsAndSeed},
 };
 
 }  // namespace

@@ -66,10 +66,26 @@ struct LoginReply {
     TitleDataMap titleData;
 };
 
-// The reply of an add or a subtract: the currency and its balance after the change.
+// The reply of an add or a subtract: the currency, its balance after the change, and the change itself
+// (the amount, negative for a subtract).
 struct CurrencyChange {
     std::string code;
     std::int64_t balance = 0;
+    std::int64_t balanceChange = 0;
+
+    bool operator==(const CurrencyChange&) const = default;
+};
+
+// What a three-way update of the title from its seed did to each title-data key: `added` (new in the
+// seed), `updated` (the stored text was the old seed's, so it takes the new one), `kept` (the operator
+// changed it, so the seed leaves it) and `unchanged` (the seed did not change it).
+struct TitleUpdateReport {
+    std::vector<std::string> addedCurrencies;
+    std::vector<std::string> keptCurrencies;
+    std::vector<std::string> addedTitleKeys;
+    std::vector<std::string> updatedTitleKeys;
+    std::vector<std::string> keptTitleKeys;
+    std::vector<std::string> unchangedTitleKeys;
 };
 
 // What the title starts with. Seeding fills in only what the store does not have yet.

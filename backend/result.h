@@ -22,6 +22,7 @@ enum class ErrorCode {
     BalanceLimitExceeded,
     InvalidTitleSeed,
     StorageFailure,
+    InvalidTransactionId,
 };
 
 // The code's name as written in the docs and logs ("InsufficientFunds").

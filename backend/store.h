@@ -1,8 +1,7 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
-#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +10,6 @@
 #include "backend/clock.h"
 #include "backend/recharge.h"
 #include "backend/records.h"
-#include "backend/sqlite/database.h"
 
 namespace backend {
 
@@ -25,51 +23,66 @@ struct BalanceRow {
     StoredBalance stored;
 };
 
-// The backend's SQLite file and every query on it. Opening sets the file up for safe concurrent use
-// and brings its schema to the latest version. The queries assume the caller holds a transaction
-// where several of them must agree; they throw sqlite::SqliteError (or std::runtime_error for a file
-// this build cannot use), which the core turns into results.
+// Where the core keeps accounts, player data, title data and balances: a SQLite file (SqliteStore) or
+// a PostgreSQL database shared by several servers (PostgresStore). Opening a store sets it up and brings
+// its schema to the latest version. The queries run inside InTransaction, where several of them must
+// agree; they throw (a std::runtime_error naming the store) on failure, which the core turns into a
+// StorageFailure result. Outside input reaches the database only as bound parameters.
 class Store {
 public:
-    Store(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
+    enum class Access { Read, Write };
 
-    sqlite::Database& Database() { return db_; }
-    int SchemaVersion();
+    virtual ~Store() = default;
 
-    std::optional<AccountRow> FindAccountByCustomId(std::string_view customId);
-    std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId);
-    bool PlayerIdTaken(std::string_view playerId);
-    std::int64_t InsertAccount(std::string_view customId, std::string_view playerId, TimePoint createdAt);
+    // Runs `body` in one transaction: committed when it returns true, rolled back when it returns false
+    // or throws. A database that refuses a transaction for clashing with a concurrent one (PostgreSQL at
+    // serializable isolation) runs `body` again from the start, so `body` keeps no state of its own
+    // across runs other than what it rebuilds.
+    virtual void InTransaction(Access access, const std::function<bool()>& body) = 0;
 
-    PlayerDataMap ReadAllPlayerData(std::int64_t account);
-    PlayerDataMap ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys);
+    virtual int SchemaVersion() = 0;
+
+    virtual std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) = 0;
+    virtual std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) = 0;
+    virtual bool PlayerIdTaken(std::string_view playerId) = 0;
+    virtual std::int64_t InsertAccount(std::string_view customId, std::string_view playerId,
+                                       TimePoint createdAt) = 0;
+
+    virtual PlayerDataMap ReadAllPlayerData(std::int64_t account) = 0;
+    virtual PlayerDataMap ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) = 0;
     // Creates the key at version 1, or replaces its text and raises its version by one.
-    void WritePlayerData(std::int64_t account, std::string_view key, std::string_view value, TimePoint at);
+    virtual void WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
+                                 TimePoint at) = 0;
 
-    TitleDataMap ReadAllTitleData();
-    TitleDataMap ReadTitleData(const std::vector<std::string>& keys);
+    virtual TitleDataMap ReadAllTitleData() = 0;
+    virtual TitleDataMap ReadTitleData(const std::vector<std::string>& keys) = 0;
     // False when the key was already there; its stored text is then left alone.
-    bool InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at);
+    virtual bool InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at) = 0;
+    // Creates or replaces the key's text.
+    virtual void WriteTitleData(std::string_view key, std::string_view value, TimePoint at) = 0;
+    // The text the title's seed last gave the key, which tells an operator's edit from a seeded value.
+    virtual std::optional<std::string> ReadTitleSeedValue(std::string_view key) = 0;
+    virtual void WriteTitleSeedValue(std::string_view key, std::string_view value) = 0;
 
-    std::vector<CurrencyDefinition> ReadCurrencies();
-    std::optional<CurrencyDefinition> FindCurrency(std::string_view code);
+    virtual std::vector<CurrencyDefinition> ReadCurrencies() = 0;
+    virtual std::optional<CurrencyDefinition> FindCurrency(std::string_view code) = 0;
     // False when the code was already defined; its stored definition is then left alone.
-    bool InsertCurrencyIfMissing(const CurrencyDefinition& currency);
+    virtual bool InsertCurrencyIfMissing(const CurrencyDefinition& currency) = 0;
 
     // Every account holds a balance of every currency: new accounts get all of them, a new currency
     // goes to all accounts, each at the currency's initial balance.
-    void OpenBalancesOfAccount(std::int64_t account, TimePoint at);
-    void OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at);
+    virtual void OpenBalancesOfAccount(std::int64_t account, TimePoint at) = 0;
+    virtual void OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at) = 0;
 
-    std::vector<BalanceRow> ReadBalances(std::int64_t account);
-    std::optional<BalanceRow> ReadBalance(std::int64_t account, std::string_view code);
-    void WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance);
+    virtual std::vector<BalanceRow> ReadBalances(std::int64_t account) = 0;
+    virtual std::optional<BalanceRow> ReadBalance(std::int64_t account, std::string_view code) = 0;
+    virtual void WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) = 0;
 
-private:
-    void Configure(std::chrono::milliseconds busyTimeout);
-    void Migrate();
-
-    sqlite::Database db_;
+    // The reply of an earlier currency change the player sent with `transactionId`, if any.
+    virtual std::optional<CurrencyChange> FindCurrencyTransaction(std::int64_t account,
+                                                                  std::string_view transactionId) = 0;
+    virtual void RecordCurrencyTransaction(std::int64_t account, std::string_view transactionId,
+                                           const CurrencyChange& change, TimePoint at) = 0;
 };
 
 }  // namespace backend

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/clock.h"
 #include "backend/game_backend_core.h"
@@ -26,6 +27,27 @@ private:
     std::filesystem::path path_;
 };
 
+// Whether this run of the suite keeps its data in PostgreSQL: ctest runs every backend test twice, once
+// as it is (SQLite files) and once under the prefix "postgres/" with THAW_TEST_STORE=postgres, on a
+// throw-away cluster started by tools/postgres-test-cluster.sh.
+bool TestingOnPostgres();
+
+// A fresh database on the test cluster, dropped with everything in it when the object goes.
+class PostgresTestDatabase {
+public:
+    PostgresTestDatabase();
+    ~PostgresTestDatabase();
+    PostgresTestDatabase(const PostgresTestDatabase&) = delete;
+    PostgresTestDatabase& operator=(const PostgresTestDatabase&) = delete;
+
+    // libpq settings that reach this database.
+    const std::string& Connection() const { return connection_; }
+
+private:
+    std::string name_;
+    std::string connection_;
+};
+
 // A core on `file` with the system clock and default limits; the error's message when it cannot open.
 Result<std::unique_ptr<GameBackendCore>> OpenCoreAt(const std::filesystem::path& file);
 
@@ -40,6 +62,9 @@ protected:
 
     void SetUp() override;
 
+    void TearDown() override;
+
+    // The SQLite file of the test; on PostgreSQL, the test's database takes its place.
     std::filesystem::path DatabaseFile() const { return folder_.Path() / "backend.sqlite"; }
     // Another core on the same file, as a second process or server thread would have.
     std::unique_ptr<GameBackendCore> OpenCore(BackendLimits limits = {});
@@ -48,6 +73,7 @@ protected:
     std::int64_t Balance(GameBackendCore& core, const std::string& playerId, const std::string& code);
 
     TempFolder folder_;
+    std::unique_ptr<PostgresTestDatabase> database_;
     std::shared_ptr<ManualClock> clock_ = std::make_shared<ManualClock>(kStart);
     std::unique_ptr<GameBackendCore> core_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <latch>
 #include <limits>
 #include <string>
 #include <thread>
@@ -127,6 +128,41 @@ TEST_F(CurrencyTest, AddsThroughSeveralConnectionsLoseNone) {
     for (auto& thread : threads) thread.join();
     for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "connection " << t;
     EXPECT_EQ(Balance(*core_, playerId, "CO"), kThreads * kAdds);
+}
+
+// A change whose reply was lost is sent again with its id, possibly while the first is still running on
+// another server: of all the copies exactly one is applied, and every copy gets its reply.
+TEST_F(CurrencyTest, CopiesOfOneTransactionRacingThroughSeveralConnectionsPayOnce) {
+    const std::string playerId = PlayerOf(*core_);
+    constexpr int kCopies = 8;
+    std::vector<std::unique_ptr<GameBackendCore>> cores;
+    for (int i = 0; i < kCopies; ++i) cores.push_back(OpenCore());
+    for (int round = 1; round <= 5; ++round) {
+        const std::string id = "win-" + std::to_string(round);
+        std::vector<Result<CurrencyChange>> replies(kCopies, Error{ErrorCode::StorageFailure, "not run"});
+        std::latch start(kCopies);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kCopies; ++i) {
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                replies[i] = cores[i]->AddCurrency(playerId, "CO", 10, id);
+            });
+        }
+        for (auto& thread : threads) thread.join();
+        for (const auto& reply : replies) {
+            ASSERT_TRUE(reply) << reply.GetError().message;
+            EXPECT_EQ(reply.Value(), (CurrencyChange{"CO", 10 * round, 10})) << id;
+        }
+    }
+    EXPECT_EQ(Balance(*core_, playerId, "CO"), 50);
+
+    auto badId = core_->AddCurrency(playerId, "CO", 1, "no spaces");
+    ASSERT_FALSE(badId);
+    EXPECT_EQ(badId.GetError().code, ErrorCode::InvalidTransactionId);
+    EXPECT_EQ(
+        badId.GetError().message,
+        "The transaction id \"no spaces\" is not valid: it must be 1 to 64 of the characters A-Z, a-z, 0-9, "
+        "'_', '.' and '-'.");
 }
 
 }  // namespace

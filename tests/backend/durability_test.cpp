@@ -7,7 +7,7 @@
 #include <string>
 
 #include "backend/backend_fixture.h"
-#include "backend/store.h"
+#include "backend/sqlite_store.h"
 
 namespace backend::testing {
 namespace {
@@ -67,7 +67,7 @@ TEST(Durability, AKilledProcessLosesNoAcknowledgedWrite) {
     EXPECT_GE(std::stoll(counter.value), acknowledged);
     EXPECT_EQ(counter.version, std::stoll(counter.value));
 
-    Store store(file, std::chrono::milliseconds{1000});
+    SqliteStore store(file, std::chrono::milliseconds{1000});
     auto check = store.Database().Prepare("PRAGMA integrity_check");
     ASSERT_TRUE(check.Step());
     EXPECT_EQ(check.Text(0), "ok");

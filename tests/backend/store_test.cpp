@@ -6,7 +6,7 @@
 
 #include "backend/backend_fixture.h"
 #include "backend/migrations.h"
-#include "backend/store.h"
+#include "backend/sqlite_store.h"
 
 namespace backend::testing {
 namespace {
@@ -24,14 +24,14 @@ TEST(Store, MigratesAnEmptyFileAndSetsItUpForSafeConcurrentUse) {
     std::ofstream(file).close();
     ASSERT_EQ(std::filesystem::file_size(file), 0u);
 
-    Store store(file, std::chrono::milliseconds{1000});
+    SqliteStore store(file, std::chrono::milliseconds{1000});
     EXPECT_EQ(store.SchemaVersion(), LatestSchemaVersion());
 
     std::set<std::string> tables;
     auto query = store.Database().Prepare("SELECT name FROM sqlite_schema WHERE type = 'table'");
     while (query.Step()) tables.insert(query.Text(0));
-    EXPECT_EQ(tables, (std::set<std::string>{"accounts", "balances", "currencies", "player_data",
-                                             "schema_version", "title_data"}));
+    EXPECT_EQ(tables, (std::set<std::string>{"accounts", "balances", "currencies", "currency_transactions",
+                                             "player_data", "schema_version", "title_data", "title_seed"}));
 
     auto pragma = [&](const char* sql) {
         auto statement = store.Database().Prepare(sql);
@@ -71,7 +71,7 @@ TEST(Store, RefusesFilesItCannotUse) {
                                 << std::string(200, 'x');
     const auto newer = folder.Path() / "newer.sqlite";
     {
-        Store store(newer, std::chrono::milliseconds{1000});
+        SqliteStore store(newer, std::chrono::milliseconds{1000});
         store.Database().ExecuteScript("UPDATE schema_version SET version = 99");
     }
 
@@ -80,7 +80,8 @@ TEST(Store, RefusesFilesItCannotUse) {
         std::string expected;
     };
     for (const Case& c : {Case{notADatabase, "file is not a database"},
-                          Case{newer, "has schema version 99, newer than this build knows (1)"}}) {
+                          Case{newer, "has schema version 99, newer than this build knows (" +
+                                          std::to_string(LatestSchemaVersion()) + ")"}}) {
         Error error{};
         EXPECT_FALSE(OpenOrFail(c.file, &error));
         EXPECT_EQ(error.code, ErrorCode::StorageFailure);

@@ -1,4 +1,4 @@
-#include "backend/store.h"
+#include "backend/sqlite_store.h"
 
 #include <stdexcept>
 
@@ -49,12 +49,13 @@ BalanceRow BalanceFromRow(const sqlite::Statement& row) {
 
 }  // namespace
 
-Store::Store(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout) : db_(file) {
+SqliteStore::SqliteStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout)
+    : db_(file) {
     Configure(busyTimeout);
     Migrate();
 }
 
-void Store::Configure(std::chrono::milliseconds busyTimeout) {
+void SqliteStore::Configure(std::chrono::milliseconds busyTimeout) {
     // The timeout first: switching to WAL itself waits for other connections of the same file.
     db_.SetBusyTimeout(busyTimeout);
     auto journal = db_.Prepare("PRAGMA journal_mode = WAL");
@@ -66,7 +67,7 @@ void Store::Configure(std::chrono::milliseconds busyTimeout) {
     db_.ExecuteScript("PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
 }
 
-void Store::Migrate() {
+void SqliteStore::Migrate() {
     {
         sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
         db_.ExecuteScript(
@@ -94,28 +95,31 @@ void Store::Migrate() {
     }
 }
 
-int Store::SchemaVersion() {
+int SqliteStore::SchemaVersion() {
     auto query = db_.Prepare("SELECT version FROM schema_version WHERE id = 1");
     return query.Step() ? static_cast<int>(query.Int(0)) : 0;
 }
 
-std::optional<AccountRow> Store::FindAccountByCustomId(std::string_view customId) {
+std::optional<AccountRow> SqliteStore::FindAccountByCustomId(std::string_view customId) {
     auto query = db_.Prepare("SELECT id, player_id FROM accounts WHERE custom_id = ?1");
     query.BindAll(customId);
     if (!query.Step()) return std::nullopt;
     return AccountRow{query.Int(0), query.Text(1)};
 }
 
-std::optional<std::int64_t> Store::FindAccountByPlayerId(std::string_view playerId) {
+std::optional<std::int64_t> SqliteStore::FindAccountByPlayerId(std::string_view playerId) {
     auto query = db_.Prepare("SELECT id FROM accounts WHERE player_id = ?1");
     query.BindAll(playerId);
     if (!query.Step()) return std::nullopt;
     return query.Int(0);
 }
 
-bool Store::PlayerIdTaken(std::string_view playerId) { return FindAccountByPlayerId(playerId).has_value(); }
+bool SqliteStore::PlayerIdTaken(std::string_view playerId) {
+    return FindAccountByPlayerId(playerId).has_value();
+}
 
-std::int64_t Store::InsertAccount(std::string_view customId, std::string_view playerId, TimePoint createdAt) {
+std::int64_t SqliteStore::InsertAccount(std::string_view customId, std::string_view playerId,
+                                        TimePoint createdAt) {
     auto insert = db_.Prepare(
         "INSERT INTO accounts (player_id, custom_id, created_at) VALUES (?1, ?2, ?3) RETURNING id");
     insert.BindAll(playerId, customId, Seconds(createdAt));
@@ -125,7 +129,7 @@ std::int64_t Store::InsertAccount(std::string_view customId, std::string_view pl
     return id;
 }
 
-PlayerDataMap Store::ReadAllPlayerData(std::int64_t account) {
+PlayerDataMap SqliteStore::ReadAllPlayerData(std::int64_t account) {
     auto query = db_.Prepare("SELECT key, value, version, updated_at FROM player_data WHERE account = ?1");
     query.BindAll(account);
     PlayerDataMap data;
@@ -135,7 +139,7 @@ PlayerDataMap Store::ReadAllPlayerData(std::int64_t account) {
     return data;
 }
 
-PlayerDataMap Store::ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) {
+PlayerDataMap SqliteStore::ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) {
     auto query =
         db_.Prepare("SELECT value, version, updated_at FROM player_data WHERE account = ?1 AND key = ?2");
     PlayerDataMap data;
@@ -148,8 +152,8 @@ PlayerDataMap Store::ReadPlayerData(std::int64_t account, const std::vector<std:
     return data;
 }
 
-void Store::WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
-                            TimePoint at) {
+void SqliteStore::WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
+                                  TimePoint at) {
     db_.Prepare(
            "INSERT INTO player_data (account, key, value, version, updated_at) VALUES (?1, ?2, ?3, 1, ?4) "
            "ON CONFLICT (account, key) DO UPDATE SET "
@@ -158,14 +162,14 @@ void Store::WritePlayerData(std::int64_t account, std::string_view key, std::str
         .Run();
 }
 
-TitleDataMap Store::ReadAllTitleData() {
+TitleDataMap SqliteStore::ReadAllTitleData() {
     auto query = db_.Prepare("SELECT key, value FROM title_data");
     TitleDataMap data;
     while (query.Step()) data[query.Text(0)] = query.Text(1);
     return data;
 }
 
-TitleDataMap Store::ReadTitleData(const std::vector<std::string>& keys) {
+TitleDataMap SqliteStore::ReadTitleData(const std::vector<std::string>& keys) {
     auto query = db_.Prepare("SELECT value FROM title_data WHERE key = ?1");
     TitleDataMap data;
     for (const std::string& key : keys) {
@@ -176,7 +180,7 @@ TitleDataMap Store::ReadTitleData(const std::vector<std::string>& keys) {
     return data;
 }
 
-bool Store::InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at) {
+bool SqliteStore::InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at) {
     auto insert = db_.Prepare(
         "INSERT INTO title_data (key, value, updated_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING "
         "RETURNING key");
@@ -186,7 +190,7 @@ bool Store::InsertTitleDataIfMissing(std::string_view key, std::string_view valu
     return inserted;
 }
 
-std::optional<CurrencyDefinition> Store::FindCurrency(std::string_view code) {
+std::optional<CurrencyDefinition> SqliteStore::FindCurrency(std::string_view code) {
     auto query = db_.Prepare(
         "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies WHERE code = "
         "?1");
@@ -195,7 +199,7 @@ std::optional<CurrencyDefinition> Store::FindCurrency(std::string_view code) {
     return CurrencyFromRow(query, 0);
 }
 
-std::vector<CurrencyDefinition> Store::ReadCurrencies() {
+std::vector<CurrencyDefinition> SqliteStore::ReadCurrencies() {
     auto query = db_.Prepare(
         "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies ORDER BY "
         "code");
@@ -204,7 +208,7 @@ std::vector<CurrencyDefinition> Store::ReadCurrencies() {
     return currencies;
 }
 
-bool Store::InsertCurrencyIfMissing(const CurrencyDefinition& currency) {
+bool SqliteStore::InsertCurrencyIfMissing(const CurrencyDefinition& currency) {
     std::optional<std::int64_t> interval;
     std::optional<std::int64_t> max;
     if (currency.recharge) {
@@ -220,7 +224,7 @@ bool Store::InsertCurrencyIfMissing(const CurrencyDefinition& currency) {
     return inserted;
 }
 
-void Store::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
+void SqliteStore::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
     auto insert = db_.Prepare(
         "INSERT INTO balances (account, code, balance, recharge_from) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT DO NOTHING");
@@ -232,7 +236,7 @@ void Store::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
     }
 }
 
-void Store::OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at) {
+void SqliteStore::OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at) {
     const StoredBalance opening = OpeningBalance(currency, at);
     db_.Prepare(
            "INSERT INTO balances (account, code, balance, recharge_from) "
@@ -241,7 +245,7 @@ void Store::OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePo
         .Run();
 }
 
-std::vector<BalanceRow> Store::ReadBalances(std::int64_t account) {
+std::vector<BalanceRow> SqliteStore::ReadBalances(std::int64_t account) {
     auto query = db_.Prepare(std::string(kBalanceColumns) + "WHERE b.account = ?1 ORDER BY c.code");
     query.BindAll(account);
     std::vector<BalanceRow> balances;
@@ -249,16 +253,65 @@ std::vector<BalanceRow> Store::ReadBalances(std::int64_t account) {
     return balances;
 }
 
-std::optional<BalanceRow> Store::ReadBalance(std::int64_t account, std::string_view code) {
+std::optional<BalanceRow> SqliteStore::ReadBalance(std::int64_t account, std::string_view code) {
     auto query = db_.Prepare(std::string(kBalanceColumns) + "WHERE b.account = ?1 AND b.code = ?2");
     query.BindAll(account, code);
     if (!query.Step()) return std::nullopt;
     return BalanceFromRow(query);
 }
 
-void Store::WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) {
+void SqliteStore::WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) {
     db_.Prepare("UPDATE balances SET balance = ?3, recharge_from = ?4 WHERE account = ?1 AND code = ?2")
         .BindAll(account, code, balance.balance, OptionalSeconds(balance.rechargeFrom))
+        .Run();
+}
+
+void SqliteStore::InTransaction(Access access, const std::function<bool()>& body) {
+    sqlite::Transaction transaction(
+        db_, access == Access::Write ? sqlite::Transaction::Kind::Write : sqlite::Transaction::Kind::Read);
+    if (body()) transaction.Commit();
+}
+
+void SqliteStore::WriteTitleData(std::string_view key, std::string_view value, TimePoint at) {
+    db_.Prepare(
+           "INSERT INTO title_data (key, value, updated_at) VALUES (?1, ?2, ?3) "
+           "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
+        .BindAll(key, value, Seconds(at))
+        .Run();
+}
+
+std::optional<std::string> SqliteStore::ReadTitleSeedValue(std::string_view key) {
+    auto query = db_.Prepare("SELECT value FROM title_seed WHERE key = ?1");
+    query.BindAll(key);
+    if (!query.Step()) return std::nullopt;
+    return query.Text(0);
+}
+
+void SqliteStore::WriteTitleSeedValue(std::string_view key, std::string_view value) {
+    db_.Prepare(
+           "INSERT INTO title_seed (key, value) VALUES (?1, ?2) "
+           "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+        .BindAll(key, value)
+        .Run();
+}
+
+std::optional<CurrencyChange> SqliteStore::FindCurrencyTransaction(std::int64_t account,
+                                                                   std::string_view transactionId) {
+    auto query = db_.Prepare(
+        "SELECT code, balance, balance_change FROM currency_transactions "
+        "WHERE account = ?1 AND transaction_id = ?2");
+    query.BindAll(account, transactionId);
+    if (!query.Step()) return std::nullopt;
+    return CurrencyChange{query.Text(0), query.Int(1), query.Int(2)};
+}
+
+void SqliteStore::RecordCurrencyTransaction(std::int64_t account, std::string_view transactionId,
+                                            const CurrencyChange& change, TimePoint at) {
+    db_.Prepare(
+           "INSERT INTO currency_transactions (account, transaction_id, code, balance, balance_change, "
+           "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+        .BindAll(account, transactionId, std::string_view(change.code), change.balance, change.balanceChange,
+                 Seconds(at))
         .Run();
 }
 

@@ -1,0 +1,391 @@
+#include "backend/postgres/postgres_store.h"
+
+#include <chrono>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+namespace backend {
+
+namespace {
+
+using postgres::Param;
+using postgres::PostgresError;
+using postgres::Rows;
+
+// The schema's steps in order of version; a released step is never edited. Texts are bytea, so keys,
+// values and ids are kept byte for byte (PostgreSQL's text refuses NUL bytes and invalid UTF-8).
+struct PostgresMigration {
+    int version;
+    const char* sql;
+};
+
+constexpr PostgresMigration kMigrations[] = {
+    {1, R"sql(
+CREATE TABLE accounts (
+    id          BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    player_id   BYTEA  NOT NULL UNIQUE,
+    custom_id   BYTEA  NOT NULL UNIQUE,
+    created_at  BIGINT NOT NULL
+);
+
+CREATE TABLE player_data (
+    account     BIGINT NOT NULL REFERENCES accounts(id),
+    key         BYTEA  NOT NULL,
+    value       BYTEA  NOT NULL,
+    version     BIGINT NOT NULL CHECK (version >= 1),
+    updated_at  BIGINT NOT NULL,
+    PRIMARY KEY (account, key)
+);
+
+CREATE TABLE title_data (
+    key         BYTEA  PRIMARY KEY,
+    value       BYTEA  NOT NULL,
+    updated_at  BIGINT NOT NULL
+);
+
+CREATE TABLE title_seed (
+    key    BYTEA PRIMARY KEY,
+    value  BYTEA NOT NULL
+);
+
+CREATE TABLE currencies (
+    code                       BYTEA  PRIMARY KEY,
+    initial_balance            BIGINT NOT NULL CHECK (initial_balance >= 0),
+    recharge_interval_seconds  BIGINT CHECK (recharge_interval_seconds > 0),
+    recharge_max               BIGINT CHECK (recharge_max >= 0),
+    CHECK ((recharge_interval_seconds IS NULL) = (recharge_max IS NULL))
+);
+
+CREATE TABLE balances (
+    account        BIGINT NOT NULL REFERENCES accounts(id),
+    code           BYTEA  NOT NULL REFERENCES currencies(code),
+    balance        BIGINT NOT NULL CHECK (balance >= 0),
+    recharge_from  BIGINT,
+    PRIMARY KEY (account, code)
+);
+
+CREATE TABLE currency_transactions (
+    account         BIGINT NOT NULL REFERENCES accounts(id),
+    transaction_id  BYTEA  NOT NULL,
+    code            BYTEA  NOT NULL,
+    balance         BIGINT NOT NULL,
+    balance_change  BIGINT NOT NULL,
+    created_at      BIGINT NOT NULL,
+    PRIMARY KEY (account, transaction_id)
+);
+)sql"},
+};
+
+// Taken by every migrating transaction, so servers starting together migrate one after another.
+constexpr const char* kMigrationLock = "SELECT pg_advisory_xact_lock(7468617700)";
+
+// A transaction PostgreSQL refused for clashing with a concurrent one; run again, it sees what the other
+// committed. A unique key taken meanwhile (a first login of the same device) is such a clash too.
+bool IsClash(const PostgresError& failure) {
+    const std::string& state = failure.SqlState();
+    return state == "40001" || state == "40P01" || state == "23505";
+}
+
+constexpr int kMaxRuns = 50;
+
+// Ends the transaction in progress after a failure; the failure itself is what the caller reports, so
+// one of the rollback (a lost connection) is not allowed to replace it.
+void RollBackQuietly(postgres::Connection& connection) {
+    try {
+        connection.ExecuteScript("ROLLBACK");
+    } catch (const PostgresError&) {
+    }
+}
+
+std::int64_t Seconds(TimePoint time) { return time.time_since_epoch().count(); }
+TimePoint FromSeconds(std::int64_t seconds) { return TimePoint{std::chrono::seconds{seconds}}; }
+
+std::optional<std::int64_t> OptionalSeconds(const std::optional<TimePoint>& time) {
+    if (!time) return std::nullopt;
+    return Seconds(*time);
+}
+
+StoredBalance OpeningBalance(const CurrencyDefinition& currency, TimePoint at) {
+    StoredBalance opening{currency.initialBalance, std::nullopt};
+    if (currency.recharge && currency.initialBalance < currency.recharge->max) opening.rechargeFrom = at;
+    return opening;
+}
+
+// Columns from `first`: code, initial balance, recharge interval, recharge max.
+CurrencyDefinition CurrencyFromRow(const Rows& rows, int row, int first) {
+    CurrencyDefinition currency;
+    currency.code = rows.Bytes(row, first);
+    currency.initialBalance = rows.Int(row, first + 1);
+    const auto interval = rows.OptionalInt(row, first + 2);
+    const auto max = rows.OptionalInt(row, first + 3);
+    if (interval && max) currency.recharge = RechargeRule{std::chrono::seconds{*interval}, *max};
+    return currency;
+}
+
+constexpr const char* kBalanceColumns =
+    "SELECT c.code, c.initial_balance, c.recharge_interval_seconds, c.recharge_max, b.balance, "
+    "b.recharge_from FROM balances b JOIN currencies c ON c.code = b.code ";
+
+BalanceRow BalanceFromRow(const Rows& rows, int row) {
+    BalanceRow balance;
+    balance.currency = CurrencyFromRow(rows, row, 0);
+    balance.stored.balance = rows.Int(row, 4);
+    if (const auto from = rows.OptionalInt(row, 5)) balance.stored.rechargeFrom = FromSeconds(*from);
+    return balance;
+}
+
+}  // namespace
+
+PostgresStore::PostgresStore(const std::string& conninfo) : connection_(conninfo) { Migrate(); }
+
+int PostgresStore::LatestSchemaVersion() { return kMigrations[std::size(kMigrations) - 1].version; }
+
+void PostgresStore::Migrate() {
+    connection_.ExecuteScript("BEGIN");
+    try {
+        connection_.ExecuteScript(kMigrationLock);
+        connection_.ExecuteScript(
+            "CREATE TABLE IF NOT EXISTS schema_version ("
+            "    id INTEGER PRIMARY KEY CHECK (id = 1),"
+            "    version INTEGER NOT NULL);"
+            "INSERT INTO schema_version (id, version) VALUES (1, 0) ON CONFLICT DO NOTHING;");
+        const int found = SchemaVersion();
+        if (found > LatestSchemaVersion()) {
+            throw std::runtime_error("the database has schema version " + std::to_string(found) +
+                                     ", newer than this build knows (" +
+                                     std::to_string(LatestSchemaVersion()) + ")");
+        }
+        for (const PostgresMigration& migration : kMigrations) {
+            if (found >= migration.version) continue;
+            connection_.ExecuteScript(migration.sql);
+            connection_.Execute("UPDATE schema_version SET version = $1 WHERE id = 1",
+                                {std::int64_t{migration.version}});
+        }
+        connection_.ExecuteScript("COMMIT");
+    } catch (...) {
+        RollBackQuietly(connection_);
+        throw;
+    }
+}
+
+void PostgresStore::InTransaction(Access access, const std::function<bool()>& body) {
+    std::minstd_rand jitter(std::random_device{}());
+    for (int run = 1;; ++run) {
+        connection_.ReconnectIfLost();
+        connection_.ExecuteScript(access == Access::Write
+                                      ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                      : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        try {
+            const bool commit = body();
+            connection_.ExecuteScript(commit ? "COMMIT" : "ROLLBACK");
+            return;
+        } catch (const PostgresError& failure) {
+            RollBackQuietly(connection_);
+            if (!IsClash(failure) || run == kMaxRuns) throw;
+        } catch (...) {
+            RollBackQuietly(connection_);
+            throw;
+        }
+        // A short random wait, so that two clashing servers do not clash again in step.
+        std::this_thread::sleep_for(std::chrono::microseconds(jitter() % (200 * run) + 50));
+    }
+}
+
+int PostgresStore::SchemaVersion() {
+    const Rows rows = connection_.Execute("SELECT version::bigint FROM schema_version WHERE id = 1");
+    return rows.Empty() ? 0 : static_cast<int>(rows.Int(0, 0));
+}
+
+std::optional<AccountRow> PostgresStore::FindAccountByCustomId(std::string_view customId) {
+    const Rows rows =
+        connection_.Execute("SELECT id, player_id FROM accounts WHERE custom_id = $1", {customId});
+    if (rows.Empty()) return std::nullopt;
+    return AccountRow{rows.Int(0, 0), rows.Bytes(0, 1)};
+}
+
+std::optional<std::int64_t> PostgresStore::FindAccountByPlayerId(std::string_view playerId) {
+    const Rows rows = connection_.Execute("SELECT id FROM accounts WHERE player_id = $1", {playerId});
+    if (rows.Empty()) return std::nullopt;
+    return rows.Int(0, 0);
+}
+
+bool PostgresStore::PlayerIdTaken(std::string_view playerId) {
+    return FindAccountByPlayerId(playerId).has_value();
+}
+
+std::int64_t PostgresStore::InsertAccount(std::string_view customId, std::string_view playerId,
+                                          TimePoint createdAt) {
+    const Rows rows = connection_.Execute(
+        "INSERT INTO accounts (player_id, custom_id, created_at) VALUES ($1, $2, $3) RETURNING id",
+        {playerId, customId, Seconds(createdAt)});
+    return rows.Int(0, 0);
+}
+
+PlayerDataMap PostgresStore::ReadAllPlayerData(std::int64_t account) {
+    const Rows rows = connection_.Execute(
+        "SELECT key, value, version, updated_at FROM player_data WHERE account = $1", {account});
+    PlayerDataMap data;
+    for (int row = 0; row < rows.Count(); ++row) {
+        data[rows.Bytes(row, 0)] =
+            PlayerDataRecord{rows.Bytes(row, 1), rows.Int(row, 2), FromSeconds(rows.Int(row, 3))};
+    }
+    return data;
+}
+
+PlayerDataMap PostgresStore::ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) {
+    PlayerDataMap data;
+    for (const std::string& key : keys) {
+        const Rows rows = connection_.Execute(
+            "SELECT value, version, updated_at FROM player_data WHERE account = $1 AND key = $2",
+            {account, key});
+        if (!rows.Empty())
+            data[key] = PlayerDataRecord{rows.Bytes(0, 0), rows.Int(0, 1), FromSeconds(rows.Int(0, 2))};
+    }
+    return data;
+}
+
+void PostgresStore::WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
+                                    TimePoint at) {
+    connection_.Execute(
+        "INSERT INTO player_data (account, key, value, version, updated_at) VALUES ($1, $2, $3, 1, $4) "
+        "ON CONFLICT (account, key) DO UPDATE SET "
+        "value = excluded.value, version = player_data.version + 1, updated_at = excluded.updated_at",
+        {account, key, value, Seconds(at)});
+}
+
+TitleDataMap PostgresStore::ReadAllTitleData() {
+    const Rows rows = connection_.Execute("SELECT key, value FROM title_data");
+    TitleDataMap data;
+    for (int row = 0; row < rows.Count(); ++row) data[rows.Bytes(row, 0)] = rows.Bytes(row, 1);
+    return data;
+}
+
+TitleDataMap PostgresStore::ReadTitleData(const std::vector<std::string>& keys) {
+    TitleDataMap data;
+    for (const std::string& key : keys) {
+        const Rows rows = connection_.Execute("SELECT value FROM title_data WHERE key = $1", {key});
+        if (!rows.Empty()) data[key] = rows.Bytes(0, 0);
+    }
+    return data;
+}
+
+bool PostgresStore::InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at) {
+    const Rows rows = connection_.Execute(
+        "INSERT INTO title_data (key, value, updated_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
+        "RETURNING key",
+        {key, value, Seconds(at)});
+    return !rows.Empty();
+}
+
+void PostgresStore::WriteTitleData(std::string_view key, std::string_view value, TimePoint at) {
+    connection_.Execute(
+        "INSERT INTO title_data (key, value, updated_at) VALUES ($1, $2, $3) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
+        {key, value, Seconds(at)});
+}
+
+std::optional<std::string> PostgresStore::ReadTitleSeedValue(std::string_view key) {
+    const Rows rows = connection_.Execute("SELECT value FROM title_seed WHERE key = $1", {key});
+    if (rows.Empty()) return std::nullopt;
+    return rows.Bytes(0, 0);
+}
+
+void PostgresStore::WriteTitleSeedValue(std::string_view key, std::string_view value) {
+    connection_.Execute(
+        "INSERT INTO title_seed (key, value) VALUES ($1, $2) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        {key, value});
+}
+
+std::vector<CurrencyDefinition> PostgresStore::ReadCurrencies() {
+    const Rows rows = connection_.Execute(
+        "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies ORDER BY "
+        "code");
+    std::vector<CurrencyDefinition> currencies;
+    for (int row = 0; row < rows.Count(); ++row) currencies.push_back(CurrencyFromRow(rows, row, 0));
+    return currencies;
+}
+
+std::optional<CurrencyDefinition> PostgresStore::FindCurrency(std::string_view code) {
+    const Rows rows = connection_.Execute(
+        "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies WHERE code = "
+        "$1",
+        {code});
+    if (rows.Empty()) return std::nullopt;
+    return CurrencyFromRow(rows, 0, 0);
+}
+
+bool PostgresStore::InsertCurrencyIfMissing(const CurrencyDefinition& currency) {
+    std::optional<std::int64_t> interval;
+    std::optional<std::int64_t> max;
+    if (currency.recharge) {
+        interval = currency.recharge->interval.count();
+        max = currency.recharge->max;
+    }
+    const Rows rows = connection_.Execute(
+        "INSERT INTO currencies (code, initial_balance, recharge_interval_seconds, recharge_max) "
+        "VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING RETURNING code",
+        {currency.code, currency.initialBalance, interval, max});
+    return !rows.Empty();
+}
+
+void PostgresStore::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
+    for (const CurrencyDefinition& currency : ReadCurrencies()) {
+        const StoredBalance opening = OpeningBalance(currency, at);
+        connection_.Execute(
+            "INSERT INTO balances (account, code, balance, recharge_from) VALUES ($1, $2, $3, $4) "
+            "ON CONFLICT DO NOTHING",
+            {account, currency.code, opening.balance, OptionalSeconds(opening.rechargeFrom)});
+    }
+}
+
+void PostgresStore::OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at) {
+    const StoredBalance opening = OpeningBalance(currency, at);
+    connection_.Execute(
+        "INSERT INTO balances (account, code, balance, recharge_from) "
+        "SELECT id, $1, $2, $3 FROM accounts ON CONFLICT DO NOTHING",
+        {currency.code, opening.balance, OptionalSeconds(opening.rechargeFrom)});
+}
+
+std::vector<BalanceRow> PostgresStore::ReadBalances(std::int64_t account) {
+    const Rows rows =
+        connection_.Execute(std::string(kBalanceColumns) + "WHERE b.account = $1 ORDER BY c.code", {account});
+    std::vector<BalanceRow> balances;
+    for (int row = 0; row < rows.Count(); ++row) balances.push_back(BalanceFromRow(rows, row));
+    return balances;
+}
+
+std::optional<BalanceRow> PostgresStore::ReadBalance(std::int64_t account, std::string_view code) {
+    const Rows rows = connection_.Execute(
+        std::string(kBalanceColumns) + "WHERE b.account = $1 AND b.code = $2", {account, code});
+    if (rows.Empty()) return std::nullopt;
+    return BalanceFromRow(rows, 0);
+}
+
+void PostgresStore::WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) {
+    connection_.Execute(
+        "UPDATE balances SET balance = $3, recharge_from = $4 WHERE account = $1 AND code = $2",
+        {account, code, balance.balance, OptionalSeconds(balance.rechargeFrom)});
+}
+
+std::optional<CurrencyChange> PostgresStore::FindCurrencyTransaction(std::int64_t account,
+                                                                     std::string_view transactionId) {
+    const Rows rows = connection_.Execute(
+        "SELECT code, balance, balance_change FROM currency_transactions "
+        "WHERE account = $1 AND transaction_id = $2",
+        {account, transactionId});
+    if (rows.Empty()) return std::nullopt;
+    return CurrencyChange{rows.Bytes(0, 0), rows.Int(0, 1), rows.Int(0, 2)};
+}
+
+void PostgresStore::RecordCurrencyTransaction(std::int64_t account, std::string_view transactionId,
+                                              const CurrencyChange& change, TimePoint at) {
+    connection_.Execute(
+        "INSERT INTO currency_transactions (account, transaction_id, code, balance, balance_change, "
+        "created_at) "
+        "VALUES ($1, $2, $3, $4, $5, $6)",
+        {account, transactionId, change.code, change.balance, change.balanceChange, Seconds(at)});
+}
+
+}  // namespace backend

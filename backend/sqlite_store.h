@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+#include "backend/sqlite/database.h"
+#include "backend/store.h"
+
+namespace backend {
+
+// The store in one SQLite file: write-ahead logging with a synced log on every commit, a busy timeout,
+// and write transactions that take the write lock when they begin, so that connections of several
+// threads or processes queue for it. Its queries throw sqlite::SqliteError (or std::runtime_error for a
+// file this build cannot use).
+class SqliteStore final : public Store {
+public:
+    SqliteStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
+
+    sqlite::Database& Database() { return db_; }
+
+    void InTransaction(Access access, const std::function<bool()>& body) override;
+    int SchemaVersion() override;
+
+    std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) override;
+    std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) override;
+    bool PlayerIdTaken(std::string_view playerId) override;
+    std::int64_t InsertAccount(std::string_view customId, std::string_view playerId,
+                               TimePoint createdAt) override;
+
+    PlayerDataMap ReadAllPlayerData(std::int64_t account) override;
+    PlayerDataMap ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) override;
+    void WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
+                         TimePoint at) override;
+
+    TitleDataMap ReadAllTitleData() override;
+    TitleDataMap ReadTitleData(const std::vector<std::string>& keys) override;
+    bool InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at) override;
+    void WriteTitleData(std::string_view key, std::string_view value, TimePoint at) override;
+    std::optional<std::string> ReadTitleSeedValue(std::string_view key) override;
+    void WriteTitleSeedValue(std::string_view key, std::string_view value) override;
+
+    std::vector<CurrencyDefinition> ReadCurrencies() override;
+    std::optional<CurrencyDefinition> FindCurrency(std::string_view code) override;
+    bool InsertCurrencyIfMissing(const CurrencyDefinition& currency) override;
+
+    void OpenBalancesOfAccount(std::int64_t account, TimePoint at) override;
+    void OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at) override;
+
+    std::vector<BalanceRow> ReadBalances(std::int64_t account) override;
+    std::optional<BalanceRow> ReadBalance(std::int64_t account, std::string_view code) override;
+    void WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) override;
+
+    std::optional<CurrencyChange> FindCurrencyTransaction(std::int64_t account,
+                                                          std::string_view transactionId) override;
+    void RecordCurrencyTransaction(std::int64_t account, std::string_view transactionId,
+                                   const CurrencyChange& change, TimePoint at) override;
+
+private:
+    void Configure(std::chrono::milliseconds busyTimeout);
+    void Migrate();
+
+    sqlite::Database db_;
+};
+
+}  // namespace backend

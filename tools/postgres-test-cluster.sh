@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# A throw-away PostgreSQL cluster for the backend's tests, run by an unprivileged user.
+#   tools/postgres-test-cluster.sh start STATE_DIR   starts one and writes its connection to STATE_DIR/conninfo
+#   tools/postgres-test-cluster.sh stop STATE_DIR    stops it and removes everything it wrote
+# The cluster listens on a Unix socket in its own folder only (no TCP port to clash with anything), and
+# syncs nothing to disk: it holds test data only, and the tests kill the backend, never the database.
+set -euo pipefail
+
+command=${1:?usage: $0 start|stop STATE_DIR}
+state=${2:?usage: $0 start|stop STATE_DIR}
+user=thaw-postgres
+
+as_owner() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u "$user" -- "$@"
+  else
+    "$@"
+  fi
+}
+
+bin_dir() {
+  local dir
+  dir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+  [ -x "$dir/initdb" ] || { echo "PostgreSQL is not installed: run tools/install-deps.sh" >&2; exit 1; }
+  echo "$dir"
+}
+
+stop() {
+  [ -f "$state/cluster" ] || return 0
+  local cluster
+  cluster=$(cat "$state/cluster")
+  if [ -d "$cluster/data" ]; then
+    as_owner "$(bin_dir)/pg_ctl" -D "$cluster/data" -m immediate -w stop >/dev/null 2>&1 || true
+  fi
+  rm -rf "$cluster"
+  rm -f "$state/cluster" "$state/conninfo"
+}
+
+case "$command" in
+  start)
+    stop
+    mkdir -p "$state"
+    bin=$(bin_dir)
+    # PostgreSQL refuses to run as root: the cluster gets a system user of its own.
+    if [ "$(id -u)" -eq 0 ] && ! id "$user" >/dev/null 2>&1; then
+      useradd --system --no-create-home --shell /usr/sbin/nologin "$user"
+    fi
+    cluster=$(mktemp -d /tmp/thaw-postgres.XXXXXX)
+    echo "$cluster" >"$state/cluster"
+    [ "$(id -u)" -eq 0 ] && chown "$user" "$cluster"
+    as_owner "$bin/initdb" -D "$cluster/data" -U thaw --auth=trust -E UTF8 --no-sync >"$cluster/initdb.log" 2>&1 ||
+      { cat "$cluster/initdb.log" >&2; exit 1; }
+    as_owner "$bin/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 \
+      -o "-c listen_addresses='' -c unix_socket_directories='$cluster' -c fsync=off -c synchronous_commit=off -c max_connections=200" \
+      start >/dev/null || { cat "$cluster/server.log" >&2; exit 1; }
+    echo "host=$cluster port=5432 user=thaw dbname=postgres" >"$state/conninfo"
+    ;;
+  stop)
+    stop
+    ;;
+  *)
+    echo "usage: $0 start|stop STATE_DIR" >&2
+    exit 2
+    ;;
+esac
