@@ -267,23 +267,23 @@ Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::Currency
 
 }  // namespace
 
-// The core in-process never loses a reply, so a change is never sent twice and needs no transaction id.
 Promise<BackendCurrencyChange> EmbeddedGameBackend::AddVirtualCurrency(const std::string& currencyCode,
-                                                                       int amount, const std::string&) {
+                                                                       int amount,
+                                                                       const std::string& transactionId) {
     return Submit<BackendCurrencyChange>(
-        [currencyCode, amount](backend::GameBackendCore& core,
-                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
+                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount));
+            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId));
         });
 }
 
-Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
-                                                                            int amount, const std::string&) {
+Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(
+    const std::string& currencyCode, int amount, const std::string& transactionId) {
     return Submit<BackendCurrencyChange>(
-        [currencyCode, amount](backend::GameBackendCore& core,
-                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
+                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount));
+            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId));
         });
 }
