@@ -100,6 +100,14 @@ TEST_F(EmbeddedGameBackendTest, TheCoresMessageBecomesTheRejection) {
     EXPECT_EQ(added.Value()->balance, 15);
 }
 
+TEST_F(EmbeddedGameBackendTest, AChangeSentAgainWithItsTransactionIdIsAnsweredAndNotAppliedAgain) {
+    EmbeddedGameBackend backend;
+    LogIn(backend);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-1")).Value()->balance, 15);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-1")).Value()->balance, 15);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-2")).Value()->balance, 30);
+}
+
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
     EmbeddedGameBackend backend;
     LogIn(backend);
