@@ -74,10 +74,18 @@ BackendTime Time(const Json& value, const std::string& where) {
            std::chrono::duration_cast<BackendTime::duration>(std::chrono::duration<double>(fraction));
 }
 
+// `where` and one more step of the path into the reply: "userData.UserData".
+std::string Path(const std::string& where, const std::string& key) {
+    std::string path = where;
+    path += '.';
+    path += key;
+    return path;
+}
+
 engine::OrderedMap<BackendDataRecord> DataRecords(const Json& data, const std::string& where) {
     engine::OrderedMap<BackendDataRecord> records;
     for (const auto& [key, record] : data.items()) {
-        const std::string at = where + "." + key;
+        const std::string at = Path(where, key);
         records.Set(key, {Text(Member(record, "value", at), at + ".value"),
                           Time(Member(record, "lastUpdated", at), at + ".lastUpdated")});
     }
@@ -86,7 +94,7 @@ engine::OrderedMap<BackendDataRecord> DataRecords(const Json& data, const std::s
 
 engine::OrderedMap<std::string> Texts(const Json& data, const std::string& where) {
     engine::OrderedMap<std::string> texts;
-    for (const auto& [key, text] : data.items()) texts.Set(key, Text(text, where + "." + key));
+    for (const auto& [key, text] : data.items()) texts.Set(key, Text(text, Path(where, key)));
     return texts;
 }
 

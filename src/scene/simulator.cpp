@@ -270,7 +270,7 @@ public:
     explicit ServerStoreReader(const ServerUrl& url) : connection_(GameServerSettings{.url = url}) {}
 
     std::string Prepare(const std::vector<std::pair<std::string, std::string>>& texts) override {
-        const std::string playerId = LogIn(true);
+        std::string playerId = LogIn(true);
         if (playerId.empty()) throw RunFailure{"the player's data cannot be stored: " + problem_};
         engine::OrderedMap<std::string> data;
         for (const auto& [key, text] : texts) data.Set(key, text);
