@@ -15,6 +15,7 @@
 #include "services/currency_service.h"
 #include "services/player_data_service.h"
 #include "support/awaited.h"
+#include "support/breaking_link.h"
 #include "support/scenario_run.h"
 #include "temporary_data_directory.h"
 
@@ -181,6 +182,25 @@ TEST_F(GameServerEndToEndTest, WithNoServerTheBootSaysNoConnectionAndTryAgainAsk
     EXPECT_EQ(
         down.Last()["errors"][0],
         "The game server at http://127.0.0.1:1 could not be reached: the connection was refused or failed.");
+}
+
+TEST_F(GameServerEndToEndTest,
+       ABootCutOffFromTheServerShowsNoConnectionAndTryAgainPlaysOnceTheNetworkIsBack) {
+    const auto server = StartServer();
+    const BreakingLink link(server->Port(), 1);
+    const ScenarioRun run =
+        PlayScenario(R"({"steps": [{"until": "NoConnectionState", "timeout": 3},
+        {"press": "Notification.Yes"}, {"until": "TitleState", "timeout": 3}]})",
+                     directory.Path() / "game",
+                     ServerUrl{.scheme = "http", .host = "127.0.0.1", .port = link.Port(), .basePath = ""});
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(link.Cut(), 1);
+    EXPECT_EQ(run.Line(0)["notification"]["title"], "No Connection");
+    ASSERT_EQ(run.Line(0)["errors"].size(), 1u);
+    EXPECT_NE(run.Line(0)["errors"][0].get<std::string>().find("could not be reached"), std::string::npos)
+        << run.Line(0)["errors"][0];
+    EXPECT_EQ(run.Last()["gameState"], "TitleState");
+    EXPECT_EQ(run.Last()["player"]["storedBalances"]["LV"], 5) << "the account is on the server";
 }
 
 }  // namespace
