@@ -39,8 +39,9 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     // A change with the callers still waiting to hear of it.
     struct Pending {
         OutboxEntry entry;
-        // In the file, its callers told that it is kept.
-        bool kept = false;
+        // Written to the outbox file, so it outlives the game.
+        bool inFile = false;
+        // Waiting to hear of it; told, and let go, once it is kept.
         std::vector<Promise<void>> dataCallers;
         std::vector<Promise<BackendCurrencyChange>> currencyCallers;
     };
@@ -71,7 +72,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     void Persist() {
         std::vector<OutboxEntry> entries;
         for (const Pending& pending : queue)
-            if (pending.kept) entries.push_back(pending.entry);
+            if (pending.inFile) entries.push_back(pending.entry);
         if (entries.empty() && !fileHasEntries) return;
         const std::string error = WriteOutboxFile(settings.file, entries);
         if (!error.empty()) {
@@ -82,12 +83,12 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         fileHasEntries = !entries.empty();
     }
 
-    // Tells the waiting callers of every change not yet kept that it now is, and writes the file.
+    // Puts every change in the file, tells the callers still waiting that their change is kept, and
+    // writes the file.
     void Keep(const PromiseError& failure) {
         const PromiseError kept{failure.message + KeptNote, true};
         for (Pending& pending : queue) {
-            if (pending.kept) continue;
-            pending.kept = true;
+            pending.inFile = true;
             for (const auto& caller : pending.dataCallers) caller.Reject(kept);
             for (const auto& caller : pending.currencyCallers) caller.Reject(kept);
             pending.dataCallers.clear();
@@ -97,16 +98,21 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     }
 
     void Add(Pending pending) {
-        if (pending.entry.kind == OutboxEntry::Kind::PlayerData) Supersede(pending);
+        // What replaces a kept write goes into the file with it, or a crash now would lose both.
+        const bool replacesKept = pending.entry.kind == OutboxEntry::Kind::PlayerData && Supersede(pending);
+        pending.inFile = replacesKept;
         queue.push_back(std::move(pending));
         // While waiting to try again, a new change would wait as long: keep it now.
-        if (BackingOff()) Keep(lastFailure);
+        if (BackingOff())
+            Keep(lastFailure);
+        else if (replacesKept)
+            Persist();
         Pump();
     }
 
     // Takes the keys of `newer` out of every older write of them that has not gone out; a write left with
-    // no key is gone, and its callers learn of the newer one instead.
-    void Supersede(Pending& newer) {
+    // no key is gone, and its callers learn of the newer one instead. True when a write in the file changed.
+    bool Supersede(Pending& newer) {
         bool changedKept = false;
         for (std::size_t index = sending ? 1 : 0; index < queue.size();) {
             Pending& older = queue[index];
@@ -117,7 +123,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
             }
             bool changed = false;
             for (const auto& [key, text] : newer.entry.data) changed = older.entry.data.Erase(key) || changed;
-            changedKept = changedKept || (changed && older.kept);
+            changedKept = changedKept || (changed && older.inFile);
             if (!older.entry.data.Empty()) {
                 ++index;
                 continue;
@@ -125,7 +131,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
             for (auto& caller : older.dataCallers) newer.dataCallers.push_back(std::move(caller));
             queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(index));
         }
-        if (changedKept) Persist();
+        return changedKept;
     }
 
     void Pump() {
@@ -135,9 +141,9 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
                 engine::Log::Error("An unsent change of player " + head.entry.playerId + " (" +
                                    Describe(head.entry) + ") cannot go to player " + playerId +
                                    " and is dropped.");
-                const bool kept = head.kept;
+                const bool inFile = head.inFile;
                 queue.pop_front();
-                if (kept) Persist();
+                if (inFile) Persist();
                 continue;
             }
             Send(head.entry);
@@ -175,8 +181,8 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         for (const auto& caller : head.dataCallers) caller.Resolve();
         for (const auto& caller : head.currencyCallers)
             caller.Resolve(change.value_or(BackendCurrencyChange{}));
-        if (head.kept) {
-            engine::Log::Info("The backend has taken " + Describe(head.entry) + ", kept since it failed.");
+        if (head.inFile) {
+            engine::Log::Info("The backend has taken " + Describe(head.entry) + ", kept until now.");
             Persist();
         }
         Pump();
@@ -198,11 +204,11 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         queue.pop_front();
         for (const auto& caller : head.dataCallers) caller.Reject(error);
         for (const auto& caller : head.currencyCallers) caller.Reject(error);
-        if (head.kept) {
+        // Callers told long ago that it was kept learn of the refusal only from the log.
+        if (head.dataCallers.empty() && head.currencyCallers.empty())
             engine::Log::Error("The backend refused " + Describe(head.entry) +
                                ", kept since an earlier failure: " + error.message + " It is dropped.");
-            Persist();
-        }
+        if (head.inFile) Persist();
         Pump();
     }
 

@@ -251,6 +251,23 @@ TEST_F(OutboxGameBackendTest, ALaterWriteOfAKeyReplacesTheOlderUnsentOneAndTheOt
     EXPECT_EQ(backend->stored["UserData"], "new");
 }
 
+TEST_F(OutboxGameBackendTest, AWriteThatReplacesAKeptOneIsInTheFileBeforeItGoesOut) {
+    OutboxEntry settings;
+    settings.playerId = "player-1";
+    settings.data.Set("SettingsData", "s");
+    OutboxEntry user = settings;
+    user.data = {{"UserData", "old"}};
+    ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", {settings, user}), "");
+    StartOutbox();
+    LogIn();  // The settings are on their way now; the old user data waits behind them.
+    (void)outbox->UpdatePlayerData({{"UserData", "new"}});
+    const std::vector<OutboxEntry> kept = KeptEntries();
+    ASSERT_EQ(kept.size(), 2u) << "a crash now loses neither";
+    EXPECT_EQ(kept[1].data, (engine::OrderedMap<std::string>{{"UserData", "new"}}));
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"SettingsData=s", "UserData=new"}));
+}
+
 TEST_F(OutboxGameBackendTest, ACurrencyChangeWhoseReplyIsLostIsSentAgainWithItsIdAndAppliedOnce) {
     StartOutbox();
     LogIn();
