@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "chosen_backend.h"
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
@@ -16,10 +17,8 @@
 #include "engine/frontend/window.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene.h"
-#include "platform/embedded_game_backend.h"
 #include "platform/main_thread_queue.h"
 #include "scene/game_scene.h"
-#include "scene/lockstep_game_backend.h"
 
 namespace {
 
@@ -50,8 +49,9 @@ int RunInWindow(const WindowedRun& run) {
 
     engine::Log::Info("Thaw " + engine::Application::Version() + ", in a window of " +
                       std::to_string(drawable.x) + " x " + std::to_string(drawable.y) +
-                      ", the player's data in " + engine::DataDirectory().string());
-    GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(std::make_shared<EmbeddedGameBackend>()));
+                      ", the player's data in " + engine::DataDirectory().string() +
+                      (run.server ? ", the game server at " + run.server->Text() : std::string()));
+    GameBackend::SetInstance(ChosenGameBackend(run.server));
     int status = 0;
     {
         engine::frontend::RendererSettings rendererSettings;

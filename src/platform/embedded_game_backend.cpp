@@ -25,7 +25,10 @@ namespace {
 template <typename T>
 using Outcome = std::variant<detail::PromiseValue<T>, PromiseError>;
 
-PromiseError FromCore(const backend::Error& error) { return {error.message}; }
+// A store that failed (a full disk, a locked file) may work on a later try; a refusal will not.
+PromiseError FromCore(const backend::Error& error) {
+    return {error.message, error.code == backend::ErrorCode::StorageFailure};
+}
 
 // The core keeps balances within 32 bits already; the clamp only guards the narrowing.
 int ToInt(std::int64_t value) {
@@ -193,7 +196,7 @@ Promise<T> EmbeddedGameBackend::Submit(Work work) {
     const std::uint64_t afterDrain = MainThreadQueue::Main().DrainNumber();
     const bool reachable = reachable_;
     worker_->Push([promise, afterDrain, reachable, work = std::move(work)](Worker& worker) {
-        Outcome<T> outcome = PromiseError{UnreachableMessage};
+        Outcome<T> outcome = PromiseError{UnreachableMessage, true};
         if (reachable) {
             backend::Result<backend::GameBackendCore*> core = worker.Core();
             outcome = core ? work(*core.Value(), worker.playerId) : Outcome<T>(FromCore(core.GetError()));
@@ -268,21 +271,22 @@ Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::Currency
 }  // namespace
 
 Promise<BackendCurrencyChange> EmbeddedGameBackend::AddVirtualCurrency(const std::string& currencyCode,
-                                                                       int amount) {
+                                                                       int amount,
+                                                                       const std::string& transactionId) {
     return Submit<BackendCurrencyChange>(
-        [currencyCode, amount](backend::GameBackendCore& core,
-                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
+                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount));
+            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId));
         });
 }
 
-Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
-                                                                            int amount) {
+Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(
+    const std::string& currencyCode, int amount, const std::string& transactionId) {
     return Submit<BackendCurrencyChange>(
-        [currencyCode, amount](backend::GameBackendCore& core,
-                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
+                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount));
+            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId));
         });
 }
