@@ -49,7 +49,12 @@ public:
     }
     Promise<void> UpdatePlayerData(const engine::OrderedMap<std::string>& data) override {
         std::string what;
-        for (const auto& [key, text] : data) what += (what.empty() ? "" : ",") + key + "=" + text;
+        for (const auto& [key, text] : data) {
+            if (!what.empty()) what += ',';
+            what += key;
+            what += '=';
+            what += text;
+        }
         const std::optional<PromiseError> failure = Outcome();
         calls.push_back({what, "", Now(), !failure});
         if (!failure)
@@ -111,7 +116,7 @@ private:
     }
 
     template <typename T>
-    Promise<T> Answer(std::optional<T> value, std::optional<PromiseError> failure) {
+    Promise<T> Answer(const std::optional<T>& value, const std::optional<PromiseError>& failure) {
         Promise<T> promise;
         MainThreadQueue::Main().PostAfterDrain(
             MainThreadQueue::Main().DrainNumber(),
@@ -154,7 +159,7 @@ protected:
     ~OutboxGameBackendTest() override { GameBackend::SetInstance(nullptr); }
 
     // An outbox in front of the scripted backend, installed so the pump counts its time.
-    std::shared_ptr<OutboxGameBackend> StartOutbox(OutboxSettings settings = {}) {
+    std::shared_ptr<OutboxGameBackend> StartOutbox(const OutboxSettings& settings = {}) {
         outbox.reset();
         GameBackend::SetInstance(nullptr);
         outbox = std::make_shared<OutboxGameBackend>(backend, settings);
