@@ -48,7 +48,7 @@ case "$command" in
     cluster=$(mktemp -d /tmp/thaw-postgres.XXXXXX)
     echo "$cluster" >"$state/cluster"
     [ "$(id -u)" -eq 0 ] && chown "$user" "$cluster"
-    as_owner "$bin/initdb" -D "$cluster/data" -U thaw --auth=trust -E UTF8 --no-sync >"$cluster/initdb.log" 2>&1 ||
+    as_owner "$bin/initdb" -D "$cluster/data" -U thaw --auth=trust -E UTF8 --locale=C --no-sync >"$cluster/initdb.log" 2>&1 ||
       { cat "$cluster/initdb.log" >&2; exit 1; }
     as_owner "$bin/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 \
       -o "-c listen_addresses='' -c unix_socket_directories='$cluster' -c fsync=off -c synchronous_commit=off -c max_connections=200" \
