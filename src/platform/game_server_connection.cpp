@@ -164,6 +164,8 @@ GameServerConnection::GameServerConnection(GameServerSettings settings)
     client_->set_connection_timeout(settings_.connectTimeout);
     client_->set_read_timeout(settings_.readTimeout);
     client_->set_write_timeout(settings_.readTimeout);
+    // A small request sent at once, not held back for the acknowledgement of the last one.
+    client_->set_tcp_nodelay(true);
 }
 
 GameServerConnection::~GameServerConnection() = default;

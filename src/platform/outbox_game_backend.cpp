@@ -36,12 +36,10 @@ int Clamped(std::int64_t value) {
 }  // namespace
 
 struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
-    // A change with the callers still waiting to hear of it.
+    // A change, and the callers still waiting to hear of it. Every change in the queue is in the file too.
     struct Pending {
         OutboxEntry entry;
-        // Written to the outbox file, so it outlives the game.
-        bool inFile = false;
-        // Waiting to hear of it; told, and let go, once it is kept.
+        // Told, and let go, once it is kept.
         std::vector<Promise<void>> dataCallers;
         std::vector<Promise<BackendCurrencyChange>> currencyCallers;
     };
@@ -61,7 +59,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
                                "); the file is kept as " + aside.string() +
                                " and the game goes on without them.");
         }
-        for (OutboxEntry& entry : read.entries) queue.push_back({std::move(entry), true, {}, {}});
+        for (OutboxEntry& entry : read.entries) queue.push_back({std::move(entry), {}, {}});
         if (!queue.empty())
             engine::Log::Info(std::to_string(queue.size()) + " unsent changes from " +
                               settings.file.string() + " wait for the login.");
@@ -71,8 +69,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
 
     void Persist() {
         std::vector<OutboxEntry> entries;
-        for (const Pending& pending : queue)
-            if (pending.inFile) entries.push_back(pending.entry);
+        for (const Pending& pending : queue) entries.push_back(pending.entry);
         if (entries.empty() && !fileHasEntries) return;
         const std::string error = WriteOutboxFile(settings.file, entries);
         if (!error.empty()) {
@@ -83,37 +80,31 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         fileHasEntries = !entries.empty();
     }
 
-    // Puts every change in the file, tells the callers still waiting that their change is kept, and
-    // writes the file.
+    // Tells the callers still waiting that their change is kept for a later try.
     void Keep(const PromiseError& failure) {
         const PromiseError kept{failure.message + KeptNote, true};
         for (Pending& pending : queue) {
-            pending.inFile = true;
             for (const auto& caller : pending.dataCallers) caller.Reject(kept);
             for (const auto& caller : pending.currencyCallers) caller.Reject(kept);
             pending.dataCallers.clear();
             pending.currencyCallers.clear();
         }
-        Persist();
     }
 
+    // Written to the file before it goes out: a game that ends, or is ended by the phone, while a change
+    // is on its way sends it again at the next start.
     void Add(Pending pending) {
-        // What replaces a kept write goes into the file with it, or a crash now would lose both.
-        const bool replacesKept = pending.entry.kind == OutboxEntry::Kind::PlayerData && Supersede(pending);
-        pending.inFile = replacesKept;
+        if (pending.entry.kind == OutboxEntry::Kind::PlayerData) Supersede(pending);
         queue.push_back(std::move(pending));
-        // While waiting to try again, a new change would wait as long: keep it now.
-        if (BackingOff())
-            Keep(lastFailure);
-        else if (replacesKept)
-            Persist();
+        Persist();
+        // While waiting to try again, a new change would wait as long: it is kept now.
+        if (BackingOff()) Keep(lastFailure);
         Pump();
     }
 
     // Takes the keys of `newer` out of every older write of them that has not gone out; a write left with
-    // no key is gone, and its callers learn of the newer one instead. True when a write in the file changed.
-    bool Supersede(Pending& newer) {
-        bool changedKept = false;
+    // no key is gone, and its callers learn of the newer one instead.
+    void Supersede(Pending& newer) {
         for (std::size_t index = sending ? 1 : 0; index < queue.size();) {
             Pending& older = queue[index];
             if (older.entry.kind != OutboxEntry::Kind::PlayerData ||
@@ -121,9 +112,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
                 ++index;
                 continue;
             }
-            bool changed = false;
-            for (const auto& [key, text] : newer.entry.data) changed = older.entry.data.Erase(key) || changed;
-            changedKept = changedKept || (changed && older.inFile);
+            for (const auto& [key, text] : newer.entry.data) older.entry.data.Erase(key);
             if (!older.entry.data.Empty()) {
                 ++index;
                 continue;
@@ -131,7 +120,6 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
             for (auto& caller : older.dataCallers) newer.dataCallers.push_back(std::move(caller));
             queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(index));
         }
-        return changedKept;
     }
 
     void Pump() {
@@ -141,9 +129,8 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
                 engine::Log::Error("An unsent change of player " + head.entry.playerId + " (" +
                                    Describe(head.entry) + ") cannot go to player " + playerId +
                                    " and is dropped.");
-                const bool inFile = head.inFile;
                 queue.pop_front();
-                if (inFile) Persist();
+                Persist();
                 continue;
             }
             Send(head.entry);
@@ -178,13 +165,12 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         queue.pop_front();
         sending = false;
         nextWait = settings.firstRetrySeconds;
+        const bool wasKept = head.dataCallers.empty() && head.currencyCallers.empty();
         for (const auto& caller : head.dataCallers) caller.Resolve();
         for (const auto& caller : head.currencyCallers)
             caller.Resolve(change.value_or(BackendCurrencyChange{}));
-        if (head.inFile) {
-            engine::Log::Info("The backend has taken " + Describe(head.entry) + ", kept until now.");
-            Persist();
-        }
+        Persist();
+        if (wasKept) engine::Log::Info("The backend has taken " + Describe(head.entry) + ", kept until now.");
         Pump();
     }
 
@@ -208,7 +194,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         if (head.dataCallers.empty() && head.currencyCallers.empty())
             engine::Log::Error("The backend refused " + Describe(head.entry) +
                                ", kept since an earlier failure: " + error.message + " It is dropped.");
-        if (head.inFile) Persist();
+        Persist();
         Pump();
     }
 

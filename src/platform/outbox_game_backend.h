@@ -19,14 +19,15 @@ struct OutboxSettings {
 // Keeps every save and every currency change until the backend has taken it. It stands in front of the
 // game's backend; the game's services call it as they would the backend itself.
 //
-// Writes of player data and currency changes go out one at a time, in the order they were made. One that
-// fails for a reason a later try may cure (no connection, a server error) is kept in the outbox file in the
-// data folder, written durably, and its caller's promise is rejected at once with the backend's message
-// and a note that the change is kept. From then on the outbox tries again, in order, after a wait that
-// doubles with each failure, until the backend takes it, also after the game restarts. A later write of
-// a key replaces an older unsent write of that key. Every currency change carries a transaction id made
-// when it was asked for, so however often it is sent, the backend applies it once. A refusal that no try
-// can cure (a bad value, too few coins) drops the change and reaches its caller as the backend said it.
+// Writes of player data and currency changes go out one at a time, in the order they were made, each
+// written durably to the outbox file in the data folder before it goes and taken out once the backend has
+// it. One that fails for a reason a later try may cure (no connection, a server error) stays there, and its
+// caller's promise is rejected at once with the backend's message and a note that the change is kept. From
+// then on the outbox tries again, in order, after a wait that doubles with each failure, until the backend
+// takes it, also after the game restarts. A later write of a key replaces an older unsent write of that key.
+// Every currency change carries a transaction id made when it was asked for, so however often it is sent, the
+// backend applies it once. A refusal that no try can cure (a bad value, too few coins) drops the change and
+// reaches its caller as the backend said it.
 //
 // Until the first login through it, nothing is sent: kept changes belong to a player, and go only to that
 // player. The login's reply, and later reads of player data and balances, show the changes still kept, so

@@ -366,6 +366,10 @@ public:
         const UrlRecorder urls(openedUrls_);
 
         std::shared_ptr<GameBackend> backend;
+        if (options_.server && scenario_.titleData)
+            throw RunFailure{
+                "\"titleData\" cannot be laid over a game server's title: the server seeds it from "
+                "its own assets (thaw-backend --assets), and title-data set changes it"};
         if (options_.server) {
             store_ = std::make_unique<ServerStoreReader>(*options_.server);
             auto server = std::make_shared<HttpGameBackend>(GameServerSettings{.url = *options_.server});

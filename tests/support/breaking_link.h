@@ -23,7 +23,13 @@ public:
         socklen_t length = sizeof address;
         ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
-        acceptor_ = std::thread([this] { Accept(); });
+        acceptor_ = std::thread([this] {
+            running_ = true;
+            Accept();
+        });
+        // A test forks the simulator next: no thread of this process may be half started then, holding a
+        // lock of the allocator that the child would wait on for ever.
+        while (!running_) std::this_thread::yield();
     }
     ~BreakingLink() {
         stopping_ = true;
@@ -88,6 +94,7 @@ private:
     int port_ = 0;
     std::atomic<int> cut_ = 0;
     std::atomic<bool> stopping_ = false;
+    std::atomic<bool> running_ = false;
     std::thread acceptor_;
     std::vector<std::thread> pumps_;
 };

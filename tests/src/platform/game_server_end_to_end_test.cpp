@@ -152,12 +152,12 @@ TEST_F(GameServerEndToEndTest, ChangesMadeWhileTheServerIsKilledReachItsStoreOnc
 
 TEST_F(GameServerEndToEndTest, AWinWhileTheNetworkIsDownReachesTheServerOnceItIsBack) {
     const auto server = StartServer();
-    const ScenarioRun run = PlayScenario(R"({"titleData": {"heatRange": [0, 0]},
-        "stage": ["|S..E", "collectable Deko Collectable001 0,2"], "steps": [
+    const ScenarioRun run =
+        PlayScenario(R"({"stage": ["|S..E", "collectable Deko Collectable001 0,2"], "steps": [
         {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, {"until": "PlayState", "timeout": 4},
         {"backend": "down"}, {"swipe": "Right"}, {"until": "LevelCompleteState", "timeout": 3}, {"wait": 3},
         {"backend": "up"}, {"wait": 8}, {"wait": 30}]})",
-                                         directory.Path() / "game", UrlOf(*server));
+                     directory.Path() / "game", UrlOf(*server));
     ASSERT_EQ(run.status, 0) << run.messages;
     const json& won = run.Line(6);
     EXPECT_EQ(won["player"]["coins"], 5);
@@ -166,6 +166,15 @@ TEST_F(GameServerEndToEndTest, AWinWhileTheNetworkIsDownReachesTheServerOnceItIs
     EXPECT_EQ(StoredProgression(back)["levelsData"][0]["state"], 3);
     EXPECT_EQ(back["player"]["storedBalances"]["CO"], 5);
     EXPECT_EQ(run.Last()["player"]["storedBalances"]["CO"], 5) << "paid exactly once";
+}
+
+TEST_F(GameServerEndToEndTest, AScenarioCannotChangeAServersTitle) {
+    const ScenarioRun run = PlayScenario(
+        R"({"titleData": {"heatRange": [0, 0]}, "steps": [{"wait": 1}]})", directory.Path() / "game",
+        ServerUrl{.scheme = "http", .host = "127.0.0.1", .port = 1, .basePath = ""});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.messages.find("\"titleData\" cannot be laid over a game server's title"), std::string::npos)
+        << run.messages;
 }
 
 TEST_F(GameServerEndToEndTest, WithNoServerTheBootSaysNoConnectionAndTryAgainAsksTheServerOnceMore) {

@@ -49,14 +49,19 @@ public:
     }
     Promise<void> UpdatePlayerData(const engine::OrderedMap<std::string>& data) override {
         std::string what;
-        for (const auto& [key, text] : data) what += (what.empty() ? "" : ",") + key + "=" + text;
+        for (const auto& [key, text] : data) {
+            if (!what.empty()) what += ',';
+            what += key;
+            what += '=';
+            what += text;
+        }
         const std::optional<PromiseError> failure = Outcome();
         calls.push_back({what, "", Now(), !failure});
         if (!failure)
             for (const auto& [key, text] : data) stored[key] = text;
         Promise<void> promise;
         const auto settle = [promise, failure] { failure ? promise.Reject(*failure) : promise.Resolve(); };
-        MainThreadQueue::Main().PostAfterDrain(MainThreadQueue::Main().DrainNumber(), settle);
+        if (!silent) MainThreadQueue::Main().PostAfterDrain(MainThreadQueue::Main().DrainNumber(), settle);
         return promise;
     }
     Promise<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>&) override {
@@ -86,6 +91,8 @@ public:
 
     std::string playerId = "player-1";
     bool down = false;
+    // Writes are taken in but never answered, as when the game ends while they are on their way.
+    bool silent = false;
     // The answers to the next writes, ahead of the default (taken, or refused while down).
     std::deque<std::optional<PromiseError>> script;
     // A change is applied and then its reply lost, as when a time-out hits after the server acted.
@@ -109,7 +116,7 @@ private:
     }
 
     template <typename T>
-    Promise<T> Answer(std::optional<T> value, std::optional<PromiseError> failure) {
+    Promise<T> Answer(const std::optional<T>& value, const std::optional<PromiseError>& failure) {
         Promise<T> promise;
         MainThreadQueue::Main().PostAfterDrain(
             MainThreadQueue::Main().DrainNumber(),
@@ -152,7 +159,7 @@ protected:
     ~OutboxGameBackendTest() override { GameBackend::SetInstance(nullptr); }
 
     // An outbox in front of the scripted backend, installed so the pump counts its time.
-    std::shared_ptr<OutboxGameBackend> StartOutbox(OutboxSettings settings = {}) {
+    std::shared_ptr<OutboxGameBackend> StartOutbox(const OutboxSettings& settings = {}) {
         outbox.reset();
         GameBackend::SetInstance(nullptr);
         outbox = std::make_shared<OutboxGameBackend>(backend, settings);
@@ -314,6 +321,22 @@ TEST_F(OutboxGameBackendTest, KeptChangesOutliveARestartWaitForThePlayersLoginAn
     ASSERT_TRUE(RunUntilEmpty());
     EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"ProgressionData=level 2", "CO+15", "LV-1"}));
     EXPECT_EQ(backend->balances["CO"], 15);
+}
+
+TEST_F(OutboxGameBackendTest, AChangeOnItsWayWhenTheGameEndsIsSentAgainAtTheNextStart) {
+    StartOutbox();
+    LogIn();
+    backend->silent = true;
+    (void)outbox->UpdatePlayerData({{"ProgressionData", "won"}});
+    Run(0.5f);
+    ASSERT_EQ(backend->calls.size(), 1u);
+
+    backend->silent = false;
+    StartOutbox();
+    LogIn();
+    ASSERT_TRUE(RunUntilEmpty());
+    ASSERT_EQ(backend->calls.size(), 2u);
+    EXPECT_EQ(backend->calls[1].what, "ProgressionData=won");
 }
 
 TEST_F(OutboxGameBackendTest, ARefusalNoTryCanCureReachesTheCallerAndIsNotKept) {
