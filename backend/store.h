@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +26,16 @@ struct BalanceRow {
     StoredBalance stored;
 };
 
+// A file that holds no store this build can use: not a database, damaged, or of a newer schema.
+class UnusableStoreFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // The backend's SQLite file and every query on it. Opening sets the file up for safe concurrent use
 // and brings its schema to the latest version. The queries assume the caller holds a transaction
-// where several of them must agree; they throw sqlite::SqliteError (or std::runtime_error for a file
-// this build cannot use), which the core turns into results.
+// where several of them must agree; they throw sqlite::SqliteError (or UnusableStoreFile for a file of a
+// newer schema), which the core turns into results.
 class Store {
 public:
     Store(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
@@ -38,6 +45,8 @@ public:
 
     std::optional<AccountRow> FindAccountByCustomId(std::string_view customId);
     std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId);
+    // The custom id of the account that saved last (or, of those that never saved, was created last).
+    std::optional<std::string> LatestCustomId();
     bool PlayerIdTaken(std::string_view playerId);
     std::int64_t InsertAccount(std::string_view customId, std::string_view playerId, TimePoint createdAt);
 
