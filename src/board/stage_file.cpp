@@ -1,9 +1,13 @@
 #include "board/stage_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "board/stage_text.h"
@@ -16,6 +20,14 @@
 namespace {
 
 using Cell = std::pair<int, int>;
+
+// Cells as hash keys: reading a board takes time in proportion to its cells, not more.
+struct CellHash {
+    std::size_t operator()(const Cell& cell) const {
+        return std::hash<std::int64_t>{}((static_cast<std::int64_t>(cell.first) << 32) ^
+                                         static_cast<std::uint32_t>(cell.second));
+    }
+};
 
 std::string CellText(const Cell& cell) {
     return std::to_string(cell.first) + "," + std::to_string(cell.second);
@@ -302,8 +314,8 @@ private:
     }
 
     // The cells where a collectable can be reached: every tile, and the far end of every moving tile.
-    std::set<Cell> ReachableCells() const {
-        std::set<Cell> cells;
+    std::unordered_set<Cell, CellHash> ReachableCells() const {
+        std::unordered_set<Cell, CellHash> cells;
         for (const TileDefinition& tile : stage_.tiles) {
             cells.insert({tile.row, tile.column});
             glm::vec3 move{0.0f};
@@ -448,7 +460,7 @@ private:
     std::vector<LoadError> errors_;
     std::map<char, TileEntry> entries_;
     std::vector<BoardRow> rows_;
-    std::map<Cell, std::size_t> tileAt_;
+    std::unordered_map<Cell, std::size_t, CellHash> tileAt_;
     std::vector<CollectableLine> collectableLines_;
     int billboardLine_ = 0;
     std::optional<glm::vec3> billboard_;
