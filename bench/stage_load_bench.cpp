@@ -1,4 +1,4 @@
-// Reading and building a stage, from a small board to the largest a stage file may hold (64 x 64 cells):
+// Reading and building a stage, from a small board to the largest a stage file may hold (128 x 128 cells):
 // the time should grow in proportion to the cells.
 #include <benchmark/benchmark.h>
 

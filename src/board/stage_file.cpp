@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -136,14 +136,13 @@ private:
                 if (cells.size() > static_cast<std::size_t>(kMaxStageColumns)) {
                     Fail(number, "the row is " + std::to_string(cells.size()) +
                                      " cells wide; a board has at most " + std::to_string(kMaxStageColumns) +
-                                     " columns, as many as a player can follow");
+                                     " columns");
                     continue;
                 }
                 if (rows_.size() == static_cast<std::size_t>(kMaxStageRows)) {
                     if (!reportedTooManyRows)
                         Fail(number, "a board has at most " + std::to_string(kMaxStageRows) +
-                                         " rows, as many as a player can follow; this is row " +
-                                         std::to_string(kMaxStageRows + 1));
+                                         " rows; this is row " + std::to_string(kMaxStageRows + 1));
                     reportedTooManyRows = true;
                     continue;
                 }

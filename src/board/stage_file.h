@@ -13,9 +13,10 @@
 // The format is explained in docs/stage-format.md.
 
 // The bounds of a stage file: a board wider or longer than a player can follow is no level, and reading
-// stays quick for any file. Boards of the game are about 10 cells across.
-inline constexpr int kMaxStageRows = 64;
-inline constexpr int kMaxStageColumns = 64;
+// stays quick for any file. Boards of the game are about 10 cells across; a slide never reaches past
+// Config::levelMaxSize (99) cells, and the bound leaves room beyond that.
+inline constexpr int kMaxStageRows = 128;
+inline constexpr int kMaxStageColumns = 128;
 inline constexpr std::size_t kMaxStageFileBytes = 256 * 1024;
 
 struct StageParse {

@@ -342,9 +342,9 @@ TEST(StageFileTest, EveryFaultNamesTheFileAndTheLine) {
 }
 
 TEST(StageFileTest, FilesBeyondTheBoundsOrNotUtf8AreRefusedAndMessagesShowControlBytes) {
-    const std::string wideRow = "|S" + std::string(62, '.') + "E\n";  // 64 cells: the widest allowed
+    const std::string wideRow = "|S" + std::string(126, '.') + "E\n";  // 128 cells: the widest allowed
     std::string tallBoard = "|S.E\n";
-    for (int row = 1; row < 65; ++row) tallBoard += "|...\n";
+    for (int row = 1; row < 129; ++row) tallBoard += "|...\n";
     const struct {
         const char* name;
         std::string text;
@@ -352,15 +352,12 @@ TEST(StageFileTest, FilesBeyondTheBoundsOrNotUtf8AreRefusedAndMessagesShowContro
     } cases[] = {
         {"as wide as allowed", wideRow, {}},
         {"a row too wide",
-         "|S" + std::string(63, '.') + "E   \n",
-         {"Stages/Level007.stage:1: the row is 65 cells wide; a board has at most 64 columns, as many as a "
-          "player "
-          "can follow",
+         "|S" + std::string(127, '.') + "E   \n",
+         {"Stages/Level007.stage:1: the row is 129 cells wide; a board has at most 128 columns",
           "Stages/Level007.stage: no board: draw it with rows that start with '|'"}},
         {"a row too many",
          tallBoard,
-         {"Stages/Level007.stage:65: a board has at most 64 rows, as many as a player can follow; this is "
-          "row 65"}},
+         {"Stages/Level007.stage:129: a board has at most 128 rows; this is row 129"}},
         {"a file too large",
          "|S.E\n" + std::string(300'000, '#'),
          {"Stages/Level007.stage: is 300005 bytes long; a stage file holds at most 262144 bytes"}},
