@@ -170,15 +170,25 @@ private:
     // fault: the player is told which folder it is.
     void NoticeReadOnlyFolder() const {
         const std::filesystem::path& file = settings_.databaseFile;
+        const auto writable = [](const std::filesystem::path& path) {
+            return ::access(path.c_str(), W_OK) == 0;
+        };
         std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
         std::error_code error;
-        const bool fileExists = std::filesystem::exists(file, error);
-        const bool folderReadOnly =
-            std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK) != 0;
-        const bool fileReadOnly = fileExists && ::access(file.c_str(), W_OK) != 0;
-        if (!folderReadOnly && !fileReadOnly) return;
-        const std::string where =
-            folderReadOnly ? "the folder " + folder.string() : "the file " + file.string();
+        std::string where;
+        if (std::filesystem::exists(file, error)) {
+            // The store writes its log and index beside the file, so its folder must be writable too.
+            if (!writable(file))
+                where = "the file " + file.string();
+            else if (!writable(folder))
+                where = "the folder " + folder.string();
+        } else {
+            // The folder the store would be made in, or the nearest of its parents that exists.
+            while (!std::filesystem::exists(folder, error) && folder != folder.parent_path())
+                folder = folder.parent_path();
+            if (!writable(folder)) where = "the folder " + folder.string();
+        }
+        if (where.empty()) return;
         engine::Log::Error("The game cannot save: " + where + " is read-only.");
         StorageNotices::Post({"Cannot Save", "The game cannot save its progress: " + where +
                                                  " is read-only. Make it writable and try again."});
