@@ -125,6 +125,28 @@ TEST_F(LoginServiceTest, AStoredTextThatDoesNotReadAsWrittenIsKeptInTheDataFolde
     }
 }
 
+TEST_F(LoginServiceTest, ADeviceThatLostItsIdentifierFileFindsItsAccountInItsOwnStore) {
+    ASSERT_TRUE(Login().Resolved());
+    const std::string playerId = player.id;
+    std::filesystem::remove(directory.Path() / "device_id");
+    {
+        // Another folder's run, so that this one's identifier is read from its folder again.
+        const TemporaryDataDirectory elsewhere;
+        engine::Application::DeviceUniqueIdentifier();
+    }
+    engine::SetDataDirectoryOverride(directory.Path());
+    engine::LogCapture log;
+    Player restarted;
+    ASSERT_TRUE(Wait(LoginService::BackendCustomIDLogin(restarted, publisherData)).Resolved());
+    EXPECT_EQ(restarted.id, playerId);
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "device_id"));
+    const auto errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the identifier of the account last played on this device is recovered"),
+              std::string::npos)
+        << errors[0];
+}
+
 TEST_F(LoginServiceTest, ATitleTheGameCannotStartWithFailsTheLoginKeepingWhatEarlierStepsFilled) {
     const std::string livesAndCoins =
         R"({"currencies":[{"code":"LV","initialBalance":5,"recharge":{"intervalSeconds":1800,"max":5}},)"
