@@ -17,7 +17,7 @@
 // Config::levelMaxSize (99) cells, and the bound leaves room beyond that.
 inline constexpr int kMaxStageRows = 128;
 inline constexpr int kMaxStageColumns = 128;
-inline constexpr std::size_t kMaxStageFileBytes = 256 * 1024;
+inline constexpr std::size_t kMaxStageFileBytes = std::size_t{256} * 1024;
 
 struct StageParse {
     std::optional<StageDefinition> stage;  // set exactly when `errors` is empty

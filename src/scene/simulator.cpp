@@ -293,15 +293,16 @@ public:
         const UrlRecorder urls(openedUrls_);
 
         const fs::path databaseFile = dataDirectory / "backend.sqlite3";
-        store_ = std::make_unique<StoreReader>(databaseFile);
-        const auto texts = PlayerTexts(scenario_);
-        if (!texts.empty()) preparedPlayerId_ = store_->Prepare(texts);
-
+        // Made first: it is where a lost device identifier is recovered from, which preparing asks for.
         EmbeddedGameBackendSettings settings;
         settings.databaseFile = databaseFile;
         backend_ = std::make_shared<EmbeddedGameBackend>(std::move(settings));
         backend_->SetReachable(!scenario_.backendDown);
         GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(backend_));
+
+        store_ = std::make_unique<StoreReader>(databaseFile);
+        const auto texts = PlayerTexts(scenario_);
+        if (!texts.empty()) preparedPlayerId_ = store_->Prepare(texts);
 
         {
             engine::Scene scene;

@@ -119,6 +119,12 @@ TEST_F(LoginServiceTest, AStoredTextThatDoesNotReadAsWrittenIsKeptInTheDataFolde
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The stored ProgressionData as it was is kept in " +
                                                               kept[0].string() + "."));
 
+        // A start before any save keeps it no second time.
+        ASSERT_TRUE(Login().Resolved());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path() / "kept"),
+                                std::filesystem::directory_iterator()),
+                  1);
+
         // The next save writes the corrected record, and the kept text stays.
         ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(player.data, {"ProgressionData"})).Resolved());
         EXPECT_TRUE(std::filesystem::exists(kept[0]));

@@ -74,7 +74,8 @@ TEST(PublisherDataServiceTest, ValuesNoDesignerCouldMeanAreRefusedAndAFallingHea
         std::string replacement;
         std::string message;  // "" when the entry is usable
     } cases[] = {
-        {"[2,6]", "[-1,6]", prefix + "heatRange[0] is -1, but a zero cannot melt backwards: it must be 0 or more."},
+        {"[2,6]", "[-1,6]",
+         prefix + "heatRange[0] is -1, but a zero cannot melt backwards: it must be 0 or more."},
         {"[2,6]", "[2,-0.5]",
          prefix + "heatRange[1] is -0.5, but a zero cannot melt backwards: it must be 0 or more."},
         {"\"livesPerRewardedVideo\":3", "\"livesPerRewardedVideo\":-3",
@@ -85,7 +86,8 @@ TEST(PublisherDataServiceTest, ValuesNoDesignerCouldMeanAreRefusedAndAFallingHea
         {"[2,6]", "[6,2]", ""},
         {"[2,6]", "[0,0]", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(Refusal(UsableWith(c.piece, c.replacement)), c.message) << c.replacement;
+    for (const auto& c : cases)
+        EXPECT_EQ(Refusal(UsableWith(c.piece, c.replacement)), c.message) << c.replacement;
 }
 
 TEST(PublisherDataServiceTest, TheKeyFollowsTheConfiguredVersion) {
