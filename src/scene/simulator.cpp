@@ -25,6 +25,7 @@
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/shown_text.h"
 #include "engine/core/type_name.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/rect_transform.h"
@@ -377,10 +378,11 @@ public:
             backend = server;
         } else {
             const fs::path databaseFile = dataDirectory / "backend.sqlite3";
-            store_ = std::make_unique<FileStoreReader>(databaseFile);
+            // Made before the store is prepared: it is where a lost device identifier is recovered from.
             EmbeddedGameBackendSettings settings;
             settings.databaseFile = databaseFile;
             auto embedded = std::make_shared<EmbeddedGameBackend>(std::move(settings));
+            store_ = std::make_unique<FileStoreReader>(databaseFile);
             setReachable_ = [embedded](bool reachable) { embedded->SetReachable(reachable); };
             backend = embedded;
         }
@@ -394,8 +396,20 @@ public:
             engine::Scene scene;
             scene.MakeCurrent();
             scene_ = &scene;
-            game_ = BuildGameScene(scene);
+            std::vector<std::string> startErrors;
+            {
+                const engine::LogCapture startLog;
+                game_ = BuildGameScene(scene);
+                startErrors = startLog.Messages(engine::LogLevel::Error);
+            }
             try {
+                // A game that refused to start says why in its log; without this a scenario would only
+                // time out in no state at all.
+                if (game_.gameController->CurrentState() == nullptr) {
+                    std::string why = "the game did not start:";
+                    for (const std::string& error : startErrors) why += "\n  " + engine::ShownText(error);
+                    throw RunFailure{why};
+                }
                 for (std::size_t index = 0; index < scenario_.steps.size(); ++index) {
                     RunStep(index, scenario_.steps[index]);
                     Report(index);

@@ -59,6 +59,21 @@ TEST(SimulatorTest, AStepThatCannotBeDoneEndsTheRunWithAMessageNamingIt) {
     }
 }
 
+TEST(SimulatorTest, AGameThatDoesNotStartEndsTheRunWithItsOwnFaults) {
+    const ScenarioRun run = PlayScenario(R"({"level": 0, "stage": ["|S.Q", "|\u001b[2J"],
+        "steps": [{"until": "PlayState", "timeout": 3}]})");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.messages,
+              "the game did not start:\n"
+              "  Stages/Level001.stage:1: unknown tile 'Q'\n"
+              "  Stages/Level001.stage:2: unknown tile byte 0x1B\n"
+              "  Stages/Level001.stage:2: unknown tile '['\n"
+              "  Stages/Level001.stage:2: unknown tile '2'\n"
+              "  Stages/Level001.stage:2: unknown tile 'J'\n"
+              "  Stages/Level001.stage:1: no end point: a stage needs at least one\n"
+              "  The game cannot start: its stage files have faults.\n");
+}
+
 TEST(SimulatorTest, AGivenDataFolderKeepsThePlayerFromOneRunToTheNext) {
     const TemporaryDataDirectory data;
     const std::string scenario = R"({"steps": [{"until": "TitleState", "timeout": 3}]})";
