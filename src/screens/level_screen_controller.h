@@ -25,6 +25,8 @@ public:
 
     // How long the title shows as a level comes in through the door.
     static constexpr float kTitleTime = 1.2f;
+    // The letter slots of the opening title: every level's name fits them in every language.
+    static constexpr int kTitleLetterCount = 14;
 
     engine::GameObject* hud = nullptr;
     engine::Text* cherriesText = nullptr;
