@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "rules/animation_data.h"
+#include "rules/rule_constants.h"
 
 struct PublisherData;
 
@@ -23,7 +24,7 @@ public:
     // Only x is read: a zero counts as next to its target tile when closer than 2 * cubeSize.x.
     static inline glm::vec3 cubeSize{1.0f, 1.0f, 1.0f};
     // Bound of every straight-line scan: a scan visits the cells 1 to levelMaxSize - 1 steps away.
-    static inline int levelMaxSize = 99;
+    static constexpr int levelMaxSize = kLevelMaxSize;
     // A zero slides at `time` seconds per world unit; carried zeros and their tiles travel at twice that.
     static inline AnimationData animationData{1.0f, 0.16f, Ease::OutSine, 100.0f, 100.0f};
     // A zero's turn lasts animationData.time / rotationSpeedRatio (0.5 s).
@@ -35,7 +36,7 @@ public:
     static inline float playInitialHealth = 100.0f;
     // Remote: [first level, last level] health lost per second; levels in between interpolate.
     static inline std::vector<float> heatRange;
-    static inline float heaterHeatRatio = 5.0f;
+    static constexpr float heaterHeatRatio = kHeaterHeatRatio;
     // Below this percentage of its maximum health, a zero off a safe tile is in countdown.
     static inline float healthCountdownPercentage = 30.0f;
 

@@ -7,6 +7,7 @@
 #include "engine/assets/assets.h"
 #include "rules/config.h"
 #include "rules/enum_names.h"
+#include "rules/heat_rules.h"
 
 std::unique_ptr<DataSystem> DataSystem::LoadFromResources(const std::string& resourceName) {
     const auto text = engine::Assets::ReadText(resourceName + ".json");
@@ -65,8 +66,7 @@ const LevelData* DataSystem::GetLevelDataByID(LevelID levelID) const {
 }
 
 float DataSystem::GetProgressionByLevelID(LevelID levelID) const {
-    if (levelCount == 0) return 0.0f;
-    return static_cast<float>(levelID) / static_cast<float>(levelCount);
+    return LevelProgression(static_cast<int>(levelID), levelCount);
 }
 
 int DataSystem::CherryCount() const { return levelCount * Config::cherriesPerStage; }

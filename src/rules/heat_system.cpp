@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "rules/config.h"
 #include "rules/data_system.h"
+#include "rules/heat_rules.h"
 
 void HeatSystem::SetLevelHeat(const Level& level) {
     levelID = level.id;
@@ -22,19 +23,15 @@ void HeatSystem::SetLevelHeat(const Level& level) {
         engine::Log::Error(
             "The DataSystem asset is missing; every level melts zeros at the first level's heat.");
     const float progression = dataSystem ? dataSystem->GetProgressionByLevelID(level.id) : 0.0f;
-    levelHeat = Config::heatRange[0] + (Config::heatRange[1] - Config::heatRange[0]) * progression;
+    levelHeat = LevelHeat(Config::heatRange, progression).value_or(0.0f);
 }
 
 void HeatSystem::Apply(Level& level, float deltaTime) {
     if (levelID != level.id) SetLevelHeat(level);
     for (Zero* zero : level.play.ActiveZeros()) {
-        if (zero->IsSafe() || zero->IsInInitialSpawnPoint()) {
-            if (zero->currentTile->type == TileType::Checkpoint) zero->health.SetValue(zero->health.maxValue);
-            continue;
-        }
-        float amount = levelHeat * deltaTime;
-        if (zero->currentTile != nullptr && zero->currentTile->type == TileType::Heater)
-            amount *= Config::heaterHeatRatio;
-        zero->health.DecreaseValue(amount);
+        // A zero that has never stood on a tile melts as on ordinary floor.
+        const TileType tile = zero->currentTile != nullptr ? zero->currentTile->type : TileType::Regular;
+        zero->health.SetValue(HealthAfter(zero->health.value, zero->health.maxValue, levelHeat, tile,
+                                          zero->movesCount == 0, deltaTime, Config::heaterHeatRatio));
     }
 }

@@ -1,29 +1,20 @@
 #include "rules/movement_system.h"
 
+#include "board/scene_board.h"
 #include "board/stage_controller.h"
 #include "board/tile_component.h"
 #include "rules/board_geometry.h"
 #include "rules/config.h"
+#include "rules/slide_rules.h"
 #include "zeros/zero_controller.h"
 
 TileComponent* MovementSystem::GetTargetTile(Direction direction, const Play& play,
                                              const glm::vec3& initialPosition,
                                              const StageController& stageController) {
-    TileComponent* last = nullptr;
-    const glm::vec3 step = ToVector3(direction);
-    for (int i = 1; i < Config::levelMaxSize; ++i) {
-        TileComponent* tile =
-            stageController.GetTileByPosition(initialPosition + step * static_cast<float>(i));
-        if (tile == nullptr || !tile->IsActive()) return last;
-        // These stop a slide on themselves, even with another zero standing there.
-        if (tile->type == TileType::EndPoint || tile->type == TileType::Intersection ||
-            tile->type == TileType::Auto)
-            return tile;
-        if (tile->type == TileType::Trapdoor && tile->hasBeenUsed) return last;
-        if (play.IsZeroPosition(tile->Position())) return last;
-        last = tile;
-    }
-    return last;
+    const std::optional<Cell> from = CellAt(initialPosition);
+    if (!from) return nullptr;
+    const SceneBoard scene = ReadSceneBoard(stageController, play);
+    return scene.TileOf(ResolveSlide(scene.board, scene.state, *from, direction, Config::levelMaxSize).end);
 }
 
 bool MovementSystem::IsDifferentValidTargetTile(const TileComponent* targetTile,
@@ -75,9 +66,13 @@ void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
 void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
                               const StageController& stageController) {
     TileComponent* arrow = zeroController.zero.currentTile;
-    if (arrow == nullptr || arrow->type != TileType::Auto || arrow->hasBeenUsed) return;
-    TileComponent* tile = GetTargetTile(arrow->Direction(), play, arrow->Position(), stageController);
-    if (tile == nullptr) return;
+    if (arrow == nullptr || arrow->type != TileType::Auto) return;
+    const SceneBoard scene = ReadSceneBoard(stageController, play);
+    const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);
+    if (!arrowIndex) return;
+    const std::optional<Slide> push = ArrowPush(scene.board, scene.state, *arrowIndex, Config::levelMaxSize);
+    if (!push) return;
+    TileComponent* tile = scene.TileOf(push->end);
     if (zeroController.TargetTile() != nullptr && zeroController.TargetTile()->Position() == tile->Position())
         return;
     zeroController.ToMoveState(arrow);

@@ -1,0 +1,45 @@
+#include "board/scene_board.h"
+
+#include <algorithm>
+
+#include "board/stage_controller.h"
+#include "board/tile_component.h"
+#include "rules/play.h"
+
+std::optional<TileIndex> SceneBoard::IndexOf(const TileComponent* tile) const {
+    const auto found = std::find(tiles.begin(), tiles.end(), tile);
+    if (tile == nullptr || found == tiles.end()) return std::nullopt;
+    return static_cast<TileIndex>(found - tiles.begin());
+}
+
+TileComponent* SceneBoard::TileOf(std::optional<TileIndex> index) const {
+    return index && *index < tiles.size() ? tiles[*index] : nullptr;
+}
+
+SceneBoard ReadSceneBoard(const StageController& stage, const Play& play) {
+    SceneBoard scene;
+    std::vector<BoardTile> boardTiles;
+    for (TileComponent* tile : stage.tiles) {
+        const std::optional<Cell> cell = CellAt(tile->Position());
+        if (!cell) continue;
+        BoardTile boardTile;
+        boardTile.cell = *cell;
+        boardTile.type = tile->type;
+        boardTile.direction = tile->Direction();
+        boardTile.usesType = tile->usesType;
+        boardTile.vanishes = tile->doesHide && tile->vfxController != nullptr;
+        boardTile.behaviourType = tile->behaviourType;
+        boardTiles.push_back(boardTile);
+        scene.tiles.push_back(tile);
+    }
+    for (TileIndex index = 0; index < scene.tiles.size(); ++index) {
+        const TileComponent* tile = scene.tiles[index];
+        boardTiles[index].child = scene.IndexOf(tile->child);
+        if (tile->hasBeenUsed) scene.state.SetUsed(index);
+        if (!tile->IsActive()) scene.state.SetHidden(index);
+    }
+    scene.board = Board(std::move(boardTiles));
+    for (const glm::vec3& position : play.ZeroPositions())
+        if (const std::optional<Cell> cell = CellAt(position)) scene.state.zeroCells.push_back(*cell);
+    return scene;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "rules/board_model.h"
+
+class Play;
+class StageController;
+class TileComponent;
+
+// The rules' board read off a shown stage at this moment: every tile standing on a whole grid position
+// with its present kind and arrow direction, which tiles are used and hidden, and where the zeros of the
+// play stand. A tile on its way somewhere (a platform mid-move) stands on no cell and is left out, just as
+// an exact lookup by position would miss it.
+struct SceneBoard {
+    Board board;
+    BoardState state;
+    // The scene tile of each board tile.
+    std::vector<TileComponent*> tiles;
+
+    std::optional<TileIndex> IndexOf(const TileComponent* tile) const;
+    TileComponent* TileOf(std::optional<TileIndex> index) const;
+};
+
+SceneBoard ReadSceneBoard(const StageController& stage, const Play& play);

@@ -1,0 +1,78 @@
+#include "rules/board_model.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+std::size_t CellHash::operator()(const Cell& cell) const noexcept {
+    const auto mix = [](std::size_t seed, int value) {
+        return seed ^ (std::hash<int>{}(value) + 0x9e3779b9 + (seed << 6) + (seed >> 2));
+    };
+    return mix(mix(std::hash<int>{}(cell.x), cell.y), cell.z);
+}
+
+Cell Step(const Cell& cell, Direction direction, int count) {
+    switch (direction) {
+        case Direction::Up:
+            return {cell.x - count, cell.y, cell.z};
+        case Direction::Down:
+            return {cell.x + count, cell.y, cell.z};
+        case Direction::Right:
+            return {cell.x, cell.y, cell.z + count};
+        case Direction::Left:
+            return {cell.x, cell.y, cell.z - count};
+        case Direction::None:
+            break;
+    }
+    return cell;
+}
+
+std::optional<Cell> CellAt(const glm::vec3& position) {
+    const auto whole = [](float value) -> std::optional<int> {
+        const float rounded = std::round(value);
+        if (rounded != value || std::abs(rounded) > 1.0e6f) return std::nullopt;
+        return static_cast<int>(rounded);
+    };
+    const auto x = whole(position.x);
+    const auto y = whole(position.y);
+    const auto z = whole(position.z);
+    if (!x || !y || !z) return std::nullopt;
+    return Cell{*x, *y, *z};
+}
+
+glm::vec3 PositionOf(const Cell& cell) {
+    return {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z)};
+}
+
+Board::Board(std::vector<BoardTile> tiles) : tiles_(std::move(tiles)) {
+    byCell_.reserve(tiles_.size());
+    for (TileIndex index = 0; index < tiles_.size(); ++index) byCell_.try_emplace(tiles_[index].cell, index);
+}
+
+std::optional<TileIndex> Board::TileAt(const Cell& cell) const {
+    const auto found = byCell_.find(cell);
+    if (found == byCell_.end()) return std::nullopt;
+    return found->second;
+}
+
+namespace {
+void SetFlag(std::vector<bool>& flags, TileIndex index) {
+    if (flags.size() <= index) flags.resize(index + 1, false);
+    flags[index] = true;
+}
+}  // namespace
+
+void BoardState::SetUsed(TileIndex index) { SetFlag(usedTiles, index); }
+
+void BoardState::SetHidden(TileIndex index) { SetFlag(hiddenTiles, index); }
+
+bool BoardState::IsHeld(const Cell& cell) const {
+    return std::find(zeroCells.begin(), zeroCells.end(), cell) != zeroCells.end();
+}
+
+BoardState StartState(const Board& board) {
+    BoardState state;
+    for (const BoardTile& tile : board.Tiles())
+        if (tile.type == TileType::SpawnPoint) state.zeroCells.push_back(tile.cell);
+    return state;
+}

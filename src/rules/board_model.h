@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "rules/direction.h"
+#include "rules/play_types.h"
+
+// The board as the sliding rules see it: plain cells, the tiles on them and what a play has done to them.
+// The game reads it off its stage every time it asks a rule; a solver builds it once from a stage file and
+// keeps its own states. Nothing here knows of scene objects.
+
+// A whole-unit grid position: world (x, y, z). A stage cell at row r, column c is (r, 0, c).
+struct Cell {
+    int x = 0;
+    int y = 0;
+    int z = 0;
+
+    bool operator==(const Cell&) const = default;
+    auto operator<=>(const Cell&) const = default;
+};
+
+struct CellHash {
+    std::size_t operator()(const Cell& cell) const noexcept;
+};
+
+// The cell one step in a direction; None stays put.
+Cell Step(const Cell& cell, Direction direction, int count = 1);
+// The cell a world position stands on exactly; none when any component is not a whole number, since
+// the rules only ever look tiles up at exact grid positions.
+std::optional<Cell> CellAt(const glm::vec3& position);
+glm::vec3 PositionOf(const Cell& cell);
+
+using TileIndex = std::size_t;
+
+struct BoardTile {
+    Cell cell;
+    TileType type = TileType::Regular;
+    // Where an arrow pushes.
+    Direction direction = Direction::Right;
+    // One: once used (crossed or stood on) it stays used for the rest of the play. Trapdoors are One.
+    TileUsesType usesType = TileUsesType::Infinite;
+    // Vanishes once a zero has stood on it and left it.
+    bool vanishes = false;
+    TileBehaviourType behaviourType = TileBehaviourType::Static;
+    // The linked tile: a Static child is a teleport destination, a Portable one a platform.
+    std::optional<TileIndex> child;
+};
+
+// The tiles of one board. Several tiles may share a cell: the first in order is the one that counts.
+// Kinds and arrow directions may be changed in place (blinking tiles, rotating arrows); cells may not.
+class Board {
+public:
+    Board() = default;
+    explicit Board(std::vector<BoardTile> tiles);
+
+    const std::vector<BoardTile>& Tiles() const { return tiles_; }
+    const BoardTile& Tile(TileIndex index) const { return tiles_[index]; }
+    std::size_t Size() const { return tiles_.size(); }
+    std::optional<TileIndex> TileAt(const Cell& cell) const;
+
+    void SetType(TileIndex index, TileType type) { tiles_[index].type = type; }
+    void SetDirection(TileIndex index, Direction direction) { tiles_[index].direction = direction; }
+
+private:
+    std::vector<BoardTile> tiles_;
+    std::unordered_map<Cell, TileIndex, CellHash> byCell_;
+};
+
+// What a play has done to a board: where the zeros stand and which tiles are used or gone.
+struct BoardState {
+    // The cell of every zero of the play, in an end point or not, in zero order.
+    std::vector<Cell> zeroCells;
+    // By tile index; a missing entry is false.
+    std::vector<bool> usedTiles;
+    std::vector<bool> hiddenTiles;
+
+    bool IsUsed(TileIndex index) const { return index < usedTiles.size() && usedTiles[index]; }
+    bool IsHidden(TileIndex index) const { return index < hiddenTiles.size() && hiddenTiles[index]; }
+    void SetUsed(TileIndex index);
+    void SetHidden(TileIndex index);
+    // Some zero stands on the cell.
+    bool IsHeld(const Cell& cell) const;
+};
+
+// A play's first moment: a zero on every spawn point, in tile order, nothing used, nothing gone.
+BoardState StartState(const Board& board);

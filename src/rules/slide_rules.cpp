@@ -1,0 +1,142 @@
+#include "rules/slide_rules.h"
+
+#include <algorithm>
+
+namespace {
+
+bool StopsOnItself(TileType type) {
+    return type == TileType::EndPoint || type == TileType::Intersection || type == TileType::Auto;
+}
+
+void NoteUse(const Board& board, TileIndex index, Slide& slide) {
+    if (board.Tile(index).usesType == TileUsesType::One) slide.usedTiles.push_back(index);
+}
+
+std::size_t FlagCount(const BoardState& state) {
+    return static_cast<std::size_t>(std::count(state.usedTiles.begin(), state.usedTiles.end(), true) +
+                                    std::count(state.hiddenTiles.begin(), state.hiddenTiles.end(), true));
+}
+
+}  // namespace
+
+Slide ResolveSlide(const Board& board, const BoardState& state, const Cell& from, Direction direction,
+                   int levelMaxSize) {
+    Slide slide;
+    if (direction == Direction::None) return slide;
+    const auto finish = [&](SlideStop stop) {
+        slide.stop = stop;
+        if (!slide.passed.empty()) {
+            slide.end = slide.passed.back();
+            slide.passed.pop_back();
+        }
+        slide.usedTiles.clear();
+        for (TileIndex index : slide.passed) NoteUse(board, index, slide);
+        if (slide.end) NoteUse(board, *slide.end, slide);
+        return slide;
+    };
+    for (int i = 1; i < levelMaxSize; ++i) {
+        const Cell cell = Step(from, direction, i);
+        const std::optional<TileIndex> index = board.TileAt(cell);
+        if (!index) return finish(SlideStop::Gap);
+        if (state.IsHidden(*index)) return finish(SlideStop::Hidden);
+        const BoardTile& tile = board.Tile(*index);
+        const bool held = state.IsHeld(cell);
+        // A held intersection or arrow would put two zeros in one cell; only an end point takes several.
+        if (held && tile.type != TileType::EndPoint) {
+            slide.blockingZero = cell;
+            return finish(SlideStop::Zero);
+        }
+        if (tile.type == TileType::Trapdoor && state.IsUsed(*index)) return finish(SlideStop::UsedTrapdoor);
+        slide.passed.push_back(*index);
+        if (StopsOnItself(tile.type)) return finish(SlideStop::StopTile);
+    }
+    return finish(SlideStop::CellLimit);
+}
+
+void ApplySlide(const Board& board, BoardState& state, std::size_t zeroIndex, const Cell& from,
+                const Slide& slide) {
+    if (!slide.end || zeroIndex >= state.zeroCells.size()) return;
+    state.zeroCells[zeroIndex] = board.Tile(*slide.end).cell;
+    for (TileIndex index : slide.usedTiles) state.SetUsed(index);
+    if (const auto start = board.TileAt(from); start && board.Tile(*start).vanishes) state.SetHidden(*start);
+    for (TileIndex index : slide.passed)
+        if (board.Tile(index).vanishes) state.SetHidden(index);
+}
+
+std::optional<Slide> ArrowPush(const Board& board, const BoardState& state, TileIndex arrow,
+                               int levelMaxSize) {
+    const BoardTile& tile = board.Tile(arrow);
+    if (tile.type != TileType::Auto || state.IsUsed(arrow)) return std::nullopt;
+    Slide push = ResolveSlide(board, state, tile.cell, tile.direction, levelMaxSize);
+    if (!push.end) return std::nullopt;
+    return push;
+}
+
+std::optional<TileIndex> TeleportTarget(const Board& board, const BoardState& state, TileIndex tile,
+                                        std::optional<TileIndex> cameFrom) {
+    const std::optional<TileIndex> child = board.Tile(tile).child;
+    if (!child || *child >= board.Size() || child == cameFrom) return std::nullopt;
+    const BoardTile& destination = board.Tile(*child);
+    if (destination.behaviourType != TileBehaviourType::Static || state.IsHidden(*child)) return std::nullopt;
+    if (state.IsHeld(destination.cell)) return std::nullopt;
+    return child;
+}
+
+MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t zeroIndex,
+                       Direction direction, int levelMaxSize) {
+    MoveResult result;
+    result.after = state;
+    if (zeroIndex >= state.zeroCells.size()) return result;
+    BoardState& now = result.after;
+
+    const Cell start = now.zeroCells[zeroIndex];
+    const Slide swipe = ResolveSlide(board, now, start, direction, levelMaxSize);
+    if (!swipe.end) return result;
+    result.moved = true;
+    result.legs.push_back({MoveLeg::Kind::Swipe, board.TileAt(start), *swipe.end, swipe.passed});
+    ApplySlide(board, now, zeroIndex, start, swipe);
+
+    // A round of arrows or teleports repeats once the zero reaches a tile it has already rested on
+    // without anything having been used or gone in between.
+    std::vector<bool> restedOn(board.Size(), false);
+    std::size_t flags = FlagCount(now);
+    std::optional<TileIndex> cameFrom = result.legs.back().from;
+    TileIndex rest = *swipe.end;
+    bool arrivedFresh = !state.IsUsed(rest);
+    for (;;) {
+        if (board.Tile(rest).type == TileType::EndPoint) break;
+        if (restedOn[rest]) {
+            result.endless = true;
+            break;
+        }
+        restedOn[rest] = true;
+
+        // An arrow pushes once per arrival; a one-shot arrow only on the first.
+        if (board.Tile(rest).type == TileType::Auto) {
+            if (!arrivedFresh) break;
+            const Slide push =
+                ResolveSlide(board, now, board.Tile(rest).cell, board.Tile(rest).direction, levelMaxSize);
+            if (!push.end) break;
+            arrivedFresh = !now.IsUsed(*push.end);
+            result.legs.push_back({MoveLeg::Kind::ArrowPush, rest, *push.end, push.passed});
+            ApplySlide(board, now, zeroIndex, board.Tile(rest).cell, push);
+            cameFrom = rest;
+            rest = *push.end;
+        } else if (const auto target = TeleportTarget(board, now, rest, cameFrom)) {
+            arrivedFresh = !now.IsUsed(*target);
+            result.legs.push_back({MoveLeg::Kind::Teleport, rest, *target, {}});
+            now.zeroCells[zeroIndex] = board.Tile(*target).cell;
+            if (board.Tile(*target).usesType == TileUsesType::One) now.SetUsed(*target);
+            if (board.Tile(rest).vanishes) now.SetHidden(rest);
+            cameFrom = rest;
+            rest = *target;
+        } else {
+            break;
+        }
+        if (const std::size_t changed = FlagCount(now); changed != flags) {
+            flags = changed;
+            std::fill(restedOn.begin(), restedOn.end(), false);
+        }
+    }
+    return result;
+}
