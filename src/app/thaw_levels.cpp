@@ -11,6 +11,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "solver/level_catalogue.h"
+#include "solver/level_designer.h"
 #include "solver/level_report.h"
 
 namespace {
@@ -27,6 +28,12 @@ constexpr const char* kUsage =
     "                           --cherries: the best play that collects all three cherries;\n"
     "                           --json: a thaw-sim scenario that starts the game, opens level N,\n"
     "                           plays it and waits for the level-complete screen\n"
+    "  design [--rows R] [--columns C] [--zeros Z] [--gaps SHARE] [--tiles KINDS] [--needs KINDS]\n"
+    "         [--moves MIN-MAX] [--detour MIN-MAX] [--dekos N] [--heat H] [--seed S] [--attempts N]\n"
+    "                           proposes a stage: random boards solved and kept when their best play\n"
+    "                           takes MIN to MAX moves and needs the tiles KINDS, with three cherries\n"
+    "                           that take a detour of MIN to MAX moves; the kinds are + A O C H T X\n"
+    "                           W D B N P (docs/levels.md)\n"
     "  --help                   this text\n"
     "\n"
     "Options:\n"
@@ -111,6 +118,78 @@ int SolveLevel(int index, bool allCherries, bool asScenario) {
     return 0;
 }
 
+bool ReadNumber(std::string_view text, float& value) {
+    const std::string copy(text);
+    char* end = nullptr;
+    value = std::strtof(copy.c_str(), &end);
+    return !copy.empty() && *end == '\0';
+}
+
+bool ReadRange(std::string_view text, int& low, int& high) {
+    const std::size_t dash = text.find('-');
+    float first = 0.0f;
+    float second = 0.0f;
+    if (dash == std::string_view::npos || !ReadNumber(text.substr(0, dash), first) ||
+        !ReadNumber(text.substr(dash + 1), second))
+        return false;
+    low = static_cast<int>(first);
+    high = static_cast<int>(second);
+    return low <= high;
+}
+
+int Design(const std::vector<std::string_view>& arguments) {
+    DesignRecipe recipe;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view option = arguments[i];
+        if (i + 1 >= arguments.size()) {
+            std::cerr << "thaw-levels: " << option << " needs a value\n";
+            return 2;
+        }
+        const std::string_view value = arguments[++i];
+        float number = 0.0f;
+        bool good = true;
+        if (option == "--tiles") {
+            recipe.tiles = value;
+        } else if (option == "--needs") {
+            recipe.needs = value;
+        } else if (option == "--moves") {
+            good = ReadRange(value, recipe.minMoves, recipe.maxMoves);
+        } else if (option == "--detour") {
+            good = ReadRange(value, recipe.cherryDetour, recipe.maxCherryDetour);
+        } else if ((good = ReadNumber(value, number))) {
+            if (option == "--rows")
+                recipe.rows = static_cast<int>(number);
+            else if (option == "--columns")
+                recipe.columns = static_cast<int>(number);
+            else if (option == "--zeros")
+                recipe.zeros = static_cast<int>(number);
+            else if (option == "--gaps")
+                recipe.gaps = number;
+            else if (option == "--dekos")
+                recipe.dekos = static_cast<int>(number);
+            else if (option == "--heat")
+                recipe.levelHeat = number;
+            else if (option == "--seed")
+                recipe.seed = static_cast<std::uint32_t>(number);
+            else if (option == "--attempts")
+                recipe.attempts = static_cast<int>(number);
+            else
+                good = false;
+        }
+        if (!good) {
+            std::cerr << "thaw-levels: bad " << option << " " << value << "\n" << kUsage;
+            return 2;
+        }
+    }
+    const auto stage = DesignStage(recipe);
+    if (!stage) {
+        std::cerr << "thaw-levels: no board of that recipe passed; try more attempts or a wider range\n";
+        return 1;
+    }
+    std::cout << *stage;
+    return 0;
+}
+
 bool ReadIndex(std::string_view text, int& index) {
     if (text.empty() || text.size() > 3) return false;
     index = 0;
@@ -144,6 +223,7 @@ int main(int argc, char** argv) {
     // The tool reports every fault itself, with its file and line.
     engine::Log::SetConsoleEnabled(false);
     if (arguments.size() == 1 && arguments[0] == "validate") return Validate();
+    if (!arguments.empty() && arguments[0] == "design") return Design(arguments);
     if (!arguments.empty() && arguments[0] == "solve") {
         int index = 0;
         if (arguments.size() < 2 || !ReadIndex(arguments[1], index)) {

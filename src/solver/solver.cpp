@@ -29,13 +29,18 @@ struct Node {
     SolverMove move;
 };
 
-// The health of a node, to compare two nodes of one key: more for every zero, and a least health as high,
-// is better.
+// The health of a node, to compare two nodes of one state: a node whose least health so far and whose
+// zeros' health together are both at least as high is as good. Comparing the totals rather than every zero
+// keeps few nodes per state; a zero's own health still decides every stroke it survives.
 bool Dominates(const Node& better, const Node& worse) {
     if (better.leastHealth < worse.leastHealth) return false;
-    for (std::size_t i = 0; i < better.health.size(); ++i)
-        if (better.health[i] < worse.health[i]) return false;
-    return true;
+    float betterTotal = 0.0f;
+    float worseTotal = 0.0f;
+    for (std::size_t i = 0; i < better.health.size(); ++i) {
+        betterTotal += better.health[i];
+        worseTotal += worse.health[i];
+    }
+    return betterTotal >= worseTotal;
 }
 
 class Search {
@@ -168,6 +173,10 @@ private:
 
     bool Breaks(TileIndex tile, bool restsThere) const {
         if (board_.Tile(tile).type == TileType::Hazard) return true;
+        // The search does not follow a blinking tile's rhythm: one that can turn into a hazard is never
+        // crossed.
+        if (const auto* blinking = std::get_if<BlinkingTileDefinition>(&stage_.tiles[tile].behaviour))
+            if (blinking->types[0] == TileType::Hazard || blinking->types[1] == TileType::Hazard) return true;
         const auto& hazard = stage_.tiles[tile].hazard;
         // A delayed hazard comes on a moment after the zero stepped on it: a zero sliding over it is long
         // gone, one that rests there while the player thinks is not.
@@ -205,6 +214,8 @@ private:
 
     std::optional<Node> Stroke(const Node& node, Direction direction) const {
         const auto zero = static_cast<std::size_t>(node.selected);
+        // The play takes no stroke for a zero resting on an arrow that cannot push it on: it stays there.
+        if (TypeAt(node.board.zeroCells[zero]) == TileType::Auto) return std::nullopt;
         MoveResult move = ResolveMove(board_, node.board, zero, direction);
         if (!move.moved || move.endless) return std::nullopt;
         Node next = node;
