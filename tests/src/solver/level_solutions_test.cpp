@@ -21,7 +21,8 @@ const LevelCatalogue& Catalogue() {
 
 // The stored record of one level, or null.
 json StoredLevel(const json& line, int id) {
-    for (const json& level : StoredProgression(line)["levelsData"])
+    const json progression = StoredProgression(line);
+    for (const json& level : progression["levelsData"])
         if (level["id"] == id) return level;
     return json();
 }
