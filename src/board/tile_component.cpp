@@ -19,6 +19,7 @@ void TileComponent::Awake() {
 
 void TileComponent::OnEnable() {
     isZeroTile = false;
+    isUnderZero = false;
     hasBeenUsed = false;
     if (vfxController) vfxController->Show();
 }

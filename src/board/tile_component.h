@@ -21,6 +21,9 @@ public:
     bool doesHide = false;
     // The selected zero stands on this tile now; kept by the tile system every frame.
     bool isZeroTile = false;
+    // Some zero still in play stands on this tile, selected or not; kept by the tile system every frame.
+    // A vanishing tile stays while it is.
+    bool isUnderZero = false;
     // The selected zero has stood on the tile: for Infinite tiles while it stays, for One tiles until
     // the tile is next enabled. A used trapdoor blocks slides; a used arrow no longer pushes.
     bool hasBeenUsed = false;

@@ -25,7 +25,7 @@ void TileVFXController::Hide() {
 
 engine::Routine TileVFXController::HideRoutine() {
     isHiding = true;
-    while (tileComponent->isZeroTile) co_await engine::WaitFrame{};
+    while (tileComponent->isZeroTile || tileComponent->isUnderZero) co_await engine::WaitFrame{};
     tileComponent->GetGameObject().SetActive(false);
     isHiding = false;
 }

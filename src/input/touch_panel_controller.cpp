@@ -7,10 +7,14 @@ void TouchPanelController::OnPointerClick(const engine::PointerEventData& eventD
     TapEvent.Raise(TapData(id, eventData.position));
 }
 
+void TouchPanelController::OnBeginDrag(const engine::PointerEventData&) { hasSwiped_ = false; }
+
 void TouchPanelController::OnDrag(const engine::PointerEventData& eventData) {
-    if (!IsEnabled()) return;
+    if (!IsEnabled() || hasSwiped_) return;
     const SwipeData swipe(id, eventData.position - eventData.pressPosition);
-    if (swipe.magnitude > Config::minDragMagnitudeToSwipe) SwipeEvent.Raise(swipe);
+    if (swipe.magnitude <= Config::minDragMagnitudeToSwipe) return;
+    hasSwiped_ = true;
+    SwipeEvent.Raise(swipe);
 }
 
-void TouchPanelController::OnEndDrag(const engine::PointerEventData&) {}
+void TouchPanelController::OnEndDrag(const engine::PointerEventData&) { hasSwiped_ = false; }

@@ -1,5 +1,6 @@
 #include "rules/movement_system.h"
 
+#include "board/portable_tile_component.h"
 #include "board/scene_board.h"
 #include "board/stage_controller.h"
 #include "board/tile_component.h"
@@ -63,10 +64,37 @@ void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
     zeroController.SetNextTargetTile(tile);
 }
 
+TileComponent* MovementSystem::TeleportDestination(const Play& play, const ZeroController& zeroController,
+                                                   const StageController& stageController,
+                                                   const TileComponent& tile) {
+    if (tile.child == nullptr || tile.child->behaviourType != TileBehaviourType::Static) return nullptr;
+    const SceneBoard scene = ReadSceneBoard(stageController, play);
+    const std::optional<TileIndex> index = scene.IndexOf(&tile);
+    if (!index) return nullptr;
+    return scene.TileOf(
+        TeleportTarget(scene.board, scene.state, *index, scene.IndexOf(zeroController.previousTargetTile)));
+}
+
+bool MovementSystem::IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
+                                   const StageController& stageController) {
+    const TileComponent* arrow = zeroController.zero.currentTile;
+    if (arrow == nullptr || arrow->type != TileType::Auto) return false;
+    if (!zeroController.IsInTargetPosition() || zeroController.nextTargetTile != nullptr ||
+        zeroController.TargetTile()->Position() != arrow->Position())
+        return false;
+    if (const auto* platform = dynamic_cast<const PortableTileComponent*>(arrow->child);
+        platform != nullptr && !platform->hasMoved)
+        return false;
+    const SceneBoard scene = ReadSceneBoard(stageController, play);
+    const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);
+    return arrowIndex && !ArrowPush(scene.board, scene.state, *arrowIndex, Config::levelMaxSize);
+}
+
 void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
                               const StageController& stageController) {
     TileComponent* arrow = zeroController.zero.currentTile;
-    if (arrow == nullptr || arrow->type != TileType::Auto) return;
+    // Most frames on an arrow come after its push: no need to read the board for those.
+    if (arrow == nullptr || arrow->type != TileType::Auto || arrow->hasBeenUsed) return;
     const SceneBoard scene = ReadSceneBoard(stageController, play);
     const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);
     if (!arrowIndex) return;

@@ -27,6 +27,15 @@ public:
     // Every frame while the zero is on an arrow tile: it pushes once per arrival.
     static void MoveAuto(const Play& play, ZeroController& zeroController,
                          const StageController& stageController);
+    // Where the zero resting on `tile` is teleported to: the tile's Static child, unless the zero has just
+    // come from there, or another zero stands there, or it has vanished. None when it stays.
+    static TileComponent* TeleportDestination(const Play& play, const ZeroController& zeroController,
+                                              const StageController& stageController,
+                                              const TileComponent& tile);
+    // The zero rests on an arrow that sends it nowhere (its first cell blocks, or it has had its push),
+    // with no platform still to come: the player may slide it away like from any other tile.
+    static bool IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
+                              const StageController& stageController);
 
 private:
     // The tile where a slide from `initialPosition` ends; none when the very first cell stops it.

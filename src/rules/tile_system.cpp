@@ -1,5 +1,8 @@
 #include "rules/tile_system.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "board/stage_controller.h"
 #include "board/tile_component.h"
 #include "rules/board_geometry.h"
@@ -11,8 +14,15 @@ void TileSystem::Apply(ZeroController* zeroController, const StageController& st
     TileComponent* current = stageController.GetTileByPosition(cell);
     if (current == nullptr) return;
     zeroController->zero.currentTile = current;
-    for (TileComponent* tile : stageController.tiles)
+    std::vector<glm::vec3> zeroCells;
+    if (zeroController->play != nullptr)
+        for (const Zero* zero : zeroController->play->ActiveZeros())
+            zeroCells.push_back(Snap(zero->position, 1.0f));
+    for (TileComponent* tile : stageController.tiles) {
         tile->isZeroTile = tile->Position() == current->Position();
+        tile->isUnderZero =
+            std::find(zeroCells.begin(), zeroCells.end(), tile->Position()) != zeroCells.end();
+    }
     TileComponent* following =
         stageController.GetTileByPosition(cell + ToVector3(zeroController->CurrentDirection()));
     if (following != nullptr) zeroController->zero.followingTile = following;

@@ -42,7 +42,11 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
             (void)ignored;
             bool known = key == action;
             for (const char* name : extra) known = known || key == name;
-            if (!known) Fail(where + ": \"" + key + "\" does not go with \"" + action + "\"");
+            if (known) continue;
+            std::string message = where;
+            message += ": \"" + key + "\" does not go with \"";
+            message += action;
+            Fail(message + "\"");
         }
     };
     if (value.contains("wait")) {
@@ -61,13 +65,32 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         const std::optional<ZeroID> zero = FromString<ZeroID>(step.name);
         if (!zero || *zero == ZeroID::None) Fail(where + ": \"tap\" must name a zero, Zero01 to Zero10");
     } else if (value.contains("swipe")) {
-        only("swipe");
+        only("swipe", {"moves", "every", "tapOnRelease"});
         step.kind = ScenarioStep::Kind::Swipe;
         const std::optional<Direction> direction =
             FromString<Direction>(Text(value["swipe"], where + ": \"swipe\""));
         if (!direction || *direction == Direction::None)
             Fail(where + ": \"swipe\" must be Up, Down, Right or Left");
         step.direction = *direction;
+        if (value.contains("moves")) {
+            const std::string field = where + ": \"moves\"";
+            if (!value["moves"].is_array() || value["moves"].empty())
+                Fail(field + " must be a list of pixel distances from the press");
+            step.moves.clear();
+            for (const nlohmann::ordered_json& move : value["moves"]) {
+                if (!move.is_number() || !std::isfinite(move.get<double>()) || move.get<double>() < 0.0 ||
+                    move.get<double>() > 10000.0)
+                    Fail(field + " must hold pixel distances from 0 to 10000");
+                step.moves.push_back(move.get<float>());
+            }
+        }
+        if (value.contains("every")) step.every = Seconds(value["every"], where + ": \"every\"");
+        if (value.contains("tapOnRelease")) {
+            step.tapOnRelease = Text(value["tapOnRelease"], where + ": \"tapOnRelease\"");
+            const std::optional<ZeroID> zero = FromString<ZeroID>(step.tapOnRelease);
+            if (!zero || *zero == ZeroID::None)
+                Fail(where + ": \"tapOnRelease\" must name a zero, Zero01 to Zero10");
+        }
     } else if (value.contains("press")) {
         only("press");
         step.kind = ScenarioStep::Kind::Press;
@@ -164,6 +187,11 @@ std::string Describe(const ScenarioStep& step) {
             break;
         case ScenarioStep::Kind::Swipe:
             json["swipe"] = ToString(step.direction);
+            if (step.moves != ScenarioStep{}.moves) json["moves"] = step.moves;
+            // To the millisecond, as a scenario would write it.
+            if (step.every > 0.0f)
+                json["every"] = std::round(static_cast<double>(step.every) * 1000.0) / 1000.0;
+            if (!step.tapOnRelease.empty()) json["tapOnRelease"] = step.tapOnRelease;
             break;
         case ScenarioStep::Kind::Press:
             json["press"] = step.name;

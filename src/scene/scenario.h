@@ -19,8 +19,12 @@ struct ScenarioStep {
     float seconds = 0.0f;
     // Until: the game state's name. Tap: the zero's name. Press: the interface object's name. Key: the key.
     std::string name;
-    // Swipe: the board direction.
+    // Swipe: the board direction; the pixels from the press of each movement of the stroke, one every
+    // `every` game seconds (one frame when 0); a zero tapped in the frame of the release, if any.
     Direction direction = Direction::None;
+    std::vector<float> moves{20.0f, 40.0f, 60.0f, 80.0f};
+    float every = 0.0f;
+    std::string tapOnRelease;
     // Pause: paused (true) or resumed. Backend: reachable (true) or down.
     bool flag = false;
 };

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -389,7 +390,7 @@ private:
                 Tap(where, *FromString<ZeroID>(step.name));
                 break;
             case ScenarioStep::Kind::Swipe:
-                Swipe(where, step.direction);
+                Swipe(where, step);
                 break;
             case ScenarioStep::Kind::Press:
                 Press(where, step.name);
@@ -416,13 +417,16 @@ private:
         Frame();
     }
 
-    void Tap(const std::string& where, ZeroID zeroID) {
+    // Where a finger taps the zero.
+    glm::vec2 ZeroPoint(const std::string& where, ZeroID zeroID) {
         const ZeroController* controller = ZeroControllerOf(zeroID);
         if (controller == nullptr || !controller->IsActive())
             throw RunFailure{where + ": " + ToString(zeroID) + " is not on the board"};
         const glm::vec3 screen = game_.cameraController->cam->WorldToScreenPoint(controller->Position());
-        Click({screen.x, screen.y});
+        return {screen.x, screen.y};
     }
+
+    void Tap(const std::string& where, ZeroID zeroID) { Click(ZeroPoint(where, zeroID)); }
 
     // A point of the screen where a press reaches the background panel, clear of the board and the
     // interface.
@@ -439,18 +443,23 @@ private:
         return std::nullopt;
     }
 
-    void Swipe(const std::string& where, Direction direction) {
+    void Swipe(const std::string& where, const ScenarioStep& step) {
         const std::optional<glm::vec2> start = BackgroundPoint();
         if (!start) throw RunFailure{where + ": no point of the screen reaches the background panel"};
-        const glm::vec2 way = ScreenDirection(direction);
+        const glm::vec2 way = ScreenDirection(step.direction);
+        const int framesPerMove = step.every > 0.0f ? std::max(1, FramesFor(step.every)) : 1;
         Input().PressPointer(*start);
         Frame();
-        constexpr int kMoves = 4;
-        for (int move = 1; move <= kMoves; ++move) {
-            Input().MovePointer(*start + way * (80.0f * static_cast<float>(move) / kMoves));
-            Frame();
+        for (const float pixels : step.moves) {
+            Input().MovePointer(*start + way * pixels);
+            for (int frame = 0; frame < framesPerMove; ++frame) Frame();
         }
-        Input().ReleasePointer(*start + way * 80.0f);
+        Input().ReleasePointer(*start + way * step.moves.back());
+        if (!step.tapOnRelease.empty()) {
+            const glm::vec2 zero = ZeroPoint(where, *FromString<ZeroID>(step.tapOnRelease));
+            Input().PressPointer(zero);
+            Input().ReleasePointer(zero);
+        }
         Frame();
     }
 

@@ -80,6 +80,8 @@ void InTargetPositionState::ToTranslationState() {
         // A ride is taken once per rest: resting on a tile ridden last time, the zero stays put.
         if (translationTile != tile) tile->hasMoved = false;
         if (tile->hasMoved) return;
+        // The ride waits while another zero stands at the far end.
+        if (play->IsZeroPosition(tile->TargetPosition())) return;
         translationTile = tile;
         tile->hasMoved = true;
         zeroController->ChangeState<TranslationState>();

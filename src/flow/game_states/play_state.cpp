@@ -99,8 +99,12 @@ void PlayState::ApplyTileAhead() {
 
     switch (child->behaviourType) {
         case TileBehaviourType::Static:
-            // A teleport: the zero resting before it is put onto the linked tile, unless it came from there.
-            if (selected.IsInTargetPosition() && child != selected.previousTargetTile) selected.MoveTo(child);
+            // A teleport: the zero resting before it is put onto the linked tile, unless it came from there
+            // or another zero stands there.
+            if (!selected.IsInTargetPosition()) break;
+            if (TileComponent* destination =
+                    MovementSystem::TeleportDestination(play(), selected, *stageController(), *followingTile))
+                selected.MoveTo(destination);
             break;
         case TileBehaviourType::Portable: {
             auto* platform = dynamic_cast<PortableTileComponent*>(child);
@@ -142,7 +146,10 @@ void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
     // Every swipe counts, also one that moves nothing: it ends the zero's rest on its spawn point.
     zero->movesCount += 1;
     const TileComponent* currentTile = zero->currentTile;
-    if (currentTile != nullptr && currentTile->type == TileType::Auto) return;
+    // An arrow steers the zero it pushes; one that sends it nowhere lets it go.
+    if (currentTile != nullptr && currentTile->type == TileType::Auto &&
+        !MovementSystem::IsFreeOnArrow(play(), *selected, *stage))
+        return;
     if (currentTile != nullptr && currentTile->type == TileType::Intersection) {
         MovementSystem::MoveFromIntersection(direction, play(), *selected, *stage);
         return;

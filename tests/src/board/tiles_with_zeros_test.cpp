@@ -67,6 +67,50 @@ TEST_F(TilesWithZerosTest, AZeroRidesATransportTileAsOneAndBothArriveAfterPointN
     EXPECT_LT(widestGap, 0.01f) << "the zero stays on its tile all the way";
 }
 
+TEST_F(TilesWithZerosTest, ARideWaitsWhileAnotherZeroStandsAtItsFarEnd) {
+    // Zero01 stands at the far end (0, 3) of the transport tile; Zero02 comes to rest on the tile.
+    LoadStage(
+        "legend t Regular behaviour=Translating move=0,3\n"
+        "|t..S\n"
+        "|S\n"
+        "|E\n");
+    ZeroController& waiting = ZeroAt(0);
+    ASSERT_EQ(waiting.Position(), glm::vec3(0, 0, 3));
+    ZeroController& rider = ZeroAt(1);
+    Select(1);
+    Swipe(Direction::Up);
+    Advance(1.5f);
+    EXPECT_FALSE(rider.IsInTranslation());
+    EXPECT_EQ(rider.Position(), glm::vec3(0, 0, 0)) << "no ride onto the other zero";
+
+    waiting.MoveTo(Tile(1, 0));
+    ASSERT_TRUE(AdvanceUntil([&] { return rider.IsInTranslation(); }, 0.5f)) << "the far end is free";
+    ASSERT_TRUE(AdvanceUntil([&] { return !rider.IsInTranslation(); }));
+    EXPECT_EQ(rider.Position(), glm::vec3(0, 0, 3));
+}
+
+TEST_F(TilesWithZerosTest, AVanishingTileStaysUnderAZeroThatIsNoLongerSelected) {
+    LoadStage(
+        "legend h Regular doesHide=yes\n"
+        "|S.h\n"
+        "|\n"
+        "|S..E\n");
+    Select(0);
+    SwipeAndRest(Direction::Right);
+    TileComponent* vanishing = Tile(0, 2);
+    Advance(0.5f);
+    ASSERT_TRUE(vanishing->IsActive());
+
+    Select(1);
+    Advance(1.0f);
+    EXPECT_TRUE(vanishing->IsActive()) << "Zero01 still stands on it";
+
+    Select(0);
+    SwipeAndRest(Direction::Left);
+    Advance(0.1f);
+    EXPECT_FALSE(vanishing->IsActive()) << "gone once the zero has left it";
+}
+
 TEST_F(TilesWithZerosTest, ATrapdoorOpensBehindTheZeroBlocksTheWayBackAndIsClosedInTheNextPlay) {
     // The zero comes to rest on the trapdoor from above, slides off to the left and back.
     LoadStage(

@@ -101,16 +101,17 @@ TEST(PlayScenarioTest, PausingWhileTheLevelOpensKeepsThePlayWaitingForContinue) 
     EXPECT_EQ(run.Last()["currentZero"], "Zero01");
 }
 
-TEST(PlayScenarioTest, ASwipeOnAnArrowCountsAsAMoveButDoesNotSteerTheZero) {
-    // The arrow points off the board, so it pushes nothing and the zero rests on it.
+TEST(PlayScenarioTest, AnArrowThatSendsTheZeroNowhereLetsItBeSwipedAway) {
+    // The arrow points off the board, so it pushes nothing and the zero rests on it, free to leave.
     const ScenarioRun run = PlayScenario(Scenario(R"(["|S.>", "|E"])", R"(
         {"until": "PlayState", "timeout": 2}, {"swipe": "Right"}, {"wait": 1}, {"swipe": "Left"}, {"wait": 1})"));
     ASSERT_EQ(run.status, 0) << run.messages;
     const json& onArrow = ZeroOf(run.Line(5), "Zero01");
     EXPECT_EQ(onArrow["position"], Position(0, 2));
+    EXPECT_EQ(onArrow["movesCount"], 1);
     const json& afterSwipe = ZeroOf(run.Last(), "Zero01");
-    EXPECT_EQ(afterSwipe["position"], Position(0, 2));
-    EXPECT_GT(afterSwipe["movesCount"].get<int>(), onArrow["movesCount"].get<int>());
+    EXPECT_EQ(afterSwipe["position"], Position(0, 0));
+    EXPECT_EQ(afterSwipe["movesCount"], 2);
 }
 
 TEST(PlayScenarioTest, AnOverheatedZeroEndsThePlaySixTenthsLaterWhateverThePlayerDoes) {
@@ -168,6 +169,87 @@ TEST(PlayScenarioTest, ACherryCountsOnceAndEveryDekoCounts) {
         << "passing its cell again adds nothing";
     EXPECT_EQ(run.Last()["player"]["coins"], 5);
     EXPECT_EQ(StoredProgression(run.Last())["levelsData"][0]["collectableCount"], 1);
+}
+
+// A run of pointer movements, one a frame, from `from` pixels away from the press on.
+std::string Moves(int count, int from = 30) {
+    json moves = json::array();
+    for (int i = 0; i < count; ++i) moves.push_back(from + i);
+    return moves.dump();
+}
+
+struct StrokeCase {
+    const char* name;
+    std::string stage;
+    // From the door's opening on.
+    std::string steps;
+    // How the zero stands at the end, and the zero selected then.
+    std::string zero;
+    json position;  // null: in its end point
+    int movesCount;
+    std::string currentZero = "Zero01";
+};
+
+TEST(PlayScenarioTest, OneStrokeOfTheFingerIsOneMove) {
+    const std::string oneZero = R"({"until": "PlayState", "timeout": 2}, )";
+    const std::string firstOfTwo =
+        R"({"until": "ZeroSelectionState", "timeout": 2}, {"wait": 0.2}, {"tap": "Zero01"}, )";
+    const StrokeCase cases[] = {
+        {"an intersection one cell away stops the slide", R"(["|S+..", "| E"])",
+         oneZero + R"({"swipe": "Right"}, {"wait": 1})", "Zero01", Position(0, 1), 1},
+        {"an intersection two cells away stops the slide", R"(["|S.+..", "|  E"])",
+         oneZero + R"({"swipe": "Right"}, {"wait": 1})", "Zero01", Position(0, 2), 1},
+        {"an intersection three cells away stops the slide", R"(["|S..+..", "|   E"])",
+         oneZero + R"({"swipe": "Right"}, {"wait": 1})", "Zero01", Position(0, 3), 1},
+        {"a long, slow stroke is still one move", R"(["|S+..", "| E"])",
+         oneZero + R"({"swipe": "Right", "moves": )" + Moves(40) + R"(, "every": 0.05}, {"wait": 0.5})",
+         "Zero01", Position(0, 1), 1},
+        {"a stroke made while the zero still slides is its next move", R"(["|S....", "|    .", "|    E"])",
+         oneZero + R"({"swipe": "Right"}, {"wait": 0.25}, {"swipe": "Down"}, {"wait": 1.5})", "Zero01",
+         nullptr, 2},
+        {"leaving an intersection does not wait for the stroke to end", R"(["|S+", "| .", "| .", "| E"])",
+         oneZero + R"({"swipe": "Right"}, {"wait": 0.5}, {"swipe": "Down", "moves": )" + Moves(60) + "}",
+         "Zero01", nullptr, 2},
+        {"a stroke that goes on after a hand-over moves nothing more", R"(["|SE", "|", "|S...E"])",
+         firstOfTwo + R"({"swipe": "Right", "moves": )" + Moves(12) + R"(, "every": 0.1}, {"wait": 0.5})",
+         "Zero02", Position(2, 0), 0, "Zero02"},
+        {"a tap in the frame of the release selects the zero tapped", R"(["|S...E", "|", "|S...E"])",
+         firstOfTwo + R"({"swipe": "Right", "tapOnRelease": "Zero02"}, {"wait": 1})", "Zero01",
+         Position(0, 4), 1, "Zero02"},
+    };
+    for (const StrokeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScenarioRun run = PlayScenario(Scenario(c.stage, c.steps));
+        ASSERT_EQ(run.status, 0) << run.messages;
+        const json& zero = ZeroOf(run.Last(), c.zero);
+        if (c.position.is_null()) {
+            EXPECT_EQ(zero["isInEndPoint"], true);
+        } else {
+            EXPECT_EQ(zero["position"], c.position);
+        }
+        EXPECT_EQ(zero["movesCount"], c.movesCount);
+        EXPECT_EQ(run.Last()["currentZero"], c.currentZero);
+    }
+}
+
+TEST(PlayScenarioTest, ATeleportCarriesTheZeroAcrossUnlessAnotherZeroHoldsItsFarEnd) {
+    // Zero01 stops on the linked tile at 0,1, whose far end is 2,2: free floor, or Zero02's spawn point.
+    const struct {
+        const char* stage;
+        json zero01;
+    } cases[] = {
+        {R"(["legend a Regular child=2,2", "|Sa", "|", "|E .", "|S"])", Position(2, 2)},
+        {R"(["legend a Regular child=2,2", "|Sa", "|", "|E S"])", Position(0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stage);
+        const ScenarioRun run = PlayScenario(Scenario(c.stage, R"(
+            {"until": "ZeroSelectionState", "timeout": 2}, {"wait": 0.2}, {"tap": "Zero01"},
+            {"swipe": "Right"}, {"wait": 1})"));
+        ASSERT_EQ(run.status, 0) << run.messages;
+        EXPECT_EQ(ZeroOf(run.Last(), "Zero01")["position"], c.zero01);
+        EXPECT_NE(ZeroOf(run.Last(), "Zero02")["position"], c.zero01);
+    }
 }
 
 }  // namespace

@@ -58,26 +58,46 @@ protected:
         TouchPanelController::SwipeEvent.Connect([this](const SwipeData& swipe) { swipes.push_back(swipe); });
 };
 
-TEST_F(TouchPanelTest, ADragRaisesASwipeForEveryMovementBeyondTwentyPixels) {
+TEST_F(TouchPanelTest, AStrokeRaisesOneSwipeTheMomentItFirstPassesTwentyPixels) {
     Input().PressPointer(onZero);
     Frame();
     // 12, 16 is exactly 20 pixels: not beyond. 12.006, 16.008 is 20.01.
-    Drag({{6, 8}, {12, 16}, {12.006f, 16.008f}, {30, 40}, {3, 4}, {-30, 40}});
-    ASSERT_EQ(swipes.size(), 3u);
+    Drag({{6, 8}, {12, 16}});
+    EXPECT_TRUE(swipes.empty());
+    Drag({{12.006f, 16.008f}, {30, 40}, {3, 4}, {-30, 40}});
+    ASSERT_EQ(swipes.size(), 1u);
     EXPECT_EQ(swipes[0].id, "Zero01");
     EXPECT_NEAR(swipes[0].magnitude, 20.01f, 1e-3f);
-    // Each swipe carries the whole displacement since the press.
-    EXPECT_EQ(swipes[1].value, glm::vec2(30, 40));
-    EXPECT_FLOAT_EQ(swipes[1].magnitude, 50.0f);
-    EXPECT_EQ(swipes[1].WorldDirection(), Direction::Right);
-    // Back within 20 pixels raised nothing; out again it does.
-    EXPECT_EQ(swipes[2].value, glm::vec2(-30, 40));
-    EXPECT_EQ(swipes[2].WorldDirection(), Direction::Up);
+    // The direction is the one the displacement had at that moment, whatever the finger does next.
+    EXPECT_EQ(swipes[0].WorldDirection(), Direction::Right);
 
     Input().ReleasePointer(onZero + glm::vec2(-60, 80));
     Frame();
-    EXPECT_EQ(swipes.size(), 3u);
+    EXPECT_EQ(swipes.size(), 1u);
     EXPECT_TRUE(taps.empty());
+
+    // The next stroke is the next swipe.
+    Input().PressPointer(onZero);
+    Frame();
+    Drag({{-30, 40}, {-60, 80}});
+    ASSERT_EQ(swipes.size(), 2u);
+    EXPECT_EQ(swipes[1].value, glm::vec2(-30, 40));
+    EXPECT_EQ(swipes[1].WorldDirection(), Direction::Up);
+}
+
+TEST_F(TouchPanelTest, ATapInTheFrameOfAStrokesReleaseIsTaken) {
+    Input().PressPointer({900, 1900});
+    Frame();
+    Input().MovePointer({940, 1950});
+    Frame();
+    Input().ReleasePointer({940, 1950});
+    Input().PressPointer(onZero);
+    Input().ReleasePointer(onZero);
+    Frame();
+    ASSERT_EQ(swipes.size(), 1u);
+    EXPECT_EQ(swipes[0].id, "Ground");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].id, "Zero01");
 }
 
 TEST_F(TouchPanelTest, AClickRaisesOneTapWithThePanelsId) {

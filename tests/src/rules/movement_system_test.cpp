@@ -51,6 +51,18 @@ TEST_F(MovementSystemTest, EachSlideEndsWhereTheBoardStopsIt) {
         {"another zero resting on an end point at 3", "|S\n|.\n|.\n|ES\n|.\n|.\n",
          [](auto& t) { t.ZeroAt(1).MoveTo(t.Tile(3, 0)); }, [](auto& t) { t.Swipe(Direction::Down); },
          Cell(3)},
+        {"another zero resting on an intersection at 3", "|S\n|.\n|.\n|+S\n|.\n|.\n|  E\n",
+         [](auto& t) {
+             t.ZeroAt(1).MoveTo(t.Tile(3, 0));
+             t.Advance(0.1f);
+         },
+         [](auto& t) { t.Swipe(Direction::Down); }, Cell(2)},
+        {"another zero resting on an arrow at 3", "|S\n|.\n|.\n|vS\n|.\n|.\n|  E\n",
+         [](auto& t) {
+             t.ZeroAt(1).MoveTo(t.Tile(3, 0));
+             t.Advance(0.1f);
+         },
+         [](auto& t) { t.Swipe(Direction::Down); }, Cell(2)},
         {"an unused trapdoor is crossed", Column("S.T..."), nullptr,
          [](auto& t) { t.Swipe(Direction::Down); }, Cell(5)},
         {"a used trapdoor stops the slide before it", Column("S.T..."),

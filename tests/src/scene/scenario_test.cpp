@@ -16,7 +16,8 @@ TEST(ScenarioTest, ReadsEveryFieldAndStep) {
         "backend": "down",
         "steps": [{"wait": 1.5}, {"until": "PlayState", "timeout": 5}, {"until": "TitleState"},
                   {"tap": "Zero02"}, {"swipe": "Left"}, {"press": "Title.Play"}, {"key": "Escape"},
-                  {"pause": true}, {"backend": "up"}]
+                  {"pause": true}, {"backend": "up"},
+                  {"swipe": "Down", "moves": [10, 30.5], "every": 0.2, "tapOnRelease": "Zero03"}]
     })");
     ASSERT_EQ(parse.error, "");
     const Scenario& scenario = *parse.scenario;
@@ -29,7 +30,7 @@ TEST(ScenarioTest, ReadsEveryFieldAndStep) {
               (std::pair<std::string, std::string>{"UserData", R"({"sessionCount":4})"}));
     EXPECT_EQ(scenario.playerData[1].first, "ProgressionData");
 
-    ASSERT_EQ(scenario.steps.size(), 9u);
+    ASSERT_EQ(scenario.steps.size(), 10u);
     EXPECT_EQ(scenario.steps[0].seconds, 1.5f);
     EXPECT_EQ(scenario.steps[1].name, "PlayState");
     EXPECT_EQ(scenario.steps[1].seconds, 5.0f);
@@ -38,6 +39,12 @@ TEST(ScenarioTest, ReadsEveryFieldAndStep) {
     EXPECT_TRUE(scenario.steps[7].flag);
     EXPECT_TRUE(scenario.steps[8].flag);
     EXPECT_EQ(Describe(scenario.steps[1]), R"({"until":"PlayState","timeout":5.0})");
+    EXPECT_EQ(scenario.steps[4].moves, (std::vector<float>{20, 40, 60, 80})) << "the stroke of 80 pixels";
+    EXPECT_EQ(scenario.steps[9].moves, (std::vector<float>{10, 30.5f}));
+    EXPECT_FLOAT_EQ(scenario.steps[9].every, 0.2f);
+    EXPECT_EQ(scenario.steps[9].tapOnRelease, "Zero03");
+    EXPECT_EQ(Describe(scenario.steps[9]),
+              R"({"swipe":"Down","moves":[10.0,30.5],"every":0.2,"tapOnRelease":"Zero03"})");
 }
 
 TEST(ScenarioTest, AnEmptyObjectIsAScenarioWithoutSteps) {
@@ -63,6 +70,13 @@ TEST(ScenarioTest, FaultsNameTheFieldOrTheStep) {
          "step 1: \"wait\" must be a number of seconds, 0 or more"},
         {R"({"steps": [{"swipe": "UpLeft"}]})", "step 0: \"swipe\" must be Up, Down, Right or Left"},
         {R"({"steps": [{"tap": "Ground"}]})", "step 0: \"tap\" must name a zero, Zero01 to Zero10"},
+        {R"({"steps": [{"swipe": "Up", "moves": []}]})",
+         "step 0: \"moves\" must be a list of pixel distances from the press"},
+        {R"({"steps": [{"swipe": "Up", "moves": [10, -5]}]})",
+         "step 0: \"moves\" must hold pixel distances from 0 to 10000"},
+        {R"({"steps": [{"swipe": "Up", "tapOnRelease": "Ground"}]})",
+         "step 0: \"tapOnRelease\" must name a zero, Zero01 to Zero10"},
+        {R"({"steps": [{"tap": "Zero01", "moves": [1]}]})", "step 0: \"moves\" does not go with \"tap\""},
         {R"({"steps": [{"key": "Enter"}]})", "step 0: \"key\" must be Escape, the only key the game reads"},
         {R"({"steps": [{"wait": 1, "timeout": 2}]})", "step 0: \"timeout\" does not go with \"wait\""},
         {R"({"steps": [{"jump": 1}]})",

@@ -29,6 +29,17 @@ TEST(SimulatorTest, TheFirstShippedLevelPlaysFromTheStartToItsCompletionAndIsSto
               json({{"id", 1}, {"state", 1}, {"collectableCount", 0}, {"playCount", 1}}));
 }
 
+TEST(SimulatorTest, TheSecondShippedLevelsCrossroadsCatchesTheFirstSwipe) {
+    // Its zero starts two cells before the intersection: one stroke right stops it there, and only from
+    // there does the way down lead home.
+    const ScenarioRun run = PlayScenario(R"({"level": 1, "titleData": {"heatRange": [0, 0]}, "steps": [
+        {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, {"until": "PlayState", "timeout": 6},
+        {"swipe": "Right"}, {"wait": 1}, {"swipe": "Down"}, {"until": "LevelCompleteState", "timeout": 3}]})");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.Line(4)["zeros"][0]["position"], json::array({0.0, 0.0, 2.0}));
+    EXPECT_EQ(run.Last()["zeros"][0]["movesCount"], 2);
+}
+
 TEST(SimulatorTest, AStepThatCannotBeDoneEndsTheRunWithAMessageNamingIt) {
     const struct {
         const char* steps;

@@ -34,7 +34,8 @@ void PlayDriver::Swipe(Direction direction) {
     Zero& zero = zeroController->zero;
     ++zero.movesCount;
     const TileType tile = zero.currentTile ? zero.currentTile->type : TileType::Regular;
-    if (tile == TileType::Auto) return;
+    if (tile == TileType::Auto && !MovementSystem::IsFreeOnArrow(level->play, *zeroController, *stage))
+        return;
     if (tile == TileType::Intersection)
         MovementSystem::MoveFromIntersection(direction, level->play, *zeroController, *stage);
     else if (!zeroController->IsInTranslation())
