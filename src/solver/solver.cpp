@@ -153,7 +153,9 @@ private:
     void Expand(int index) {
         const Node node = nodes_[static_cast<std::size_t>(index)];
         const std::size_t zeroCount = node.board.zeroCells.size();
-        for (std::size_t zero = 0; zero < zeroCount; ++zero) {
+        // A tap right after a tap only undoes it: the second alone does the same in fewer moves.
+        const bool afterTap = node.parent >= 0 && node.move.kind == SolverMove::Kind::Tap;
+        for (std::size_t zero = 0; zero < zeroCount && !afterTap; ++zero) {
             if (static_cast<int>(zero) == node.selected || (node.arrived & Bit(zero))) continue;
             Node next = node;
             next.parent = index;
@@ -214,8 +216,6 @@ private:
 
     std::optional<Node> Stroke(const Node& node, Direction direction) const {
         const auto zero = static_cast<std::size_t>(node.selected);
-        // The play takes no stroke for a zero resting on an arrow that cannot push it on: it stays there.
-        if (TypeAt(node.board.zeroCells[zero]) == TileType::Auto) return std::nullopt;
         MoveResult move = ResolveMove(board_, node.board, zero, direction);
         if (!move.moved || move.endless) return std::nullopt;
         Node next = node;

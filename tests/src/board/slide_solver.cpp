@@ -112,13 +112,17 @@ private:
             const Cell cell = Step(from, direction, i);
             const TileDefinition* tile = TileAt(cell);
             if (tile == nullptr) return last;
-            if (tile->type == TileType::EndPoint || tile->type == TileType::Intersection ||
-                tile->type == TileType::Auto) {
+            // An end point takes any number of zeros; every other cell holds one.
+            if (tile->type == TileType::EndPoint) {
                 passed.push_back(cell);
                 return cell;
             }
             for (const Cell& zero : state.zeros)
                 if (zero == cell) return last;
+            if (tile->type == TileType::Intersection || tile->type == TileType::Auto) {
+                passed.push_back(cell);
+                return cell;
+            }
             passed.push_back(cell);
             last = cell;
         }
@@ -126,9 +130,8 @@ private:
     }
 
     std::optional<State> Swipe(const State& state, std::size_t zero, Direction direction) const {
+        // A zero resting on an arrow is one the arrow could not send anywhere: it is free to be swiped.
         const Cell from = state.zeros[zero];
-        if (TileAt(from)->type == TileType::Auto)
-            return std::nullopt;  // a zero on an arrow cannot be steered
         std::vector<Cell> passed;
         auto end = Slide(state, from, direction, passed);
         if (!end) return std::nullopt;
