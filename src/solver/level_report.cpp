@@ -79,6 +79,14 @@ std::string Join(const std::vector<std::string>& words, const char* separator) {
     return text;
 }
 
+// How long the player may think, in all, between the strokes of the best play before its most melted
+// zero is gone.
+std::string ThinkingSeconds(const LevelReport& report) {
+    if (!report.optimal || report.levelHeat <= 0.0f) return "-";
+    const float seconds = report.optimal->leastHealthLeft * Config::playInitialHealth / report.levelHeat;
+    return std::to_string(static_cast<int>(seconds)) + " s";
+}
+
 }  // namespace
 
 std::vector<std::string> MechanicsOf(const StageDefinition& stage) {
@@ -106,6 +114,7 @@ LevelReport ReportLevel(const LevelCatalogue& catalogue, int index) {
     const auto start = std::chrono::steady_clock::now();
     SolveOptions options;
     options.levelHeat = catalogue.LevelHeat(static_cast<int>(level.stage.levelID));
+    report.levelHeat = options.levelHeat;
     const SolveResult optimal = Solve(level.stage, options);
     options.allCherries = true;
     const SolveResult allCherries = Solve(level.stage, options);
@@ -147,8 +156,8 @@ std::vector<LoadError> CheckCherryGates(const LevelCatalogue& catalogue) {
 
 void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out) {
     out << "| Level | Zeros | Mechanics | Optimal moves | Moves with all cherries | Zero switches | "
-           "Least health left | Solve time |\n";
-    out << "|---|---|---|---|---|---|---|---|\n";
+           "Least health left | Seconds to think | Solve time |\n";
+    out << "|---|---|---|---|---|---|---|---|---|\n";
     for (const LevelReport& report : reports) {
         const auto moves = [](const std::optional<Solution>& solution) {
             return solution ? std::to_string(solution->MoveCount()) : std::string("none");
@@ -159,7 +168,8 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
             << (report.mechanics.empty() ? std::string("sliding") : Join(report.mechanics, ", ")) << " | "
             << moves(report.optimal) << " | " << moves(report.allCherries) << " | "
             << (report.optimal ? std::to_string(report.optimal->zeroSwitches) : "-") << " | "
-            << (report.optimal ? Percent(report.optimal->leastHealthLeft) : "-") << " | " << time << " |\n";
+            << (report.optimal ? Percent(report.optimal->leastHealthLeft) : "-") << " | "
+            << ThinkingSeconds(report) << " | " << time << " |\n";
     }
 }
 

@@ -19,6 +19,8 @@ struct LevelReport {
     std::optional<Solution> optimal;
     std::optional<Solution> allCherries;
     double solveSeconds = 0.0;
+    // Health lost per second on ordinary floor in this level.
+    float levelHeat = 0.0f;
     std::vector<LoadError> errors;
 };
 
