@@ -77,6 +77,7 @@ int Validate() {
         }
     }
     PrintLevelTable(reports, std::cout);
+    PrintCherryGates(catalogue, reports, std::cout);
     PrintErrors(errors);
     if (!errors.empty()) {
         std::cerr << "thaw-levels: " << errors.size() << (errors.size() == 1 ? " fault\n" : " faults\n");

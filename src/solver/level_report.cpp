@@ -69,9 +69,7 @@ int ZeroCount(const StageDefinition& stage) {
     return count;
 }
 
-std::string Percent(float fraction) {
-    return std::to_string(static_cast<int>(fraction * 100.0f + 0.5f)) + " %";
-}
+std::string Percent(float fraction) { return std::to_string(std::lround(fraction * 100.0f)) + " %"; }
 
 std::string Join(const std::vector<std::string>& words, const char* separator) {
     std::string text;
@@ -152,6 +150,21 @@ std::vector<LoadError> CheckCherryGates(const LevelCatalogue& catalogue) {
                                   " cherries of the levels before it"});
     }
     return errors;
+}
+
+void PrintCherryGates(const LevelCatalogue& catalogue, const std::vector<LevelReport>& reports,
+                      std::ostream& out) {
+    out << "\n| Gate | Cherries needed | With every level before it complete | With only the best plays |\n";
+    out << "|---|---|---|---|\n";
+    int bestPlays = 0;
+    for (std::size_t index = 0; index < catalogue.levels.size() && index < reports.size(); ++index) {
+        const LevelData& levelData = catalogue.levels[index].levelData;
+        if (levelData.minCherries > 0)
+            out << "| " << reports[index].name << " | " << levelData.minCherries << " | "
+                << static_cast<int>(levelData.levelID) * Config::cherriesPerStage << " | " << bestPlays
+                << " |\n";
+        if (reports[index].optimal) bestPlays += reports[index].optimal->cherries;
+    }
 }
 
 void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out) {

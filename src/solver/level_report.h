@@ -38,6 +38,11 @@ std::vector<LoadError> CheckCherryGates(const LevelCatalogue& catalogue);
 // Players think between strokes: the optimal play must leave this much of every zero's health.
 inline constexpr float kLeastHealthLeft = 0.4f;
 
+// The cherry gates, each with the cherries a player has at it who completed every level before it and who
+// only played each one's best play, in Markdown.
+void PrintCherryGates(const LevelCatalogue& catalogue, const std::vector<LevelReport>& reports,
+                      std::ostream& out);
+
 // The table of docs/levels.md, in Markdown.
 void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out);
 

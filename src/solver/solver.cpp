@@ -131,12 +131,12 @@ private:
         push16(node.cherries);
         // Used and vanished tiles, packed four tiles to a character.
         for (std::size_t tile = 0; tile < board_.Size(); tile += 4) {
-            char packed = 0;
+            unsigned packed = 0;
             for (std::size_t bit = 0; bit < 4 && tile + bit < board_.Size(); ++bit) {
-                if (node.board.IsUsed(tile + bit)) packed |= static_cast<char>(1 << (2 * bit));
-                if (node.board.IsHidden(tile + bit)) packed |= static_cast<char>(2 << (2 * bit));
+                if (node.board.IsUsed(tile + bit)) packed |= 1u << (2 * bit);
+                if (node.board.IsHidden(tile + bit)) packed |= 2u << (2 * bit);
             }
-            key.push_back(packed);
+            key.push_back(static_cast<char>(packed));
         }
         return key;
     }
