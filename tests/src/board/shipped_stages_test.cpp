@@ -41,8 +41,8 @@ TEST(ShippedStagesTest, EveryStageHoldsTheCherriesOfALevel) {
     }
 }
 
-// The fewest swipes each hand-drawn level takes, to win and to win with every cherry. A change to a stage that
-// opens a shortcut (or closes the way) shows here.
+// The fewest swipes each hand-drawn level takes, to win and to win with every cherry. A change to a stage
+// that opens a shortcut (or closes the way) shows here.
 TEST(ShippedStagesTest, TheHandDrawnLevelsAreSolvedInTheirIntendedMoves) {
     const struct {
         LevelID level;
