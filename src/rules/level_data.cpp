@@ -137,6 +137,8 @@ private:
 
 }  // namespace
 
+std::string LevelData::NameKey(LevelID levelID) { return "Stage." + ToString(levelID); }
+
 std::string LevelData::DisplayName() const {
     // U+00BA MASCULINE ORDINAL INDICATOR, in UTF-8.
     return std::to_string(static_cast<int>(levelID) + 1) + "\xC2\xBA";

@@ -28,6 +28,7 @@
 #include "engine/core/shown_text.h"
 #include "engine/core/type_name.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
@@ -503,12 +504,18 @@ private:
         Frame();
     }
 
-    // Where a finger taps the zero.
+    // Where a finger taps the zero: the middle of the body it sees, where the zero's touch sphere is.
+    // Its foot on the board lies behind the body of a zero in the cell in front of it.
     glm::vec2 ZeroPoint(const std::string& where, ZeroID zeroID) {
         const ZeroController* controller = ZeroControllerOf(zeroID);
         if (controller == nullptr || !controller->IsActive())
             throw RunFailure{where + ": " + ToString(zeroID) + " is not on the board"};
-        const glm::vec3 screen = game_.cameraController->cam->WorldToScreenPoint(controller->Position());
+        glm::vec3 aim = controller->Position();
+        if (controller->touchPanelController != nullptr)
+            if (const auto* sphere =
+                    controller->touchPanelController->GetGameObject().GetComponent<engine::SphereCollider>())
+                aim = sphere->WorldShape().center;
+        const glm::vec3 screen = game_.cameraController->cam->WorldToScreenPoint(aim);
         return {screen.x, screen.y};
     }
 

@@ -29,10 +29,10 @@ TEST(SimulatorTest, TheFirstShippedLevelPlaysFromTheStartToItsCompletionAndIsSto
               json({{"id", 1}, {"state", 1}, {"collectableCount", 0}, {"playCount", 1}}));
 }
 
-TEST(SimulatorTest, TheSecondShippedLevelsCrossroadsCatchesTheFirstSwipe) {
-    // Its zero starts two cells before the intersection: one stroke right stops it there, and only from
-    // there does the way down lead home.
-    const ScenarioRun run = PlayScenario(R"({"level": 1, "titleData": {"heatRange": [0, 0]}, "steps": [
+TEST(SimulatorTest, TheFirstCrossroadsLevelCatchesTheFirstSwipe) {
+    // Level011's zero starts two cells before the intersection: one stroke right stops it there, and only
+    // from there does the way down lead home.
+    const ScenarioRun run = PlayScenario(R"({"level": 10, "titleData": {"heatRange": [0, 0]}, "steps": [
         {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, {"until": "PlayState", "timeout": 6},
         {"swipe": "Right"}, {"wait": 1}, {"swipe": "Down"}, {"until": "LevelCompleteState", "timeout": 3}]})");
     ASSERT_EQ(run.status, 0) << run.messages;
