@@ -59,9 +59,7 @@ TEST_F(LevelScreenControllerTest, TheTitleSpellsTheNameLetterByLetterForItsTimeW
 }
 
 TEST_F(LevelScreenControllerTest, ATitleCutShortByHidingTheScreenIsGoneAtTheNextShowing) {
-    LevelData levelData;
-    levelData.displayName = "12";
-    screen->ShowTitle(levelData);
+    screen->ShowTitle("12");
     Frames(scene, 0.5f);
     screen->Hide();  // paused while the level opens
     Frames(scene, 2.0f);
