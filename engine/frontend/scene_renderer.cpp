@@ -36,8 +36,9 @@ struct SceneRenderer::Item {
 namespace {
 
 constexpr int kShadowSize = 2048;
-// Sunlight from high up, a little from the upper left of the screen, so shadows fall down and to the right.
-const glm::vec3 kToLight = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
+// Sunlight from high up and from behind the board, so shadows fall towards the player, below and a little
+// right of what casts them, where they are seen.
+const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.55f, 1.0f, 0.3f));
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -92,11 +93,11 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     float shadow = mix(0.45, 1.0, Lit());
     // Cool sky from above, warm snow bounce from below: soft, never black.
-    vec3 ambient = mix(vec3(0.50, 0.52, 0.58), vec3(0.62, 0.68, 0.80), n.y * 0.5 + 0.5);
-    vec3 light = ambient + vec3(0.55, 0.52, 0.47) * diffuse * shadow;
+    vec3 ambient = mix(vec3(0.40, 0.42, 0.48), vec3(0.62, 0.65, 0.72), n.y * 0.5 + 0.5);
+    vec3 light = ambient + vec3(0.42, 0.40, 0.36) * diffuse * shadow;
     vec3 halfway = normalize(uToLight + uToCamera);
-    float shine = pow(max(dot(n, halfway), 0.0), 48.0) * 0.35 * shadow;
-    float rim = pow(1.0 - max(dot(n, uToCamera), 0.0), 3.0) * 0.18;
+    float shine = pow(max(dot(n, halfway), 0.0), 64.0) * 0.12 * shadow;
+    float rim = pow(1.0 - max(dot(n, uToCamera), 0.0), 3.0) * 0.12;
     fragColor = vec4(base.rgb * light * mix(1.0, shadow, 0.35) + vec3(shine + rim), base.a);
 }
 )";

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Writes the zeros' own pictures into assets/Textures/ as RGBA PNG files: the face in each state of its
+animation (ZeroFaceIdle, ZeroFaceBlink, ZeroFaceAlarm) and the rings that mark a zero that can be chosen
+(ZeroSelectableIcon) and the chosen one (ZeroSelectedIcon). The shapes are drawn from distance functions,
+four samples a pixel a side, so the edges are smooth; every run writes the same files.
+
+    ./tools/make-zero-textures.py
+"""
+import math
+import pathlib
+import struct
+import zlib
+
+SIZE = 128
+SAMPLES = 4
+OUT = pathlib.Path(__file__).resolve().parent.parent / "assets" / "Textures"
+
+INK = (24, 52, 92)  # Deep ice blue.
+WHITE = (255, 255, 255)
+BLUSH = (255, 150, 170)
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+def ring(cx, cy, inner, outer):
+    return lambda x, y: inner <= math.hypot(x - cx, y - cy) <= outer
+
+
+def arc(cx, cy, radius, thickness, start, end):
+    """A stroke along a circle from angle `start` to `end` (degrees, 0 to the right, counter-clockwise)."""
+
+    def inside(x, y):
+        d = math.hypot(x - cx, y - cy)
+        if abs(d - radius) > thickness / 2:
+            return False
+        a = math.degrees(math.atan2(y - cy, x - cx)) % 360
+        return start <= a <= end if start <= end else a >= start or a <= end
+
+    return inside
+
+
+def draw(layers):
+    """`layers`: (shape, colour, opacity) painted in order over a clear picture; y runs upward."""
+    pixels = bytearray()
+    for row in range(SIZE):
+        for column in range(SIZE):
+            r = g = b = a = 0.0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = (column + (sx + 0.5) / SAMPLES) / SIZE
+                    y = 1.0 - (row + (sy + 0.5) / SAMPLES) / SIZE
+                    cr = cg = cb = ca = 0.0
+                    for shape, colour, opacity in layers:
+                        if shape(x, y):
+                            cr = cr * (1 - opacity) + colour[0] * opacity
+                            cg = cg * (1 - opacity) + colour[1] * opacity
+                            cb = cb * (1 - opacity) + colour[2] * opacity
+                            ca = ca * (1 - opacity) + opacity
+                    # Colour weighted by opacity, so edges against clear keep their colour.
+                    r, g, b, a = r + cr * ca, g + cg * ca, b + cb * ca, a + ca
+            n = SAMPLES * SAMPLES
+            if a > 0:
+                pixels += bytes((round(r / a), round(g / a), round(b / a), round(255 * a / n)))
+            else:
+                pixels += bytes((255, 255, 255, 0))
+    return bytes(pixels)
+
+
+def write_png(path, rgba):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    rows = b"".join(b"\x00" + rgba[y * SIZE * 4:(y + 1) * SIZE * 4] for y in range(SIZE))
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    path.write_bytes(png)
+
+
+def cheeks():
+    return [(ellipse(0.22, 0.40, 0.08, 0.05), BLUSH, 0.55), (ellipse(0.78, 0.40, 0.08, 0.05), BLUSH, 0.55)]
+
+
+def open_eyes(height):
+    layers = []
+    for cx in (0.34, 0.66):
+        layers.append((ellipse(cx, 0.56, 0.075, height), INK, 1.0))
+        layers.append((ellipse(cx + 0.025, 0.56 + height * 0.45, 0.025, 0.025), WHITE, 1.0))
+    return layers
+
+
+FACES = {
+    "ZeroFaceIdle": open_eyes(0.1) + cheeks() + [(arc(0.5, 0.40, 0.09, 0.035, 200, 340), INK, 1.0)],
+    "ZeroFaceBlink": [(arc(cx, 0.58, 0.07, 0.035, 200, 340), INK, 1.0) for cx in (0.34, 0.66)]
+    + cheeks()
+    + [(arc(0.5, 0.40, 0.09, 0.035, 200, 340), INK, 1.0)],
+    "ZeroFaceAlarm": [
+        (ellipse(0.34, 0.58, 0.1, 0.12), WHITE, 1.0),
+        (ellipse(0.66, 0.58, 0.1, 0.12), WHITE, 1.0),
+        (ellipse(0.34, 0.57, 0.05, 0.06), INK, 1.0),
+        (ellipse(0.66, 0.57, 0.05, 0.06), INK, 1.0),
+        (ellipse(0.5, 0.33, 0.06, 0.07), INK, 1.0),
+        (ellipse(0.86, 0.78, 0.045, 0.07), (150, 210, 255), 0.9),
+    ],
+}
+
+ICONS = {
+    # A soft ring: this zero can be chosen.
+    "ZeroSelectableIcon": [(ring(0.5, 0.5, 0.36, 0.46), WHITE, 0.85)],
+    # A bold ring with a glow inside: the chosen zero.
+    "ZeroSelectedIcon": [
+        (ring(0.5, 0.5, 0.0, 0.4), (255, 236, 150), 0.25),
+        (ring(0.5, 0.5, 0.34, 0.48), (255, 214, 90), 1.0),
+        (ring(0.5, 0.5, 0.38, 0.44), WHITE, 0.9),
+    ],
+}
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    for name, layers in {**FACES, **ICONS}.items():
+        write_png(OUT / f"{name}.png", draw(layers))
+        print(f"wrote {OUT / name}.png")
+
+
+if __name__ == "__main__":
+    main()
