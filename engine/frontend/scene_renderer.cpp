@@ -30,12 +30,14 @@ struct SceneRenderer::Item {
     bool translucent;
     bool unlit;
     bool castsShadow;
+    // A closed shape: its inside is never seen, so its back faces need no drawing.
+    bool closed;
     float depth;
 };
 
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 // Sunlight from high up and from behind the board, so shadows fall towards the player, below and a little
 // right of what casts them, where they are seen.
 const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.55f, 1.0f, 0.3f));
@@ -75,11 +77,13 @@ out vec4 fragColor;
 float Lit() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // Four filtered comparisons a texel and a half apart: a soft edge for a fraction of a wide kernel.
     float lit = 0.0;
-    for (int x = -2; x <= 2; ++x)
-        for (int y = -2; y <= 2; ++y)
-            lit += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.0015));
-    return lit / 25.0;
+    lit += texture(uShadow, vec3(p.xy + vec2(-1.5, -0.5) * uShadowTexel, p.z - 0.002));
+    lit += texture(uShadow, vec3(p.xy + vec2(0.5, -1.5) * uShadowTexel, p.z - 0.002));
+    lit += texture(uShadow, vec3(p.xy + vec2(1.5, 0.5) * uShadowTexel, p.z - 0.002));
+    lit += texture(uShadow, vec3(p.xy + vec2(-0.5, 1.5) * uShadowTexel, p.z - 0.002));
+    return lit * 0.25;
 }
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
@@ -256,8 +260,15 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 const glm::mat4 model = transform.LocalToWorld();
                 const bool translucent = color.a < 0.999f || (texture != nullptr && texture->translucent);
                 const bool flat = renderer->mesh == "Quad" || renderer->mesh == "Plane";
+                // Thin slabs lie on the board with nothing under them to darken, so only what stands up
+                // (zeros, collectables, tall pieces) casts a shadow.
+                const float height = glm::length(glm::vec3(model[1]));
+                const float width =
+                    std::min(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+                const bool standsUp = height >= width * 0.3f;
                 items_.push_back({model, mesh, color, texture != nullptr ? texture : &textures_.White(),
-                                  translucent, false, !translucent && !flat, (view * model[3]).z});
+                                  translucent, false, !translucent && !flat && standsUp, !flat,
+                                  (view * model[3]).z});
             } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get())) {
                 if (!emitter->IsPlaying()) continue;
                 const std::size_t first = particles_.size();
@@ -289,7 +300,7 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 // A hair in front of whatever it is written on.
                 model[3] = glm::vec4(
                     transform.Position() - camera.GetGameObject().GetTransform().Forward() * 0.02f, 1.0f);
-                items_.push_back({model, quad, text->DrawnColor(), &texture, true, true, false,
+                items_.push_back({model, quad, text->DrawnColor(), &texture, true, true, false, false,
                                   (view * model[3]).z - 0.01f});
             }
         }
@@ -371,6 +382,10 @@ void SceneRenderer::DrawItems(const Camera& camera, bool translucent) {
         glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
         glUniform4fv(colorAt, 1, glm::value_ptr(item->color));
         glUniform1i(unlitAt, item->unlit ? 1 : 0);
+        if (item->closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         glBindTexture(GL_TEXTURE_2D, item->texture->id);
         glBindVertexArray(item->mesh->vertexArray);
         glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -437,13 +452,18 @@ void SceneRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
     DrawShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    // The camera's view mirrors the world (its axes are left-handed), which turns every winding round.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     DrawItems(*camera, false);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawItems(*camera, true);
+    glDisable(GL_CULL_FACE);
     DrawParticles(*camera);
     glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

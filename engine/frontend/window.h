@@ -19,6 +19,8 @@ struct WindowSettings {
     // Never shown: for pictures rendered by tools and tests.
     bool hidden = false;
     bool vsync = true;
+    // Smooth edges with four samples a pixel, unless the renderer is a software one.
+    bool multisample = true;
 };
 
 // A window with an OpenGL 3.3 core context made current on the calling thread. SDL's video stays up for
