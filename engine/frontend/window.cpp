@@ -1,5 +1,7 @@
 #include "engine/frontend/window.h"
 
+#include <string>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -8,6 +10,14 @@ namespace engine::frontend {
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to drawing off screen: good enough for pictures, but a window the
+    // player is to see needs a display.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.hidden && (driver == "offscreen" || driver == "dummy")) {
+        error = "neither X11 nor Wayland answers; is DISPLAY set?";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
