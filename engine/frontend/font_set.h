@@ -9,7 +9,8 @@
 
 #include "engine/frontend/rgba_image.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace engine::frontend {
 

@@ -124,7 +124,7 @@ constexpr const char* kScenario = R"({"titleData": {"heatRange": [0, 0]}, "stage
 void CheckTitle(const engine::Scene& scene, const RgbaImage& picture) {
     // Real content: a picture of one or two flat colours is no picture of the game.
     std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i < picture.pixels.size(); i += 4 * 7)
+    for (std::size_t i = 0; i < picture.pixels.size(); i += std::size_t{4 * 7})
         colours.insert(picture.pixels[i] << 16 | picture.pixels[i + 1] << 8 | picture.pixels[i + 2]);
     EXPECT_GT(colours.size(), 500u);
 
