@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the zeros' own pictures into assets/Textures/ as RGBA PNG files: the face in each state of its
-animation (ZeroFaceIdle, ZeroFaceBlink, ZeroFaceAlarm) and the rings that mark a zero that can be chosen
-(ZeroSelectableIcon) and the chosen one (ZeroSelectedIcon). The shapes are drawn from distance functions,
-four samples a pixel a side, so the edges are smooth; every run writes the same files.
+"""Writes the zeros' faces into assets/Textures/ as RGBA PNG files, one for each state of the face's
+animation: ZeroFaceIdle, ZeroFaceBlink, ZeroFaceAlarm. The shapes are drawn from distance functions, four
+samples a pixel a side, so the edges are smooth; every run writes the same files. (The zeros' bodies and
+markers come from tools/make-textures.py.)
 
     ./tools/make-zero-textures.py
 """
@@ -22,10 +22,6 @@ BLUSH = (255, 150, 170)
 
 def ellipse(cx, cy, rx, ry):
     return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
-
-
-def ring(cx, cy, inner, outer):
-    return lambda x, y: inner <= math.hypot(x - cx, y - cy) <= outer
 
 
 def arc(cx, cy, radius, thickness, start, end):
@@ -106,21 +102,9 @@ FACES = {
     ],
 }
 
-ICONS = {
-    # A soft ring: this zero can be chosen.
-    "ZeroSelectableIcon": [(ring(0.5, 0.5, 0.36, 0.46), WHITE, 0.85)],
-    # A bold ring with a glow inside: the chosen zero.
-    "ZeroSelectedIcon": [
-        (ring(0.5, 0.5, 0.0, 0.4), (255, 236, 150), 0.25),
-        (ring(0.5, 0.5, 0.34, 0.48), (255, 214, 90), 1.0),
-        (ring(0.5, 0.5, 0.38, 0.44), WHITE, 0.9),
-    ],
-}
-
-
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for name, layers in {**FACES, **ICONS}.items():
+    for name, layers in FACES.items():
         write_png(OUT / f"{name}.png", draw(layers))
         print(f"wrote {OUT / name}.png")
 
