@@ -25,6 +25,7 @@ namespace engine::frontend {
 struct SceneRenderer::Item {
     glm::mat4 model;
     const GlMesh* mesh;
+    const std::string* meshName;
     Color color;
     const GlTexture* texture;
     bool translucent;
@@ -266,9 +267,9 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 const float width =
                     std::min(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
                 const bool standsUp = height >= width * 0.3f;
-                items_.push_back({model, mesh, color, texture != nullptr ? texture : &textures_.White(),
-                                  translucent, false, !translucent && !flat && standsUp, !flat,
-                                  (view * model[3]).z});
+                items_.push_back({model, mesh, &renderer->mesh, color,
+                                  texture != nullptr ? texture : &textures_.White(), translucent, false,
+                                  !translucent && !flat && standsUp, !flat, (view * model[3]).z});
             } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get())) {
                 if (!emitter->IsPlaying()) continue;
                 const std::size_t first = particles_.size();
@@ -300,8 +301,8 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 // A hair in front of whatever it is written on.
                 model[3] = glm::vec4(
                     transform.Position() - camera.GetGameObject().GetTransform().Forward() * 0.02f, 1.0f);
-                items_.push_back({model, quad, text->DrawnColor(), &texture, true, true, false, false,
-                                  (view * model[3]).z - 0.01f});
+                items_.push_back({model, quad, nullptr, text->DrawnColor(), &texture, true, true, false,
+                                  false, (view * model[3]).z - 0.01f});
             }
         }
     };
@@ -344,9 +345,11 @@ void SceneRenderer::DrawShadows() {
     const int model = depth_->Uniform("uModel");
     for (const Item& item : items_) {
         if (!item.castsShadow) continue;
+        const GlMesh* caster =
+            item.meshName != nullptr ? meshes_.FindShadowCaster(*item.meshName) : item.mesh;
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(item.mesh->vertexArray);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(caster->vertexArray);
+        glDrawElements(GL_TRIANGLES, caster->indexCount, GL_UNSIGNED_INT, nullptr);
     }
 }
 
