@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
@@ -71,6 +72,13 @@ int RunInWindow(const WindowedRun& run) {
         auto last = std::chrono::steady_clock::now();
         while (!engine::Application::IsQuitRequested()) {
             if (!input.Pump(scene)) break;
+            // In the background, as on a phone, the game's frames wait (and burn no processor) until the
+            // window comes back; the time away is not played.
+            if (input.Minimised() && !run.screenshotFile) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
             float deltaTime = kScreenshotFrame;
             if (!run.screenshotFile) {
                 const auto now = std::chrono::steady_clock::now();
