@@ -4,11 +4,13 @@ animation: ZeroFaceIdle, ZeroFaceBlink, ZeroFaceAlarm. The shapes are drawn from
 samples a pixel a side, so the edges are smooth; every run writes the same files. (The zeros' bodies and
 markers come from tools/make-textures.py.)
 
-    ./tools/make-zero-textures.py
+    ./tools/make-zero-textures.py           write them
+    ./tools/make-zero-textures.py --check   check that the committed files are what this tool draws
 """
 import math
 import pathlib
 import struct
+import sys
 import zlib
 
 SIZE = 128
@@ -102,12 +104,49 @@ FACES = {
     ],
 }
 
+def read_pixels(path):
+    """The RGBA pixels of a PNG this tool wrote (one IDAT stream, rows without filters)."""
+    data = path.read_bytes()
+    at, stream = 8, b""
+    while at < len(data):
+        (length,) = struct.unpack(">I", data[at:at + 4])
+        kind = data[at + 4:at + 8]
+        if kind == b"IDAT":
+            stream += data[at + 8:at + 8 + length]
+        at += 12 + length
+    rows = zlib.decompress(stream)
+    stride = SIZE * 4 + 1
+    if len(rows) != stride * SIZE or any(rows[y * stride] != 0 for y in range(SIZE)):
+        raise ValueError("not a picture as this tool writes them")
+    return b"".join(rows[y * stride + 1:(y + 1) * stride] for y in range(SIZE))
+
+
+def check():
+    faults = []
+    for name, layers in FACES.items():
+        path = OUT / f"{name}.png"
+        try:
+            pixels = read_pixels(path)
+        except (OSError, ValueError, zlib.error, struct.error) as error:
+            faults.append(f"{path}: {error}")
+            continue
+        # One step of rounding is allowed: another machine's maths may take it.
+        if max(abs(a - b) for a, b in zip(pixels, draw(layers))) > 1:
+            faults.append(f"{path}: differs from what the tool draws; run tools/make-zero-textures.py")
+    for fault in faults:
+        print(f"make-zero-textures: {fault}", file=sys.stderr)
+    return not faults
+
+
 def main():
+    if sys.argv[1:] == ["--check"]:
+        return 0 if check() else 1
     OUT.mkdir(parents=True, exist_ok=True)
     for name, layers in FACES.items():
         write_png(OUT / f"{name}.png", draw(layers))
         print(f"wrote {OUT / name}.png")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -150,6 +150,16 @@ TEST_F(InputBridgeTest, KeysReachTheSceneByTheirGameNames) {
     }
 }
 
+TEST_F(InputBridgeTest, ANewWindowSizeIsTheScreensAndKeepsItsDpi) {
+    Screen::Set({400, 800, 240.0f});
+    SDL_SetWindowSize(window->Handle(), 300, 500);
+    WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+    PumpAndStep();
+    EXPECT_EQ(Screen::Size(), glm::vec2(window->DrawableSize()));
+    EXPECT_EQ(Screen::Width(), 300);
+    EXPECT_EQ(Screen::Dpi(), 240.0f);
+}
+
 TEST_F(InputBridgeTest, MinimisingPausesOnceAndRestoringResumesAndClosingEnds) {
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
