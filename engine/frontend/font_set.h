@@ -16,6 +16,9 @@ namespace engine::frontend {
 
 enum class TextAlign { Left, Center, Right };
 
+// DejaVu's line, from one baseline to the next, is about this many times its pixel size.
+inline constexpr float kLineSpacing = 1.17f;
+
 // A block of text set in one font at one size: white, its opacity the ink.
 struct TextBlock {
     RgbaImage image;

@@ -174,8 +174,8 @@ void InterfaceRenderer::AddText(const InterfaceDrawItem& item) {
                                               : glm::vec2(glm::distance(item.corners[0], item.corners[3]),
                                                           glm::distance(item.corners[0], item.corners[1]));
     if (laidOut.x <= 0.0f || laidOut.y <= 0.0f) return;
-    // The font's size is its line's height; DejaVu's line is about 1.17 of its size.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale / 1.17f)));
+    // A text's font size is the height of its line.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale / kLineSpacing)));
     const int alignment = static_cast<int>(text.alignment);
     const TextAlign align = alignment % 3 == 0   ? TextAlign::Left
                             : alignment % 3 == 1 ? TextAlign::Center

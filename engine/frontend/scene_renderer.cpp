@@ -284,12 +284,13 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 // Texts in the world: a line is fontSize hundredths of a world unit high, centred on the
                 // object, always read the right way round from the camera.
                 const float lineHeight = text->fontSize / 100.0f;
-                const int pixelSize =
-                    std::clamp(static_cast<int>(std::lround(lineHeight * pixelsPerUnit * 1.5f)), 12, 160);
+                // Set a half again finer than the screen shows it, so it stays sharp when drawn turned.
+                const int pixelSize = std::clamp(
+                    static_cast<int>(std::lround(lineHeight * pixelsPerUnit * 1.5f / kLineSpacing)), 12, 160);
                 const GlTexture& texture =
                     texts_.Get(text->font, pixelSize, text->text, 0, TextAlign::Center);
                 if (texture.id == 0) continue;
-                const float unitsPerPixel = lineHeight / static_cast<float>(pixelSize) * 1.17f;
+                const float unitsPerPixel = lineHeight / (static_cast<float>(pixelSize) * kLineSpacing);
                 glm::vec3 right = transform.Right();
                 glm::vec3 up = transform.Up();
                 if (glm::dot(right, cameraRight) < 0.0f) right = -right;
