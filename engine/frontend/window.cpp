@@ -65,8 +65,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         single.multisample = false;
         return Open(single, error);
     }
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
-    return std::unique_ptr<Window>(new Window(window, context));
+    const bool waits = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    return std::unique_ptr<Window>(new Window(window, context, waits));
 }
 
 Window::~Window() {

@@ -27,6 +27,8 @@ namespace {
 // Frames never step the game further than this, so a stall (a dragged window) does not skip play.
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
+// Where the display does not pace the frames, the game does, so it never spins the processor for nothing.
+constexpr std::chrono::microseconds kShortestFrame{1000000 / 120};
 
 }  // namespace
 
@@ -99,6 +101,10 @@ int RunInWindow(const WindowedRun& run) {
                 break;
             }
             window->Present();
+            if (!window->WaitsForRefresh()) {
+                const auto next = last + kShortestFrame;
+                if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
+            }
         }
         while (MainThreadQueue::Main().PendingCount() > 0 && MainThreadQueue::Main().Drain() > 0) {
         }
