@@ -4,6 +4,7 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "chosen_backend.h"
 #include "engine/app/application.h"
@@ -25,6 +26,8 @@ namespace {
 // Frames never step the game further than this, so a stall (a dragged window) does not skip play.
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
+// Where the display does not pace the frames, the game does, so it never spins the processor for nothing.
+constexpr std::chrono::microseconds kShortestFrame{1000000 / 120};
 
 }  // namespace
 
@@ -71,6 +74,13 @@ int RunInWindow(const WindowedRun& run) {
         auto last = std::chrono::steady_clock::now();
         while (!engine::Application::IsQuitRequested()) {
             if (!input.Pump(scene)) break;
+            // In the background, as on a phone, the game's frames wait (and burn no processor) until the
+            // window comes back; the time away is not played.
+            if (input.Minimised() && !run.screenshotFile) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
             float deltaTime = kScreenshotFrame;
             if (!run.screenshotFile) {
                 const auto now = std::chrono::steady_clock::now();
@@ -91,6 +101,10 @@ int RunInWindow(const WindowedRun& run) {
                 break;
             }
             window->Present();
+            if (!window->WaitsForRefresh()) {
+                const auto next = last + kShortestFrame;
+                if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
+            }
         }
         while (MainThreadQueue::Main().PendingCount() > 0 && MainThreadQueue::Main().Drain() > 0) {
         }
