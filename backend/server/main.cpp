@@ -1,9 +1,12 @@
 // thaw-backend: the game backend's HTTP server, and the operator's commands on its store.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -129,12 +132,22 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
     // delayed acknowledgement of the headers, some 40 ms on Linux, on every request of a kept-alive
     // connection.
     server.set_tcp_nodelay(true);
+    // httplib listens with a queue of five connections: a burst of players connecting at once (every
+    // phone coming back after a network drop) overflows it, and the kernel drops their attempts, each
+    // tried again only a second or more later, past a phone's connect time-out. The listening socket is
+    // kept here to give it the system's longest queue once it listens.
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     api.Install(server);
 
     const int port = settings.port == 0
                          ? server.bind_to_any_port(settings.host)
                          : (server.bind_to_port(settings.host, settings.port) ? settings.port : -1);
     if (port < 0) return Fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    if (listen(listening, SOMAXCONN) != 0) return Fail(std::string("cannot listen: ") + std::strerror(errno));
 
     // SIGTERM and SIGINT stop the server after the requests in progress; signals go to this thread only.
     sigset_t stopSignals;

@@ -60,7 +60,7 @@ TEST_F(ServerTest, AKilledServerLosesNoAcknowledgedWrite) {
     for (std::thread& thread : threads) thread.join();
     ASSERT_GE(acknowledged, 30 * kClients) << "the clients could not write before the kill";
 
-    BackendProcess restarted(folder_.Path() / "data", Postgres());
+    BackendProcess restarted(DataFolder(), Postgres());
     ASSERT_TRUE(restarted.Start()) << restarted.Failure();
     for (ClientRecord& client : clients) {
         SCOPED_TRACE(client.customId);
