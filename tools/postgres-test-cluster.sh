@@ -51,7 +51,7 @@ case "$command" in
     [ "$(id -u)" -eq 0 ] && chown "$user" "$cluster"
     durability="-c fsync=off -c synchronous_commit=off"
     [ "${THAW_POSTGRES_DURABLE:-0}" = 1 ] && durability=""
-    as_owner "$bin/initdb" -D "$cluster/data" -U thaw --auth=trust -E UTF8 --no-sync >"$cluster/initdb.log" 2>&1 ||
+    as_owner "$bin/initdb" -D "$cluster/data" -U thaw --auth=trust -E UTF8 --locale=C --no-sync >"$cluster/initdb.log" 2>&1 ||
       { cat "$cluster/initdb.log" >&2; exit 1; }
     as_owner "$bin/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 \
       -o "-c listen_addresses='' -c unix_socket_directories='$cluster' $durability -c max_connections=200" \

@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 cmake --preset debug
 cmake --build --preset debug -j "$(nproc)"
+# The backend's tests run once more on PostgreSQL: ctest starts a throw-away cluster for them first
+# (tools/postgres-test-cluster.sh, as an unprivileged user) and stops it last.
 ctest --preset debug

@@ -119,6 +119,8 @@ void Connection::ExecuteScript(const char* sql) {
     PQclear(result);
 }
 
+bool Connection::Lost() const { return PQstatus(connection_) != CONNECTION_OK; }
+
 void Connection::ReconnectIfLost() {
     if (PQstatus(connection_) == CONNECTION_OK) return;
     PQreset(connection_);

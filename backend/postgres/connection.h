@@ -84,6 +84,9 @@ public:
     void ExecuteScript(const char* sql);
     // Opens the connection again if it was lost.
     void ReconnectIfLost();
+    // Whether the connection was lost (the database restarted or ended it); known only once a
+    // statement on it has failed.
+    bool Lost() const;
 
 private:
     pg_conn* connection_ = nullptr;

@@ -172,10 +172,7 @@ void PostgresStore::Migrate() {
 void PostgresStore::InTransaction(Access access, const std::function<bool()>& body) {
     std::minstd_rand jitter(std::random_device{}());
     for (int run = 1;; ++run) {
-        connection_.ReconnectIfLost();
-        connection_.ExecuteScript(access == Access::Write
-                                      ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                      : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        Begin(access);
         try {
             const bool commit = body();
             connection_.ExecuteScript(commit ? "COMMIT" : "ROLLBACK");
@@ -188,7 +185,23 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
             throw;
         }
         // A short random wait, so that two clashing servers do not clash again in step.
-        std::this_thread::sleep_for(std::chrono::microseconds(jitter() % (200 * run) + 50));
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            jitter() % (std::uint_fast32_t{200} * static_cast<std::uint_fast32_t>(run)) + 50));
+    }
+}
+
+void PostgresStore::Begin(Access access) {
+    const char* begin = access == Access::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                                : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+    connection_.ReconnectIfLost();
+    try {
+        connection_.ExecuteScript(begin);
+    } catch (const PostgresError&) {
+        // An idle connection the database ended (a restart, a fail-over) shows only now; nothing of the
+        // call has run yet, so it may begin again on a new connection.
+        if (!connection_.Lost()) throw;
+        connection_.ReconnectIfLost();
+        connection_.ExecuteScript(begin);
     }
 }
 
@@ -303,6 +316,7 @@ std::vector<CurrencyDefinition> PostgresStore::ReadCurrencies() {
         "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies ORDER BY "
         "code");
     std::vector<CurrencyDefinition> currencies;
+    currencies.reserve(static_cast<std::size_t>(rows.Count()));
     for (int row = 0; row < rows.Count(); ++row) currencies.push_back(CurrencyFromRow(rows, row, 0));
     return currencies;
 }
@@ -352,6 +366,7 @@ std::vector<BalanceRow> PostgresStore::ReadBalances(std::int64_t account) {
     const Rows rows =
         connection_.Execute(std::string(kBalanceColumns) + "WHERE b.account = $1 ORDER BY c.code", {account});
     std::vector<BalanceRow> balances;
+    balances.reserve(static_cast<std::size_t>(rows.Count()));
     for (int row = 0; row < rows.Count(); ++row) balances.push_back(BalanceFromRow(rows, row));
     return balances;
 }

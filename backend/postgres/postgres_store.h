@@ -57,6 +57,7 @@ public:
 
 private:
     void Migrate();
+    void Begin(Access access);
 
     postgres::Connection connection_;
 };

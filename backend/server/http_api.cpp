@@ -98,6 +98,9 @@ void HttpApi::Install(httplib::Server& server) {
     // httplib refuses longer bodies itself before reading them; a body just over the limit still comes
     // in, so the refusal is the API's own JSON error.
     server.set_payload_max_length(limits_.maxBodyBytes * 2);
+    // A reply goes out in more than one write; without this, the second waits for the client's delayed
+    // acknowledgement of the first (some 40 ms on Linux).
+    server.set_tcp_nodelay(true);
 
     server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
@@ -110,8 +113,10 @@ void HttpApi::Install(httplib::Server& server) {
         requestStart.reset();
         char time[32];
         std::snprintf(time, sizeof time, "%.1f", milliseconds);
-        log_(request.method + " " + ForLog(request.path) + " " + std::to_string(response.status) + " " +
-             time + " ms");
+        const auto wallClock =
+            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
+        log_(IsoTime(wallClock) + " " + request.method + " " + ForLog(request.path) + " " +
+             std::to_string(response.status) + " " + time + " ms");
     });
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
         if (!response.body.empty()) return;
@@ -131,7 +136,7 @@ void HttpApi::Install(httplib::Server& server) {
 
     // A route: the body parsed, the handler's reply or error sent. Player routes check the ticket first.
     const auto route = [this, &server](const char* path, bool needsTicket,
-                                       std::function<json(const json&, const std::string&)> handler) {
+                                       const std::function<json(const json&, const std::string&)>& handler) {
         server.Post(
             path, [this, needsTicket, handler](const httplib::Request& request, httplib::Response& response) {
                 try {

@@ -13,7 +13,7 @@
 #include <variant>
 
 #include "backend/game_backend_core.h"
-#include "backend/title_seed_files.h"
+#include "backend/title_update.h"
 #include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
@@ -131,15 +131,18 @@ public:
         backend::Result<std::unique_ptr<backend::GameBackendCore>> opened =
             backend::GameBackendCore::Open(std::move(options));
         if (!opened) return opened.GetError();
-        backend::Result<backend::SeedReport> seeded =
-            backend::SeedTitleFromFolder(*opened.Value(), settings_.seedFolder);
+        // Three ways: a new build's title reaches a store an older build seeded.
+        backend::Result<backend::TitleUpdateReport> seeded =
+            backend::UpdateTitleFromFolder(*opened.Value(), settings_.seedFolder);
         if (!seeded) return seeded.GetError();
-        const backend::SeedReport& report = seeded.Value();
-        if (!report.addedCurrencies.empty() || !report.addedTitleKeys.empty())
+        const backend::TitleUpdateReport& report = seeded.Value();
+        if (!report.addedCurrencies.empty() || !report.addedTitleKeys.empty() ||
+            !report.updatedTitleKeys.empty())
             engine::Log::Info("The game backend at " + settings_.databaseFile.string() +
                               " took the title's new entries from " + settings_.seedFolder.string() +
                               ": currencies [" + Listed(report.addedCurrencies) + "], title data [" +
-                              Listed(report.addedTitleKeys) + "].");
+                              Listed(report.addedTitleKeys) + "], updated title data [" +
+                              Listed(report.updatedTitleKeys) + "].");
         core_ = std::move(opened).Value();
         return core_.get();
     }

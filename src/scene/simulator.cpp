@@ -13,7 +13,7 @@
 
 #include "audio/audio_system.h"
 #include "backend/game_backend_core.h"
-#include "backend/title_seed_files.h"
+#include "backend/title_update.h"
 #include "board/level_controller.h"
 #include "board/stages_controller.h"
 #include "engine/app/application.h"
@@ -226,8 +226,9 @@ private:
             if (!opened)
                 throw RunFailure{"the backend's store cannot be opened: " + opened.GetError().message};
             core_ = std::move(opened).Value();
-            backend::Result<backend::SeedReport> seeded =
-                backend::SeedTitleFromFolder(*core_, engine::Assets::Root() / "Backend");
+            // Three ways, so a scenario's title data takes the place of what an earlier run stored.
+            backend::Result<backend::TitleUpdateReport> seeded =
+                backend::UpdateTitleFromFolder(*core_, engine::Assets::Root() / "Backend");
             if (!seeded) throw RunFailure{"the title cannot be seeded: " + seeded.GetError().message};
         }
         return *core_;

@@ -101,6 +101,7 @@ TEST_F(CurrencyTest, SixteenThreadsAddingOneCoinAThousandTimesLeaveSixteenThousa
     constexpr int kAdds = 1000;
     std::vector<int> failures(kThreads, 0);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kAdds; ++i) failures[t] += core_->AddCurrency(playerId, "CO", 1) ? 0 : 1;
@@ -111,15 +112,18 @@ TEST_F(CurrencyTest, SixteenThreadsAddingOneCoinAThousandTimesLeaveSixteenThousa
     EXPECT_EQ(Balance(*core_, playerId, "CO"), kThreads * kAdds);
 }
 
-// The same across connections: SQLite's locking, not the core's mutex, keeps the adds apart.
+// The same across connections: the store's locking (SQLite's write lock, PostgreSQL's serializable
+// transactions), not the core's mutex, keeps the adds apart.
 TEST_F(CurrencyTest, AddsThroughSeveralConnectionsLoseNone) {
     const std::string playerId = PlayerOf(*core_);
     constexpr int kThreads = 4;
     constexpr int kAdds = 100;
     std::vector<std::unique_ptr<GameBackendCore>> cores;
+    cores.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) cores.push_back(OpenCore());
     std::vector<int> failures(kThreads, 0);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kAdds; ++i) failures[t] += cores[t]->AddCurrency(playerId, "CO", 1) ? 0 : 1;
@@ -136,12 +140,14 @@ TEST_F(CurrencyTest, CopiesOfOneTransactionRacingThroughSeveralConnectionsPayOnc
     const std::string playerId = PlayerOf(*core_);
     constexpr int kCopies = 8;
     std::vector<std::unique_ptr<GameBackendCore>> cores;
+    cores.reserve(kCopies);
     for (int i = 0; i < kCopies; ++i) cores.push_back(OpenCore());
-    for (int round = 1; round <= 5; ++round) {
+    for (std::int64_t round = 1; round <= 5; ++round) {
         const std::string id = "win-" + std::to_string(round);
         std::vector<Result<CurrencyChange>> replies(kCopies, Error{ErrorCode::StorageFailure, "not run"});
         std::latch start(kCopies);
         std::vector<std::thread> threads;
+        threads.reserve(kCopies);
         for (int i = 0; i < kCopies; ++i) {
             threads.emplace_back([&, i] {
                 start.arrive_and_wait();

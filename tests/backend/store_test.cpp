@@ -95,5 +95,28 @@ TEST(Store, RefusesFilesItCannotUse) {
     EXPECT_EQ(error.message, "The backend store failed: cannot open the backend database: no file was given");
 }
 
+// A file of schema version 1 holds title data that only seeding could have written: the step to version
+// 2 records those texts as seeded, so the next seed may replace them.
+TEST(Store, AFileOfTheFirstSchemaIsBroughtUpToDateWithItsTitleKnownAsSeeded) {
+    TempFolder folder;
+    const auto file = folder.Path() / "old.sqlite";
+    {
+        sqlite::Database old(file);
+        old.ExecuteScript(
+            "CREATE TABLE schema_version (id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);"
+            "INSERT INTO schema_version VALUES (1, 1);");
+        old.ExecuteScript(Migrations()[0].sql);
+        old.ExecuteScript("INSERT INTO title_data VALUES ('Motd', '\"Hi\"', 1700000000);");
+    }
+    Error error{};
+    auto core = OpenOrFail(file, &error);
+    ASSERT_TRUE(core) << error.message;
+    auto update = core->UpdateTitle(TitleSeed{{}, {{"Motd", "\"Hello\""}}});
+    ASSERT_TRUE(update) << update.GetError().message;
+    EXPECT_EQ(update.Value().updatedTitleKeys, std::vector<std::string>{"Motd"});
+    SqliteStore store(file, std::chrono::milliseconds{1000});
+    EXPECT_EQ(store.SchemaVersion(), LatestSchemaVersion());
+}
+
 }  // namespace
 }  // namespace backend::testing

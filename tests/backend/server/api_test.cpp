@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/server/server_fixture.h"
@@ -72,6 +73,9 @@ TEST_F(ApiTest, LoginReadUpdateAndCurrenciesOverHttp) {
     reply = server_->Post("/v1/login/custom-id", json{{"customId", "device-2"}, {"createAccount", false}});
     EXPECT_EQ(reply.status, 404);
     EXPECT_EQ(reply.ErrorCode(), "AccountNotFound");
+
+    // An operator's stop (SIGTERM) ends the server cleanly.
+    EXPECT_EQ(server_->Stop(), 0);
 }
 
 TEST_F(ApiTest, ACurrencyChangeWithATransactionIdIsAppliedOnce) {
@@ -122,18 +126,18 @@ TEST_F(ApiTest, BadInputIsRefusedWith400AndStoresNothing) {
         {"not JSON", update, "{\"data\":", "InvalidJson"},
         {"not an object", update, "[1,2]", "InvalidJson"},
         {"nested too deeply", update, "{\"data\":" + deep + "}", "InvalidJson"},
-        {"a body over 64 KiB", update, R"({"data":{"UserData":")" + std::string(65 * 1024, 'x') + "\"}}",
-         "BodyTooLarge"},
-        {"a body far over 64 KiB", update, R"({"data":{"UserData":")" + std::string(400 * 1024, 'x') + "\"}}",
-         "BodyTooLarge"},
+        {"a body over 64 KiB", update,
+         R"({"data":{"UserData":")" + std::string(std::size_t{65} * 1024, 'x') + "\"}}", "BodyTooLarge"},
+        {"a body far over 64 KiB", update,
+         R"({"data":{"UserData":")" + std::string(std::size_t{400} * 1024, 'x') + "\"}}", "BodyTooLarge"},
         {"an empty key", update, R"({"data":{"":"v"}})", "InvalidKey"},
         {"a key of 65 characters", update, R"({"data":{")" + std::string(65, 'k') + R"(":"v"}})",
          "InvalidKey"},
         {"a key with a slash", update, R"({"data":{"a/b":"v"}})", "InvalidKey"},
         {"eleven keys", update, manyKeys, "TooManyKeys"},
         {"a value that is a number", update, R"({"data":{"UserData":5}})", "InvalidValue"},
-        {"a value over 16 KiB", update, R"({"data":{"UserData":")" + std::string(16 * 1024 + 1, 'x') + "\"}}",
-         "ValueTooLarge"},
+        {"a value over 16 KiB", update,
+         R"({"data":{"UserData":")" + std::string(std::size_t{16} * 1024 + 1, 'x') + "\"}}", "ValueTooLarge"},
         {"a value not in UTF-8", update, "{\"data\":{\"UserData\":\"\xff\xfe\"}}", "InvalidJson"},
         {"a lone surrogate", update, R"({"data":{"UserData":"\ud800"}})", "InvalidJson"},
         {"no data", update, R"({"keys":["UserData"]})", "InvalidField"},
@@ -219,7 +223,12 @@ TEST_F(ApiTest, EveryRequestLogsOneLineWithoutTicketsOrValues) {
     server_->Post("/v1/player/data/update", json{{"data", {{"UserData", "secret-progress-text"}}}}, ticket);
     server_->Post("/v1/player/data/get", json::object(), "forged");
     server_->Post("/v1/nowhere", json::object());
-    const std::string log = server_->Log();
+    // The server writes a request's line once its reply is out, so the last one may trail the reply.
+    std::string log = server_->Log();
+    for (int wait = 0; wait < 100 && log.find("POST /v1/nowhere ") == std::string::npos; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{50});
+        log = server_->Log();
+    }
     EXPECT_NE(log.find("POST /v1/login/custom-id 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("POST /v1/player/data/update 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("POST /v1/player/data/get 401 "), std::string::npos) << log;

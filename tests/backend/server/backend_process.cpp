@@ -18,6 +18,7 @@ namespace {
 
 std::vector<char*> Argv(std::vector<std::string>& arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     return argv;
@@ -127,6 +128,7 @@ Reply BackendProcess::Post(const std::string& path, const std::string& body,
                            const std::string& ticket) const {
     httplib::Client client("127.0.0.1", port_);
     client.set_connection_timeout(std::chrono::seconds{10});
+    client.set_tcp_nodelay(true);
     client.set_read_timeout(std::chrono::seconds{30});
     httplib::Headers headers;
     if (!ticket.empty()) headers.emplace("Authorization", "Bearer " + ticket);
@@ -141,6 +143,7 @@ Reply BackendProcess::Post(const std::string& path, const nlohmann::json& body,
 Reply BackendProcess::Get(const std::string& path) const {
     httplib::Client client("127.0.0.1", port_);
     client.set_connection_timeout(std::chrono::seconds{10});
+    client.set_tcp_nodelay(true);
     return ToReply(client.Get(path.c_str()));
 }
 

@@ -49,6 +49,7 @@ TEST_F(ServerTest, AKilledServerLosesNoAcknowledgedWrite) {
     }
     std::atomic<int> acknowledged{0};
     std::vector<std::thread> threads;
+    threads.reserve(clients.size());
     for (ClientRecord& client : clients) {
         threads.emplace_back([&] { WriteUntilTheServerGoes(*server_, client, acknowledged); });
     }

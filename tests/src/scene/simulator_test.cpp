@@ -57,6 +57,25 @@ TEST(SimulatorTest, AGivenDataFolderKeepsThePlayerFromOneRunToTheNext) {
     EXPECT_EQ(StoredUserData(second.Last())["sessionCount"], 2);
 }
 
+// A store made by an earlier run already holds the shipped title; the scenario's own title data still
+// takes its place, and the next run without it is back on the shipped one.
+TEST(SimulatorTest, TitleDataOfAScenarioAppliesToAnExistingDataFolder) {
+    const TemporaryDataDirectory data;
+    const auto melting = [&](const std::string& titleData) {
+        // Off its spawn point, a zero melts at the title's heat rate.
+        const ScenarioRun run = PlayScenario(R"({)" + titleData + R"("stage": ["|S..", "|  E"], "steps": [
+            {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"},
+            {"until": "PlayState", "timeout": 5}, {"swipe": "Right"}, {"wait": 1}]})",
+                                             data.Path());
+        EXPECT_EQ(run.status, 0) << run.messages;
+        return run.lines.empty() ? 0.0 : run.Last()["zeros"][0]["health"].get<double>();
+    };
+    const double shipped = melting("");
+    EXPECT_EQ(melting(R"("titleData": {"heatRange": [0, 0]}, )"), 100.0) << "the zero did not melt";
+    EXPECT_EQ(melting(""), shipped);
+    EXPECT_LT(shipped, 100.0);
+}
+
 TEST(SimulatorTest, APlayerCanBeStoredAndPutOnAnyLevelBeforeTheStart) {
     const ScenarioRun run =
         PlayScenario(R"({"level": 1, "playerData": {"UserData": {"sessionCount": 6, "hasRatedUs": true}},
