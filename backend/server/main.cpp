@@ -177,6 +177,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A write past the file-size limit would kill the server with SIGXFSZ; ignored, the write fails
+    // as on a full disk, the call that made it answers StorageFailure, and the server serves on.
+    signal(SIGXFSZ, SIG_IGN);
 
     Command command;
     try {
