@@ -42,6 +42,10 @@ public:
 
     virtual int SchemaVersion() = 0;
 
+    // Whether transactions may run in several threads at once, each on a connection of its own;
+    // otherwise the core runs one call at a time.
+    virtual bool TakesConcurrentCalls() const { return false; }
+
     virtual std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) = 0;
     virtual std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) = 0;
     virtual bool PlayerIdTaken(std::string_view playerId) = 0;

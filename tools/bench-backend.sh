@@ -18,8 +18,11 @@ while [ $# -gt 0 ]; do
 done
 
 ./tools/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target thaw-backend >/dev/null
+# The machine may be shared: THAW_BUILD_JOBS builds with fewer cores than all of them.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset release "${launcher[@]}" >/dev/null
+cmake --build --preset release -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw-backend >/dev/null
 backend=build/release/backend/server/thaw-backend
 
 work=$(mktemp -d /tmp/thaw-bench.XXXXXX)
