@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "backend/postgres/connection.h"
 #include "backend/server/server_fixture.h"
 
 namespace backend::testing {
@@ -62,6 +63,53 @@ TEST_F(ServerTest, AFullDiskRefusesWritesClearlyAndRecoversWhenSpaceReturns) {
     EXPECT_EQ(paid.body["balance"], 5) << "the refused add paid after all";
     const json after = Login("device-1");
     EXPECT_EQ(after["userData"]["Saved"]["value"], "while full");
+}
+
+// Makes the test's database refuse writes, or take them again, from its next session on, and ends the
+// sessions it has now, as a fail-over to a standby that cannot yet write would.
+void SetDatabaseReadOnly(const std::string& database, bool readOnly) {
+    postgres::Connection admin(database);
+    // The operator's own session writes whatever the database's default.
+    admin.ExecuteScript("SET default_transaction_read_only = off");
+    admin.ExecuteScript(readOnly ? "DO $$ BEGIN EXECUTE format("
+                                   "'ALTER DATABASE %I SET default_transaction_read_only = on', "
+                                   "current_database()); END $$"
+                                 : "DO $$ BEGIN EXECUTE format("
+                                   "'ALTER DATABASE %I RESET default_transaction_read_only', "
+                                   "current_database()); END $$");
+    admin.ExecuteScript(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+        "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+}
+
+// The PostgreSQL database goes read-only under a running server and its connections drop: writes are
+// refused with a clear StorageFailure and store nothing, reads go on on connections opened again, and once
+// the database takes writes again every connection of the server's pool writes.
+TEST_F(ServerTest, AReadOnlyDatabaseRefusesWritesClearlyAndRecovers) {
+    if (!TestingOnPostgres())
+        GTEST_SKIP() << "a SQLite file has no read-only mode of its own; see the full disk";
+    const std::string ticket = TicketOf("device-1");
+    SetDatabaseReadOnly(Postgres(), true);
+
+    constexpr int kCalls = 3;
+    for (int n = 0; n < kCalls; ++n) {
+        const Reply refused =
+            server_->Post("/v1/player/currency/add", json{{"code", "CO"}, {"amount", 1}}, ticket);
+        ASSERT_EQ(refused.status, 500) << refused.body;
+        EXPECT_EQ(refused.ErrorCode(), "StorageFailure") << refused.body;
+    }
+    const Reply read = server_->Post("/v1/player/inventory/get", json::object(), ticket);
+    ASSERT_EQ(read.status, 200) << read.body;
+    EXPECT_EQ(read.body["virtualCurrency"]["CO"], 0);
+    EXPECT_NE(server_->Log().find("store failure: "), std::string::npos) << server_->Log();
+
+    SetDatabaseReadOnly(Postgres(), false);
+    for (int n = 1; n <= kCalls; ++n) {
+        const Reply paid =
+            server_->Post("/v1/player/currency/add", json{{"code", "CO"}, {"amount", 1}}, ticket);
+        ASSERT_EQ(paid.status, 200) << paid.body;
+        EXPECT_EQ(paid.body["balance"], n);
+    }
 }
 
 }  // namespace
