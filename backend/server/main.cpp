@@ -122,6 +122,10 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
     backend::server::HttpApi api(core, tickets, clock, limits, settings.maxAmount,
                                  [&](const std::string& line) {
                                      const std::lock_guard lock(logMutex);
+                                     // A line that could not be written (its disk full) leaves the
+                                     // stream failed, and a failed stream writes nothing more, ever:
+                                     // the log takes up again with the next line once there is space.
+                                     std::cerr.clear();
                                      std::cerr << line << std::endl;
                                  });
 

@@ -65,6 +65,18 @@ TEST_F(ServerTest, AFullDiskRefusesWritesClearlyAndRecoversWhenSpaceReturns) {
     EXPECT_EQ(after["userData"]["Saved"]["value"], "while full");
 }
 
+// The disk of the request log fills up and then has space again: the log misses the lines of the time
+// it was full, and takes up again with the next request, so the operator is not left blind.
+TEST_F(ServerTest, TheRequestLogTakesUpAgainWhenItsDiskHasSpace) {
+    const auto log = DataFolder() / "requests.log";
+    LimitFileSize(server_->Pid(), std::filesystem::file_size(log));
+    EXPECT_EQ(server_->Post("/v1/title/data/get", json::object()).status, 200);
+    LimitFileSize(server_->Pid(), RLIM_INFINITY);
+
+    EXPECT_EQ(server_->Get("/healthz").status, 200);
+    EXPECT_NE(server_->Log().find("GET /healthz 200"), std::string::npos) << server_->Log();
+}
+
 // Makes the test's database refuse writes, or take them again, from its next session on, and ends the
 // sessions it has now, as a fail-over to a standby that cannot yet write would.
 void SetDatabaseReadOnly(const std::string& database, bool readOnly) {
