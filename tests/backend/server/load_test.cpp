@@ -72,6 +72,7 @@ template <class Work>
 void OnThreads(int count, Work work) {
     std::latch start(count);
     std::vector<std::thread> threads;
+    threads.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         threads.emplace_back([&, i] {
             start.arrive_and_wait();
