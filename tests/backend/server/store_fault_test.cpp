@@ -36,7 +36,7 @@ TEST_F(ServerTest, AFullDiskRefusesWritesClearlyAndRecoversWhenSpaceReturns) {
     // it; the request log stays below it and keeps its lines.
     const auto log = DataFolder() / "requests.log";
     const auto wal = DataFolder() / "backend.sqlite3-wal";
-    const rlim_t limit = std::filesystem::file_size(log) + rlim_t{16 * 1024};
+    const rlim_t limit = std::filesystem::file_size(log) + rlim_t{16384};  // 16 KiB
     ASSERT_GT(std::filesystem::file_size(wal), limit) << "the store's log is too short to fill up";
     LimitFileSize(server_->Pid(), limit);
 
