@@ -127,6 +127,7 @@ std::map<std::string, std::string> DataField(const json& body, const char* name,
     const auto field = body.find(name);
     if (field == body.end()) throw FieldError(name, "is missing");
     if (!field->is_object()) throw FieldError(name, "must be an object of key to text");
+    if (field->empty()) throw FieldError(name, "must hold at least one key");
     if (field->size() > limits.maxKeysPerUpdate) {
         throw BadRequest("TooManyKeys", "One update may write at most " +
                                             std::to_string(limits.maxKeysPerUpdate) + " keys; this one has " +

@@ -141,6 +141,7 @@ TEST_F(ApiTest, BadInputIsRefusedWith400AndStoresNothing) {
         {"a value not in UTF-8", update, "{\"data\":{\"UserData\":\"\xff\xfe\"}}", "InvalidJson"},
         {"a lone surrogate", update, R"({"data":{"UserData":"\ud800"}})", "InvalidJson"},
         {"no data", update, R"({"keys":["UserData"]})", "InvalidField"},
+        {"an update of no key", update, R"({"data":{}})", "InvalidField"},
         {"an amount of 0", add, R"({"code":"CO","amount":0})", "InvalidField"},
         {"a negative amount", add, R"({"code":"CO","amount":-5})", "InvalidField"},
         {"a fractional amount", add, R"({"code":"CO","amount":1.5})", "InvalidField"},
