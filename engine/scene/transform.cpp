@@ -25,8 +25,13 @@ const Transform* Transform::ParentTransform() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    // Translation · rotation · scale written out: the same numbers as multiplying the three matrices, without
+    // the two products by identity matrices, and the world matrix is asked for every tile every frame.
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
     const Transform* parent = ParentTransform();
     return parent ? parent->LocalToWorld() * local : local;
 }
