@@ -14,8 +14,9 @@ struct SimulatorOptions {
     // The player's data folder, with the embedded backend's store. Empty: a fresh temporary folder,
     // removed after the run.
     std::filesystem::path dataDirectory;
-    // Called after every step with the scene as the step left it (thaw-sim --render draws it).
-    std::function<void(const engine::Scene& scene, std::size_t step)> afterStep;
+    // Called after every step with the scene as the step left it (thaw-sim --render draws it; a benchmark
+    // runs frames of it).
+    std::function<void(engine::Scene& scene, std::size_t step)> afterStep;
 };
 
 // Runs the real game, headless, through a scenario: writes one JSON line per step to `lines` and what went
