@@ -32,8 +32,16 @@ glm::mat4 Transform::LocalToWorld() const {
     local[1] *= localScale.y;
     local[2] *= localScale.z;
     local[3] = glm::vec4(localPosition, 1.0f);
+    // Holders that do not move their children (most of the tree above a tile) are passed over: a product by
+    // the identity is the matrix itself.
     const Transform* parent = ParentTransform();
+    while (parent != nullptr && parent->IsIdentity()) parent = parent->ParentTransform();
     return parent ? parent->LocalToWorld() * local : local;
+}
+
+bool Transform::IsIdentity() const {
+    return localPosition == glm::vec3(0.0f) && localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+           localScale == glm::vec3(1.0f);
 }
 
 glm::vec3 Transform::Position() const {
