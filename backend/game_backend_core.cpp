@@ -1,5 +1,8 @@
 #include "backend/game_backend_core.h"
 
+#include <sqlite3.h>
+
+#include <ctime>
 #include <exception>
 #include <optional>
 #include <system_error>
@@ -10,6 +13,7 @@
 #include "backend/errors.h"
 #include "backend/postgres/postgres_store.h"
 #include "backend/recharge.h"
+#include "backend/sqlite/sqlite_error.h"
 #include "backend/sqlite_store.h"
 #include "backend/store.h"
 
@@ -115,6 +119,67 @@ StoredBalance RechargedIfRecharging(const BalanceRow& row, TimePoint now) {
 
 }  // namespace
 
+namespace {
+
+// The store on `file`, or why there is none; `unusable` tells a file that holds no usable store from a
+// failure that may pass (a busy or full disk, a folder that cannot be written).
+std::unique_ptr<Store> OpenStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
+                                 std::string& failure, bool& unusable) {
+    unusable = false;
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        unusable = true;
+        failure = "it is a folder";
+        return nullptr;
+    }
+    try {
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+        return std::make_unique<SqliteStore>(file, busyTimeout);
+    } catch (const sqlite::SqliteError& sqliteFailure) {
+        const int primary = sqliteFailure.ResultCode() & 0xFF;
+        unusable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+        failure = sqliteFailure.what();
+    } catch (const UnusableStoreFile& fileFailure) {
+        unusable = true;
+        failure = fileFailure.what();
+    } catch (const std::exception& otherFailure) {
+        failure = otherFailure.what();
+    }
+    return nullptr;
+}
+
+// "backend.sqlite3" -> "backend.20261225T031500Z.sqlite3", with a counter when that name is taken.
+std::filesystem::path AsideName(const std::filesystem::path& file, TimePoint now) {
+    const std::time_t seconds = now.time_since_epoch().count();
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = file.stem().string() + "." + stamp;
+    std::filesystem::path aside = file;
+    aside.replace_filename(base + file.extension().string());
+    for (int counter = 2; std::filesystem::exists(std::filesystem::symlink_status(aside)); ++counter)
+        aside.replace_filename(base + "-" + std::to_string(counter) + file.extension().string());
+    return aside;
+}
+
+// Moves the file and its write-ahead log and index, which belong to it and must not meet a new file.
+std::error_code MoveAside(const std::filesystem::path& file, const std::filesystem::path& aside) {
+    std::error_code error;
+    std::filesystem::rename(file, aside, error);
+    if (error) return error;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path part = file.string() + suffix;
+        std::error_code ignored;
+        if (std::filesystem::exists(std::filesystem::symlink_status(part, ignored)))
+            std::filesystem::rename(part, aside.string() + suffix, error);
+        if (error) return error;
+    }
+    return {};
+}
+
+}  // namespace
+
 Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOptions options) {
     if (!options.clock) options.clock = std::make_shared<SystemClock>();
     if (!options.postgresConnection.empty()) {
@@ -132,14 +197,23 @@ Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOption
     const std::filesystem::path file = options.databaseFile;
     // SQLite would quietly make a throw-away database of an empty name; the game's records need a file.
     if (file.empty()) return StorageFailureError("cannot open the backend database: no file was given");
-    try {
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-        auto store = std::make_unique<SqliteStore>(file, options.busyTimeout);
-        return std::unique_ptr<GameBackendCore>(new GameBackendCore(std::move(options), std::move(store)));
-    } catch (const std::exception& failure) {
-        return StorageFailureError("cannot open the backend database " + file.string() + ": " +
-                                   failure.what());
+    std::string failure;
+    bool unusable = false;
+    std::unique_ptr<Store> store = OpenStore(file, options.busyTimeout, failure, unusable);
+    std::optional<MovedAsideStore> movedAside;
+    if (!store && unusable && options.moveUnusableFileAside) {
+        const std::filesystem::path aside = AsideName(file, options.clock->Now());
+        if (const std::error_code error = MoveAside(file, aside))
+            return StorageFailureError("cannot open the backend database " + file.string() + ": " + failure +
+                                       "; it cannot be moved aside either: " + error.message());
+        movedAside = MovedAsideStore{aside, failure};
+        store = OpenStore(file, options.busyTimeout, failure, unusable);
     }
+    if (!store)
+        return StorageFailureError("cannot open the backend database " + file.string() + ": " + failure);
+    auto core = std::unique_ptr<GameBackendCore>(new GameBackendCore(std::move(options), std::move(store)));
+    core->movedAside_ = std::move(movedAside);
+    return core;
 }
 
 GameBackendCore::GameBackendCore(GameBackendOptions options, std::unique_ptr<Store> store)
@@ -186,6 +260,12 @@ Result<LoginReply> GameBackendCore::LoginWithCustomId(std::string_view customId,
         reply.titleData = store_->ReadAllTitleData();
         return reply;
     });
+}
+
+Result<std::optional<std::string>> GameBackendCore::LatestCustomId() {
+    std::lock_guard lock(mutex_);
+    return Transact<std::optional<std::string>>(
+        false, [&]() -> Result<std::optional<std::string>> { return store_->LatestCustomId(); });
 }
 
 Result<PlayerDataMap> GameBackendCore::GetPlayerData(std::string_view playerId,

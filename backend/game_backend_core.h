@@ -43,6 +43,17 @@ struct GameBackendOptions {
     std::shared_ptr<const Clock> clock;
     // How long a call waits for another process writing the same SQLite file before it fails.
     std::chrono::milliseconds busyTimeout{5000};
+    // A SQLite file that holds no usable store (a folder, not a database, damaged, or of a newer schema)
+    // is refused; with this set it is moved aside untouched instead, its name gaining the time, and a
+    // fresh store is made in its place. For a store on a player's device, where nobody else could repair
+    // it; a PostgreSQL database is its operator's and is never moved.
+    bool moveUnusableFileAside = false;
+};
+
+// Where an unusable store file went, and why it could not be used.
+struct MovedAsideStore {
+    std::filesystem::path keptAs;
+    std::string reason;
 };
 
 // The game backend: accounts keyed by a custom id, each with its key/value texts and its balances, and
@@ -63,6 +74,13 @@ public:
     // first logins racing for one custom id create one account. The reply holds everything the game
     // starts with: all player data, all balances with their recharges, all title data.
     Result<LoginReply> LoginWithCustomId(std::string_view customId, bool createAccount);
+
+    // Set when opening moved an unusable file aside (GameBackendOptions::moveUnusableFileAside).
+    const std::optional<MovedAsideStore>& MovedAside() const { return movedAside_; }
+
+    // The custom id of the account that saved last, none in a store without accounts. A device that has
+    // lost its identifier finds the account it played on with it.
+    Result<std::optional<std::string>> LatestCustomId();
 
     // The player's records of the listed keys (keys never written are absent), or all with no keys.
     Result<PlayerDataMap> GetPlayerData(std::string_view playerId, const std::vector<std::string>& keys);
@@ -114,6 +132,7 @@ private:
     // One connection, used by one thread at a time.
     std::mutex mutex_;
     std::unique_ptr<Store> store_;
+    std::optional<MovedAsideStore> movedAside_;
 };
 
 }  // namespace backend

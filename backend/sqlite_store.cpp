@@ -82,8 +82,8 @@ void SqliteStore::Migrate() {
     const int latest = LatestSchemaVersion();
     const int found = SchemaVersion();
     if (found > latest) {
-        throw std::runtime_error(db_.File().string() + " has schema version " + std::to_string(found) +
-                                 ", newer than this build knows (" + std::to_string(latest) + ")");
+        throw UnusableStoreFile(db_.File().string() + " has schema version " + std::to_string(found) +
+                                ", newer than this build knows (" + std::to_string(latest) + ")");
     }
     for (const Migration& migration : Migrations()) {
         sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
@@ -114,6 +114,14 @@ std::optional<std::int64_t> SqliteStore::FindAccountByPlayerId(std::string_view 
     query.BindAll(playerId);
     if (!query.Step()) return std::nullopt;
     return query.Int(0);
+}
+
+std::optional<std::string> SqliteStore::LatestCustomId() {
+    auto query = db_.Prepare(
+        "SELECT a.custom_id FROM accounts a LEFT JOIN player_data p ON p.account = a.id GROUP BY a.id "
+        "ORDER BY MAX(COALESCE(p.updated_at, a.created_at)) DESC, a.id DESC LIMIT 1");
+    if (!query.Step()) return std::nullopt;
+    return query.Text(0);
 }
 
 bool SqliteStore::PlayerIdTaken(std::string_view playerId) {

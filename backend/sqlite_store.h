@@ -10,8 +10,8 @@ namespace backend {
 
 // The store in one SQLite file: write-ahead logging with a synced log on every commit, a busy timeout,
 // and write transactions that take the write lock when they begin, so that connections of several
-// threads or processes queue for it. Its queries throw sqlite::SqliteError (or std::runtime_error for a
-// file this build cannot use).
+// threads or processes queue for it. Its queries throw sqlite::SqliteError (or UnusableStoreFile for a
+// file of a newer schema).
 class SqliteStore final : public Store {
 public:
     SqliteStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
@@ -23,6 +23,7 @@ public:
 
     std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) override;
     std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) override;
+    std::optional<std::string> LatestCustomId() override;
     bool PlayerIdTaken(std::string_view playerId) override;
     std::int64_t InsertAccount(std::string_view customId, std::string_view playerId,
                                TimePoint createdAt) override;

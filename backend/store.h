@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,12 @@ struct AccountRow {
 struct BalanceRow {
     CurrencyDefinition currency;
     StoredBalance stored;
+};
+
+// A SQLite file that holds no store this build can use: not a database, damaged, or of a newer schema.
+class UnusableStoreFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Where the core keeps accounts, player data, title data and balances: a SQLite file (SqliteStore) or
@@ -44,6 +51,8 @@ public:
 
     virtual std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) = 0;
     virtual std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) = 0;
+    // The custom id of the account that saved last (or, of those that never saved, was created last).
+    virtual std::optional<std::string> LatestCustomId() = 0;
     virtual bool PlayerIdTaken(std::string_view playerId) = 0;
     virtual std::int64_t InsertAccount(std::string_view customId, std::string_view playerId,
                                        TimePoint createdAt) = 0;

@@ -223,6 +223,14 @@ std::optional<std::int64_t> PostgresStore::FindAccountByPlayerId(std::string_vie
     return rows.Int(0, 0);
 }
 
+std::optional<std::string> PostgresStore::LatestCustomId() {
+    const Rows rows = connection_.Execute(
+        "SELECT a.custom_id FROM accounts a LEFT JOIN player_data p ON p.account = a.id GROUP BY a.id "
+        "ORDER BY MAX(COALESCE(p.updated_at, a.created_at)) DESC, a.id DESC LIMIT 1");
+    if (rows.Empty()) return std::nullopt;
+    return rows.Bytes(0, 0);
+}
+
 bool PostgresStore::PlayerIdTaken(std::string_view playerId) {
     return FindAccountByPlayerId(playerId).has_value();
 }

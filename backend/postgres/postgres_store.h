@@ -20,6 +20,7 @@ public:
 
     std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) override;
     std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) override;
+    std::optional<std::string> LatestCustomId() override;
     bool PlayerIdTaken(std::string_view playerId) override;
     std::int64_t InsertAccount(std::string_view customId, std::string_view playerId,
                                TimePoint createdAt) override;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/core/data_directory.h"
+#include "engine/core/durable_file.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 
@@ -25,6 +26,7 @@ struct State {
     std::optional<std::string> deviceId;
     std::filesystem::path deviceIdDirectory;
     std::function<bool(const std::string&)> urlOpener;
+    std::function<std::optional<std::string>()> recovery;
     bool quitRequested = false;
 };
 
@@ -79,44 +81,74 @@ bool IsOpenableUrl(const std::string& url) {
 std::string Application::ProductName() { return THAW_PRODUCT_NAME; }
 std::string Application::Version() { return THAW_VERSION; }
 
+namespace {
+
+// Why the stored identifier cannot be used, or none when it can: `id` then holds it.
+std::optional<std::string> ReadDeviceIdentifier(const std::filesystem::path& file, std::string& id) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found) return "it is missing";
+    if (status.type() == std::filesystem::file_type::directory) return "it is a folder";
+    std::ifstream in{file, std::ios::binary};
+    if (!in) return "it cannot be read";
+    std::ostringstream text;
+    text << in.rdbuf();
+    id = Trimmed(text.str());
+    if (id.empty()) return "it is empty";
+    if (!IsUuid(id)) return "it holds no identifier";
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::string Application::DeviceUniqueIdentifier() {
     State& state = AppState();
     const std::filesystem::path directory = DataDirectory();
     if (state.deviceId && state.deviceIdDirectory == directory) return *state.deviceId;
 
     const std::filesystem::path file = directory / "device_id";
-    if (std::ifstream in{file}) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string stored = Trimmed(text.str());
-        if (IsUuid(stored)) {
-            state.deviceId = stored;
-            state.deviceIdDirectory = directory;
-            return *state.deviceId;
-        }
-        Log::Error("The device identifier in " + file.string() +
-                   " is not an identifier; a new one replaces it.");
+    std::string id;
+    const std::optional<std::string> fault = ReadDeviceIdentifier(file, id);
+    if (!fault) {
+        state.deviceId = id;
+        state.deviceIdDirectory = directory;
+        return id;
     }
-
-    const std::string made = NewUuid();
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    const std::filesystem::path temporary = directory / "device_id.tmp";
-    {
-        std::ofstream out{temporary, std::ios::trunc};
-        out << made << '\n';
-        if (!out) error = std::make_error_code(std::errc::io_error);
+    std::string account = "The device identifier in " + file.string() + " cannot be used: " + *fault;
+    // Whatever stands there is kept, under a name of its own, and the path is free for the identifier.
+    if (*fault != "it is missing") {
+        std::error_code error;
+        const std::filesystem::path aside = MoveAside(file, error);
+        account += aside.empty() ? " (and it cannot be moved aside: " + error.message() + ")"
+                                 : " (it is kept as " + aside.string() + ")";
     }
-    // Written aside and renamed over, so a crash never leaves half an identifier.
-    if (!error) std::filesystem::rename(temporary, file, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        Log::Error("The device identifier cannot be stored in " + file.string() +
-                   "; it will be a new one at the next start.");
+    const std::optional<std::string> recovered = state.recovery ? state.recovery() : std::nullopt;
+    if (recovered) {
+        id = *recovered;
+        Log::Error(account +
+                   "; the identifier of the account last played on this device is recovered: " + id + ".");
+    } else {
+        id = NewUuid();
+        const std::string message =
+            account +
+            "; no earlier account is known on this device, so a new identifier starts a new account: " + id +
+            ".";
+        // The first start of a device is no fault, but it is never silent either.
+        if (*fault == "it is missing")
+            Log::Info(message);
+        else
+            Log::Error(message);
     }
-    state.deviceId = made;
+    if (const std::error_code error = WriteFileDurably(file, id + "\n"))
+        Log::Error("The device identifier cannot be stored in " + file.string() + " (" + error.message() +
+                   "); this run keeps it, the next start looks for it again.");
+    state.deviceId = id;
     state.deviceIdDirectory = directory;
-    return *state.deviceId;
+    return id;
+}
+
+void Application::SetDeviceIdentifierRecovery(std::function<std::optional<std::string>()> recovery) {
+    AppState().recovery = std::move(recovery);
 }
 
 float Application::ScreenDpi() { return Screen::Dpi(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,15 @@ public:
     static std::string ProductName();
     static std::string Version();
 
-    // A random identifier made the first time it is asked for and kept as "device_id" in the player's data
-    // folder (engine::DataDirectory), so it stays the same for this device from run to run. If it cannot
-    // be stored, that is logged and this run keeps the one it made.
+    // This device's identifier, kept as "device_id" in the player's data folder (engine::DataDirectory) so
+    // that it stays the same from run to run, written durably (a temporary file, synced, renamed over).
+    // When the file is missing or cannot be used (unreadable, empty, not an identifier, a folder), that is
+    // logged, whatever stood there is moved aside under a name with the time, and the identifier is the
+    // one the recovery finds, else a new random one. If it cannot be stored, that is logged and this run
+    // keeps it.
     static std::string DeviceUniqueIdentifier();
+    // Where a lost identifier is looked for: the game's local store knows the account it belonged to.
+    static void SetDeviceIdentifierRecovery(std::function<std::optional<std::string>()> recovery);
 
     static float ScreenDpi();
 

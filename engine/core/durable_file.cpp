@@ -79,7 +79,7 @@ std::filesystem::path FreeNameWithTime(const std::filesystem::path& file) {
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& path, std::error_code& error) {
-    const std::filesystem::path target = FreeNameWithTime(path);
+    std::filesystem::path target = FreeNameWithTime(path);
     std::filesystem::rename(path, target, error);
     if (error) return {};
     return target;

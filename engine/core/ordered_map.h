@@ -40,6 +40,16 @@ public:
         entries_.emplace_back(std::move(key), std::move(value));
     }
 
+    // Removes the key's entry, keeping the others in their order; false when there was none.
+    bool Erase(std::string_view key) {
+        for (auto entry = entries_.begin(); entry != entries_.end(); ++entry)
+            if (entry->first == key) {
+                entries_.erase(entry);
+                return true;
+            }
+        return false;
+    }
+
     std::size_t Size() const { return entries_.size(); }
     bool Empty() const { return entries_.empty(); }
     auto begin() const { return entries_.begin(); }

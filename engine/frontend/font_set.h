@@ -9,11 +9,15 @@
 
 #include "engine/frontend/rgba_image.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace engine::frontend {
 
 enum class TextAlign { Left, Center, Right };
+
+// DejaVu's line, from one baseline to the next, is about this many times its pixel size.
+inline constexpr float kLineSpacing = 1.17f;
 
 // A block of text set in one font at one size: white, its opacity the ink.
 struct TextBlock {

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine::frontend {
+
+// OpenGL takes an offset into the bound buffer in the place of a pointer.
+inline const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // A linked shader program. The sources are GLSL 3.30 core kept to what GLSL ES 3.00 also has, so a browser
 // build needs only another version line.

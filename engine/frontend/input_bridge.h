@@ -23,6 +23,9 @@ public:
     // Takes every waiting event; false once the player has closed the window.
     bool Pump(Scene& scene);
 
+    // The window is minimised: the game is in the background and its frames wait.
+    bool Minimised() const { return minimised_; }
+
     // The drag threshold for a display: a sixteenth of an inch, at least one pixel.
     static int DragThresholdFor(float dpi);
 

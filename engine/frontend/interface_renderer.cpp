@@ -101,16 +101,15 @@ InterfaceRenderer::InterfaceRenderer(TextureLibrary& textures, TextCache& texts)
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, shape)));
     glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fill)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, fill)));
     glBindVertexArray(0);
 }
 
@@ -175,8 +174,8 @@ void InterfaceRenderer::AddText(const InterfaceDrawItem& item) {
                                               : glm::vec2(glm::distance(item.corners[0], item.corners[3]),
                                                           glm::distance(item.corners[0], item.corners[1]));
     if (laidOut.x <= 0.0f || laidOut.y <= 0.0f) return;
-    // The font's size is its line's height; DejaVu's line is about 1.17 of its size.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale / 1.17f)));
+    // A text's font size is the height of its line.
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.fontSize * scale / kLineSpacing)));
     const int alignment = static_cast<int>(text.alignment);
     const TextAlign align = alignment % 3 == 0   ? TextAlign::Left
                             : alignment % 3 == 1 ? TextAlign::Center

@@ -5,6 +5,8 @@
 
 namespace engine::frontend {
 
+struct MeshData;
+
 struct GlMesh {
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
@@ -22,8 +24,13 @@ public:
     MeshLibrary& operator=(const MeshLibrary&) = delete;
 
     const GlMesh* Find(const std::string& name);
+    // A coarse stand-in of the shape for the shadow map, where a few hundred triangles cast the same soft
+    // shadow as thousands: a plain box for "Cube", a low sphere for "Sphere", the shape itself otherwise.
+    const GlMesh* FindShadowCaster(const std::string& name);
 
 private:
+    const GlMesh* Upload(const std::string& key, const MeshData& data);
+
     std::unordered_map<std::string, GlMesh> meshes_;
 };
 

@@ -19,6 +19,8 @@ void Renderer::DrawFrame(const Scene& scene, const glm::ivec2& size) {
     texts_.EndFrame();
 }
 
+void Renderer::Finish() const { glFinish(); }
+
 RgbaImage Renderer::ReadFrame(const glm::ivec2& size) const {
     RgbaImage image;
     image.width = size.x;

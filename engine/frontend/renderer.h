@@ -29,6 +29,8 @@ public:
     explicit Renderer(const RendererSettings& settings);
 
     void DrawFrame(const Scene& scene, const glm::ivec2& size);
+    // Waits until the GPU has drawn everything asked of it (for timing a frame).
+    void Finish() const;
     // What the last frame drew, the top row first.
     RgbaImage ReadFrame(const glm::ivec2& size) const;
 

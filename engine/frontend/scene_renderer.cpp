@@ -25,19 +25,23 @@ namespace engine::frontend {
 struct SceneRenderer::Item {
     glm::mat4 model;
     const GlMesh* mesh;
+    const std::string* meshName;
     Color color;
     const GlTexture* texture;
     bool translucent;
     bool unlit;
     bool castsShadow;
+    // A closed shape: its inside is never seen, so its back faces need no drawing.
+    bool closed;
     float depth;
 };
 
 namespace {
 
-constexpr int kShadowSize = 2048;
-// Sunlight from high up, a little from the upper left of the screen, so shadows fall down and to the right.
-const glm::vec3 kToLight = glm::normalize(glm::vec3(0.45f, 1.0f, -0.35f));
+constexpr int kShadowSize = 1024;
+// Sunlight from high up and from behind the board, so shadows fall towards the player, below and a little
+// right of what casts them, where they are seen.
+const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.55f, 1.0f, 0.3f));
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -74,11 +78,13 @@ out vec4 fragColor;
 float Lit() {
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // Four filtered comparisons a texel and a half apart: a soft edge for a fraction of a wide kernel.
     float lit = 0.0;
-    for (int x = -2; x <= 2; ++x)
-        for (int y = -2; y <= 2; ++y)
-            lit += texture(uShadow, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - 0.0015));
-    return lit / 25.0;
+    lit += texture(uShadow, vec3(p.xy + vec2(-1.5, -0.5) * uShadowTexel, p.z - 0.002));
+    lit += texture(uShadow, vec3(p.xy + vec2(0.5, -1.5) * uShadowTexel, p.z - 0.002));
+    lit += texture(uShadow, vec3(p.xy + vec2(1.5, 0.5) * uShadowTexel, p.z - 0.002));
+    lit += texture(uShadow, vec3(p.xy + vec2(-0.5, 1.5) * uShadowTexel, p.z - 0.002));
+    return lit * 0.25;
 }
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
@@ -92,11 +98,11 @@ void main() {
     float diffuse = max(dot(n, uToLight), 0.0);
     float shadow = mix(0.45, 1.0, Lit());
     // Cool sky from above, warm snow bounce from below: soft, never black.
-    vec3 ambient = mix(vec3(0.50, 0.52, 0.58), vec3(0.62, 0.68, 0.80), n.y * 0.5 + 0.5);
-    vec3 light = ambient + vec3(0.55, 0.52, 0.47) * diffuse * shadow;
+    vec3 ambient = mix(vec3(0.40, 0.42, 0.48), vec3(0.62, 0.65, 0.72), n.y * 0.5 + 0.5);
+    vec3 light = ambient + vec3(0.42, 0.40, 0.36) * diffuse * shadow;
     vec3 halfway = normalize(uToLight + uToCamera);
-    float shine = pow(max(dot(n, halfway), 0.0), 48.0) * 0.35 * shadow;
-    float rim = pow(1.0 - max(dot(n, uToCamera), 0.0), 3.0) * 0.18;
+    float shine = pow(max(dot(n, halfway), 0.0), 64.0) * 0.12 * shadow;
+    float rim = pow(1.0 - max(dot(n, uToCamera), 0.0), 3.0) * 0.12;
     fragColor = vec4(base.rgb * light * mix(1.0, shadow, 0.35) + vec3(shine + rim), base.a);
 }
 )";
@@ -207,9 +213,9 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures, TextCache& texts)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(6 * sizeof(float)));
     glGenVertexArrays(1, &emptyArray_);
     glBindVertexArray(0);
 }
@@ -255,8 +261,15 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 const glm::mat4 model = transform.LocalToWorld();
                 const bool translucent = color.a < 0.999f || (texture != nullptr && texture->translucent);
                 const bool flat = renderer->mesh == "Quad" || renderer->mesh == "Plane";
-                items_.push_back({model, mesh, color, texture != nullptr ? texture : &textures_.White(),
-                                  translucent, false, !translucent && !flat, (view * model[3]).z});
+                // Thin slabs lie on the board with nothing under them to darken, so only what stands up
+                // (zeros, collectables, tall pieces) casts a shadow.
+                const float height = glm::length(glm::vec3(model[1]));
+                const float width =
+                    std::min(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+                const bool standsUp = height >= width * 0.3f;
+                items_.push_back({model, mesh, &renderer->mesh, color,
+                                  texture != nullptr ? texture : &textures_.White(), translucent, false,
+                                  !translucent && !flat && standsUp, !flat, (view * model[3]).z});
             } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get())) {
                 if (!emitter->IsPlaying()) continue;
                 const std::size_t first = particles_.size();
@@ -271,12 +284,13 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 // Texts in the world: a line is fontSize hundredths of a world unit high, centred on the
                 // object, always read the right way round from the camera.
                 const float lineHeight = text->fontSize / 100.0f;
-                const int pixelSize =
-                    std::clamp(static_cast<int>(std::lround(lineHeight * pixelsPerUnit * 1.5f)), 12, 160);
+                // Set a half again finer than the screen shows it, so it stays sharp when drawn turned.
+                const int pixelSize = std::clamp(
+                    static_cast<int>(std::lround(lineHeight * pixelsPerUnit * 1.5f / kLineSpacing)), 12, 160);
                 const GlTexture& texture =
                     texts_.Get(text->font, pixelSize, text->text, 0, TextAlign::Center);
                 if (texture.id == 0) continue;
-                const float unitsPerPixel = lineHeight / static_cast<float>(pixelSize) * 1.17f;
+                const float unitsPerPixel = lineHeight / (static_cast<float>(pixelSize) * kLineSpacing);
                 glm::vec3 right = transform.Right();
                 glm::vec3 up = transform.Up();
                 if (glm::dot(right, cameraRight) < 0.0f) right = -right;
@@ -288,8 +302,8 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 // A hair in front of whatever it is written on.
                 model[3] = glm::vec4(
                     transform.Position() - camera.GetGameObject().GetTransform().Forward() * 0.02f, 1.0f);
-                items_.push_back({model, quad, text->DrawnColor(), &texture, true, true, false,
-                                  (view * model[3]).z - 0.01f});
+                items_.push_back({model, quad, nullptr, text->DrawnColor(), &texture, true, true, false,
+                                  false, (view * model[3]).z - 0.01f});
             }
         }
     };
@@ -332,9 +346,11 @@ void SceneRenderer::DrawShadows() {
     const int model = depth_->Uniform("uModel");
     for (const Item& item : items_) {
         if (!item.castsShadow) continue;
+        const GlMesh* caster =
+            item.meshName != nullptr ? meshes_.FindShadowCaster(*item.meshName) : item.mesh;
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(item.mesh->vertexArray);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindVertexArray(caster->vertexArray);
+        glDrawElements(GL_TRIANGLES, caster->indexCount, GL_UNSIGNED_INT, nullptr);
     }
 }
 
@@ -370,6 +386,10 @@ void SceneRenderer::DrawItems(const Camera& camera, bool translucent) {
         glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
         glUniform4fv(colorAt, 1, glm::value_ptr(item->color));
         glUniform1i(unlitAt, item->unlit ? 1 : 0);
+        if (item->closed)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         glBindTexture(GL_TEXTURE_2D, item->texture->id);
         glBindVertexArray(item->mesh->vertexArray);
         glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -436,13 +456,18 @@ void SceneRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
     DrawShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
+    // The camera's view mirrors the world (its axes are left-handed), which turns every winding round.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     DrawItems(*camera, false);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawItems(*camera, true);
+    glDisable(GL_CULL_FACE);
     DrawParticles(*camera);
     glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }

@@ -1,5 +1,7 @@
 #include "engine/frontend/window.h"
 
+#include <string>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -10,13 +12,21 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         error = SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to drawing off screen: good enough for pictures, but a window the
+    // player is to see needs a display.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.hidden && (driver == "offscreen" || driver == "dummy")) {
+        error = "neither X11 nor Wayland answers; is DISPLAY set?";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, settings.multisample ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, settings.multisample ? 4 : 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -43,8 +53,21 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
-    return std::unique_ptr<Window>(new Window(window, context));
+    // A software renderer pays for every sample of every pixel: there, edges are left as they are.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = renderer != nullptr ? renderer : "";
+    if (settings.multisample && (rendererName.find("llvmpipe") != std::string::npos ||
+                                 rendererName.find("softpipe") != std::string::npos)) {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        WindowSettings single = settings;
+        single.multisample = false;
+        return Open(single, error);
+    }
+    const bool waits = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    return std::unique_ptr<Window>(new Window(window, context, waits));
 }
 
 Window::~Window() {

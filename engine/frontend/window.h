@@ -19,6 +19,8 @@ struct WindowSettings {
     // Never shown: for pictures rendered by tools and tests.
     bool hidden = false;
     bool vsync = true;
+    // Smooth edges with four samples a pixel, unless the renderer is a software one.
+    bool multisample = true;
 };
 
 // A window with an OpenGL 3.3 core context made current on the calling thread. SDL's video stays up for
@@ -36,12 +38,16 @@ public:
     // Dots per inch of the display the window is on; 160 when the system does not say.
     float Dpi() const;
     void Present();
+    // Present waits for the display's refresh (otherwise the caller paces its frames itself).
+    bool WaitsForRefresh() const { return waitsForRefresh_; }
     SDL_Window* Handle() const { return window_; }
 
 private:
-    Window(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    Window(SDL_Window* window, void* context, bool waitsForRefresh)
+        : window_(window), context_(context), waitsForRefresh_(waitsForRefresh) {}
     SDL_Window* window_;
     void* context_;
+    bool waitsForRefresh_;
 };
 
 }  // namespace engine::frontend

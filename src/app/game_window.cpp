@@ -4,7 +4,9 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
+#include "chosen_backend.h"
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
@@ -16,16 +18,16 @@
 #include "engine/frontend/window.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene.h"
-#include "platform/embedded_game_backend.h"
 #include "platform/main_thread_queue.h"
 #include "scene/game_scene.h"
-#include "scene/lockstep_game_backend.h"
 
 namespace {
 
 // Frames never step the game further than this, so a stall (a dragged window) does not skip play.
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
+// Where the display does not pace the frames, the game does, so it never spins the processor for nothing.
+constexpr std::chrono::microseconds kShortestFrame{1000000 / 120};
 
 }  // namespace
 
@@ -50,8 +52,9 @@ int RunInWindow(const WindowedRun& run) {
 
     engine::Log::Info("Thaw " + engine::Application::Version() + ", in a window of " +
                       std::to_string(drawable.x) + " x " + std::to_string(drawable.y) +
-                      ", the player's data in " + engine::DataDirectory().string());
-    GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(std::make_shared<EmbeddedGameBackend>()));
+                      ", the player's data in " + engine::DataDirectory().string() +
+                      (run.server ? ", the game server at " + run.server->Text() : std::string()));
+    GameBackend::SetInstance(ChosenGameBackend(run.server));
     int status = 0;
     {
         engine::frontend::RendererSettings rendererSettings;
@@ -71,6 +74,13 @@ int RunInWindow(const WindowedRun& run) {
         auto last = std::chrono::steady_clock::now();
         while (!engine::Application::IsQuitRequested()) {
             if (!input.Pump(scene)) break;
+            // In the background, as on a phone, the game's frames wait (and burn no processor) until the
+            // window comes back; the time away is not played.
+            if (input.Minimised() && !run.screenshotFile) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
             float deltaTime = kScreenshotFrame;
             if (!run.screenshotFile) {
                 const auto now = std::chrono::steady_clock::now();
@@ -91,6 +101,10 @@ int RunInWindow(const WindowedRun& run) {
                 break;
             }
             window->Present();
+            if (!window->WaitsForRefresh()) {
+                const auto next = last + kShortestFrame;
+                if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
+            }
         }
         while (MainThreadQueue::Main().PendingCount() > 0 && MainThreadQueue::Main().Drain() > 0) {
         }

@@ -1,14 +1,16 @@
 // Thaw's executable: the game in a window, or headless (the whole scene, the game states and the embedded
-// backend in the player's data folder, at a fixed frame time, for a few game seconds, logging each change
-// of game state).
+// backend in the player's data folder or a game server, at a fixed frame time, for a few game seconds,
+// logging each change of game state).
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "chosen_backend.h"
 #include "engine/app/application.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
@@ -16,10 +18,9 @@
 #include "flow/game_controller.h"
 #include "flow/game_states/game_state_names.h"
 #include "game_window.h"
-#include "platform/embedded_game_backend.h"
 #include "platform/main_thread_queue.h"
+#include "platform/server_url.h"
 #include "scene/game_scene.h"
-#include "scene/lockstep_game_backend.h"
 
 namespace {
 
@@ -27,7 +28,8 @@ constexpr const char* kUsage =
     "usage: thaw [OPTIONS]\n"
     "Plays Thaw in a window, with the game's own backend keeping the player's records.\n"
     "\n"
-    "  --server URL          play against the game backend at URL\n"
+    "  --server URL          play on the game server at URL (or THAW_SERVER) instead of the game's own\n"
+    "                        backend\n"
     "  --data DIR            keep the player's data (and the backend's store) in DIR\n"
     "  --window WxH          the window's size in pixels (540x960 unless given)\n"
     "  --fullscreen          fill the screen\n"
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     float deltaTime = 1.0f / 60.0f;
     bool headless = false;
     WindowedRun windowed;
+    std::optional<std::string> serverAddress;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -89,10 +92,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (argument == "--server" && hasValue) {
-            ++i;
-            std::cerr << "thaw: --server: this build has no network backend client; it plays with the game's "
-                         "own backend (leave --server out)\n";
-            return 2;
+            serverAddress = argv[++i];
         } else if (argument == "--seconds" && hasValue) {
             if (!ReadNumber(argv[++i], seconds)) {
                 std::cerr << "thaw: --seconds must be a number above 0\n";
@@ -117,13 +117,18 @@ int main(int argc, char** argv) {
         std::cerr << "thaw: --screenshot needs the window; leave out --headless\n";
         return 2;
     }
+    const ServerUrlParse server = ChosenServer(serverAddress);
+    if (!server.error.empty()) {
+        std::cerr << "thaw: " << server.error << "\n";
+        return 2;
+    }
+    windowed.server = server.url;
     if (!headless) return RunInWindow(windowed);
 
     engine::Log::Info("Thaw " + engine::Application::Version() + ", headless, the player's data in " +
-                      engine::DataDirectory().string());
-    // Frames run faster than the clock on the wall here, so each backend reply is taken in the frame after
-    // its call, as on a phone with a good connection.
-    GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(std::make_shared<EmbeddedGameBackend>()));
+                      engine::DataDirectory().string() +
+                      (server.url ? ", the game server at " + server.url->Text() : std::string()));
+    GameBackend::SetInstance(ChosenGameBackend(server.url));
     {
         engine::Scene scene;
         const GameScene game = BuildGameScene(scene);

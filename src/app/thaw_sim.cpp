@@ -17,13 +17,16 @@
 #include "engine/core/screen.h"
 #include "engine/frontend/renderer.h"
 #include "engine/frontend/window.h"
+#include "platform/server_url.h"
 #include "scene/scenario.h"
 #include "scene/simulator.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: thaw-sim [--dt SECONDS] [--data DIR] [--log FILE] [--render DIR [--size WxH]] SCENARIO.json\n"
+    "usage: thaw-sim [--dt SECONDS] [--data DIR] [--log FILE] [--server URL] [--render DIR [--size WxH]]\n"
+    "                SCENARIO.json\n"
+    "  --server URL   play on the game server at URL instead of the embedded backend\n"
     "  --render DIR   after every step, write the picture of the game to DIR/step-NNN.png (needs a display,\n"
     "                 or xvfb-run); --size is the picture's size in pixels, 720x1280 unless given\n";
 
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> scenarioPath;
     std::optional<std::filesystem::path> renderFolder;
     glm::ivec2 renderSize{720, 1280};
+    std::optional<std::string> serverAddress;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -72,6 +76,8 @@ int main(int argc, char** argv) {
             }
         } else if (argument == "--data" && hasValue) {
             options.dataDirectory = argv[++i];
+        } else if (argument == "--server" && hasValue) {
+            serverAddress = argv[++i];
         } else if (argument == "--log" && hasValue) {
             engine::Log::AddFileSink(argv[++i]);
         } else if (argument == "--render" && hasValue) {
@@ -96,6 +102,12 @@ int main(int argc, char** argv) {
         std::cerr << kUsage;
         return 2;
     }
+    const ServerUrlParse server = ChosenServer(serverAddress);
+    if (!server.error.empty()) {
+        std::cerr << "thaw-sim: " << server.error << "\n";
+        return 2;
+    }
+    options.server = server.url;
     const std::optional<std::string> text = ReadAll(*scenarioPath);
     if (!text) {
         std::cerr << "thaw-sim: cannot read " << *scenarioPath << "\n";

@@ -5,7 +5,7 @@
 #include "board/tile_component.h"
 #include "engine/scene/game_object.h"
 #include "platform/localized_text.h"
-#include "rules/enum_names.h"
+#include "rules/level_data.h"
 
 void StageController::Init() {
     BaseBehaviour::Init();
@@ -17,7 +17,7 @@ void StageController::Init() {
         if (tile->type == TileType::EndPoint) endPoints.push_back(tile);
     }
     collectables = GetGameObject().GetComponentsInChildren<CollectableController>();
-    if (billboard) billboard->SetKey("Stage." + ToString(levelID));
+    if (billboard) billboard->SetKey(LevelData::NameKey(levelID));
 }
 
 void StageController::Show(const PlayerLevelData& playerLevelData) {

@@ -1,19 +1,33 @@
 #include "board/stage_file.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "board/stage_text.h"
 #include "board/stage_tile_settings.h"
 #include "engine/assets/assets.h"
+#include "engine/core/shown_text.h"
 #include "rules/config.h"
 #include "rules/enum_names.h"
 
 namespace {
 
 using Cell = std::pair<int, int>;
+
+// Cells as hash keys: reading a board takes time in proportion to its cells, not more.
+struct CellHash {
+    std::size_t operator()(const Cell& cell) const {
+        return std::hash<std::int64_t>{}((static_cast<std::int64_t>(cell.first) << 32) ^
+                                         static_cast<std::uint32_t>(cell.second));
+    }
+};
 
 std::string CellText(const Cell& cell) {
     return std::to_string(cell.first) + "," + std::to_string(cell.second);
@@ -90,13 +104,17 @@ public:
     }
 
 private:
-    void Fail(int line, std::string message) { errors_.push_back({stage_.file, line, std::move(message)}); }
+    // Messages quote the file, which may hold anything: control bytes are shown, never copied.
+    void Fail(int line, const std::string& message) {
+        errors_.push_back({stage_.file, line, engine::ShownText(message)});
+    }
 
     void ReadLines() {
         int number = 0;
         std::size_t start = 0;
         int lastRowLine = 0;
         bool reportedSplitBoard = false;
+        bool reportedTooManyRows = false;
         while (start <= text_.size()) {
             auto end = text_.find('\n', start);
             if (end == std::string_view::npos) end = text_.size();
@@ -112,8 +130,23 @@ private:
                                      std::to_string(lastRowLine));
                     reportedSplitBoard = true;
                 }
-                rows_.push_back({number, line.substr(1)});
                 lastRowLine = number;
+                std::string_view cells = line.substr(1);
+                while (!cells.empty() && cells.back() == ' ') cells.remove_suffix(1);
+                if (cells.size() > static_cast<std::size_t>(kMaxStageColumns)) {
+                    Fail(number, "the row is " + std::to_string(cells.size()) +
+                                     " cells wide; a board has at most " + std::to_string(kMaxStageColumns) +
+                                     " columns");
+                    continue;
+                }
+                if (rows_.size() == static_cast<std::size_t>(kMaxStageRows)) {
+                    if (!reportedTooManyRows)
+                        Fail(number, "a board has at most " + std::to_string(kMaxStageRows) +
+                                         " rows; this is row " + std::to_string(kMaxStageRows + 1));
+                    reportedTooManyRows = true;
+                    continue;
+                }
+                rows_.push_back({number, cells});
                 continue;
             }
             const auto words = SplitWords(line);
@@ -280,8 +313,8 @@ private:
     }
 
     // The cells where a collectable can be reached: every tile, and the far end of every moving tile.
-    std::set<Cell> ReachableCells() const {
-        std::set<Cell> cells;
+    std::unordered_set<Cell, CellHash> ReachableCells() const {
+        std::unordered_set<Cell, CellHash> cells;
         for (const TileDefinition& tile : stage_.tiles) {
             cells.insert({tile.row, tile.column});
             glm::vec3 move{0.0f};
@@ -343,7 +376,7 @@ private:
             collectable.position =
                 glm::vec3(static_cast<float>(cell->first), 0.0f, static_cast<float>(cell->second));
         } else {
-            Fail(line, "collectable cell must be <row>,<column>, not " + Quoted(words[3]));
+            Fail(line, ValueFault("collectable cell", words[3], "<row>,<column>"));
             good = false;
         }
         std::set<std::string_view> seen;
@@ -367,9 +400,8 @@ private:
         if (key == "spin" || key == "shrinkTime" || key == "shrinkEaseValue") {
             const auto number = ReadFloat(value);
             if (!number || (key == "shrinkTime" && *number < 0.0f)) {
-                Fail(line, std::string(key) + " must be a number" +
-                               (key == "shrinkTime" ? " of seconds, 0 or more" : "") + ", not " +
-                               Quoted(value));
+                Fail(line, ValueFault(key, value,
+                                      key == "shrinkTime" ? "a number of seconds, 0 or more" : "a number"));
                 return false;
             }
             float& field = key == "spin"         ? collectable.animationData.value
@@ -399,6 +431,10 @@ private:
         }
         billboardLine_ = line;
         const auto place = words.size() == 2 ? ReadFloatPair(words[1]) : std::nullopt;
+        if (!place && words.size() == 2 && IsOutOfRangeNumber(words[1])) {
+            Fail(line, ValueFault("billboard", words[1], "<row>,<column>"));
+            return;
+        }
         if (!place) {
             Fail(line,
                  "a billboard line reads: billboard <row>,<column> (fractions allowed, such as -2,1.5)");
@@ -423,15 +459,53 @@ private:
     std::vector<LoadError> errors_;
     std::map<char, TileEntry> entries_;
     std::vector<BoardRow> rows_;
-    std::map<Cell, std::size_t> tileAt_;
+    std::unordered_map<Cell, std::size_t, CellHash> tileAt_;
     std::vector<CollectableLine> collectableLines_;
     int billboardLine_ = 0;
     std::optional<glm::vec3> billboard_;
 };
 
+// A stage file is UTF-8 text of a bounded size; anything else is refused whole, before it is read.
+std::optional<LoadError> TextFault(std::string_view text, const std::string& fileName) {
+    if (text.size() > kMaxStageFileBytes)
+        return LoadError{fileName, 0,
+                         "is " + std::to_string(text.size()) + " bytes long; a stage file holds at most " +
+                             std::to_string(kMaxStageFileBytes) + " bytes"};
+    const bool utf16Mark = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+    if (utf16Mark || text.find('\0') != std::string_view::npos)
+        return LoadError{fileName, 0, "is not UTF-8 text (it reads as UTF-16): save it as UTF-8"};
+    int line = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte == '\n') ++line;
+        if (byte < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = byte >= 0xC2 && byte < 0xE0   ? 2
+                                   : byte >= 0xE0 && byte < 0xF0 ? 3
+                                   : byte >= 0xF0 && byte < 0xF5 ? 4
+                                                                 : 0;
+        bool whole = length > 0 && at + length <= text.size();
+        for (std::size_t i = 1; whole && i < length; ++i)
+            whole = (static_cast<unsigned char>(text[at + i]) & 0xC0) == 0x80;
+        if (!whole) {
+            char code[8];
+            std::snprintf(code, sizeof code, "0x%02X", byte);
+            return LoadError{fileName, line,
+                             std::string("byte ") + code + " is not UTF-8 text: save the file as UTF-8"};
+        }
+        at += length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 StageParse ParseStage(std::string_view text, const std::string& fileName, LevelID levelID) {
+    if (const std::optional<LoadError> fault = TextFault(text, fileName)) return {std::nullopt, {*fault}};
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
     return StageReader(text, fileName, levelID).Read();
 }
 

@@ -16,8 +16,32 @@ std::optional<float> ReadFloat(std::string_view text) {
     float value = 0.0f;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) ||
+        std::abs(value) > kLargestStageNumber)
+        return std::nullopt;
     return value;
+}
+
+bool IsOutOfRangeNumber(std::string_view text) {
+    for (const std::string_view part : SplitList(text)) {
+        double value = 0.0;
+        const char* end = part.data() + part.size();
+        const auto [stop, error] = std::from_chars(part.data(), end, value);
+        if (part.empty() || stop != end) continue;
+        if (error == std::errc::result_out_of_range) return true;
+        if (error == std::errc() && (!std::isfinite(value) || std::abs(value) > kLargestStageNumber))
+            return true;
+    }
+    return false;
+}
+
+std::string ValueFault(std::string_view key, std::string_view value, std::string_view expected) {
+    if (IsOutOfRangeNumber(value))
+        return std::string(key) + " " + Quoted(value) +
+               " is out of range: numbers in a stage file lie between -" +
+               std::to_string(static_cast<int>(kLargestStageNumber)) + " and " +
+               std::to_string(static_cast<int>(kLargestStageNumber));
+    return std::string(key) + " must be " + std::string(expected) + ", not " + Quoted(value);
 }
 
 std::optional<bool> ReadYesNo(std::string_view text) {

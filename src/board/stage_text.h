@@ -9,9 +9,19 @@
 // The small words of stage files: numbers, yes/no, "row,column" pairs and lists. Each reader returns
 // none for text that is not exactly what it reads ("3x" is not a number).
 
+// The largest number, either way, that a stage file holds: far beyond any time, angle, speed or place on a
+// board, and small enough that every sum the tiles make of them stays exact enough.
+inline constexpr float kLargestStageNumber = 1'000'000.0f;
+
 std::optional<int> ReadInt(std::string_view text);
-// Finite numbers only: "1", "-0.5", "2.25".
+// Plain decimal numbers from -kLargestStageNumber to kLargestStageNumber: "1", "-0.5", "2.25".
 std::optional<float> ReadFloat(std::string_view text);
+// Whether `text`, or one of its comma-separated parts, is a number in any form ("1e30", "99999999999")
+// beyond kLargestStageNumber: it is then out of range rather than not a number.
+bool IsOutOfRangeNumber(std::string_view text);
+// The fault of a setting's value: "`key` must be `expected`, not 'value'", or, for a number beyond
+// kLargestStageNumber, that it is out of range.
+std::string ValueFault(std::string_view key, std::string_view value, std::string_view expected);
 std::optional<bool> ReadYesNo(std::string_view text);
 // "a,b,c" -> {"a", "b", "c"}; an empty part stays an empty string.
 std::vector<std::string_view> SplitList(std::string_view text);

@@ -133,7 +133,7 @@ private:
 
     void Fail(std::string message) { result_.errors.push_back(std::move(message)); }
     void FailValue(const std::string& key, std::string_view value, const std::string& expected) {
-        Fail(key + " must be " + expected + ", not " + Quoted(value));
+        Fail(ValueFault(key, value, expected));
     }
 
     template <typename E>

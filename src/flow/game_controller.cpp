@@ -9,9 +9,12 @@
 #include "flow/extension_methods.h"
 #include "flow/game_states/init_state.h"
 #include "flow/game_states/transition_state.h"
+#include "input/camera_bounds.h"
+#include "input/camera_controller.h"
 #include "platform/main_thread_queue_pump.h"
 #include "rules/config.h"
 #include "rules/data_system.h"
+#include "rules/enum_names.h"
 #include "services/first_session_quit_analytics_event_system.h"
 #include "ui/view_controller.h"
 
@@ -52,7 +55,29 @@ void GameController::Awake() {
         CannotStart("its stage files and level data files do not match");
         return;
     }
+    if (!CheckCameraBounds(*dataSystem)) {
+        CannotStart("its level data files have faults");
+        return;
+    }
     To<GameStates::InitState>();
+}
+
+bool GameController::CheckCameraBounds(const DataSystem& dataSystem) const {
+    const CameraController* camera = CameraController::Instance();
+    if (camera == nullptr) return true;
+    bool held = true;
+    for (const StageDefinition& stage : levelController->stagesController->StageAssets()) {
+        const LevelData* levelData = dataSystem.GetLevelDataByID(stage.levelID);
+        if (levelData == nullptr) continue;
+        if (const auto fault =
+                CameraBoundsFault(*levelData, stage.rows, stage.columns, camera->initialPosition)) {
+            engine::Log::Error(
+                LoadError{Config::levelDataResourcesPath, 0, ToString(stage.levelID) + ": " + *fault}
+                    .ToString());
+            held = false;
+        }
+    }
+    return held;
 }
 
 void GameController::CannotStart(const std::string& reason) {

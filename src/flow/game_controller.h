@@ -1,5 +1,7 @@
 #pragma once
 
+class DataSystem;
+
 #include <memory>
 #include <string>
 
@@ -36,6 +38,8 @@ protected:
 private:
     // Logged, and the application ends: there is no game to play.
     static void CannotStart(const std::string& reason);
+    // Logs every level whose camera corners would never let the camera show its board; false if any.
+    bool CheckCameraBounds(const DataSystem& dataSystem) const;
 
     std::unique_ptr<Game> game;
 };

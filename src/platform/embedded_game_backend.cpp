@@ -1,5 +1,7 @@
 #include "platform/embedded_game_backend.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
@@ -14,10 +16,12 @@
 
 #include "backend/game_backend_core.h"
 #include "backend/title_update.h"
+#include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "platform/main_thread_queue.h"
+#include "platform/storage_notices.h"
 
 namespace {
 
@@ -25,7 +29,10 @@ namespace {
 template <typename T>
 using Outcome = std::variant<detail::PromiseValue<T>, PromiseError>;
 
-PromiseError FromCore(const backend::Error& error) { return {error.message}; }
+// A store that failed (a full disk, a locked file) may work on a later try; a refusal will not.
+PromiseError FromCore(const backend::Error& error) {
+    return {error.message, error.code == backend::ErrorCode::StorageFailure};
+}
 
 // The core keeps balances within 32 bits already; the clamp only guards the narrowing.
 int ToInt(std::int64_t value) {
@@ -128,9 +135,23 @@ public:
         backend::GameBackendOptions options;
         options.databaseFile = settings_.databaseFile;
         options.clock = settings_.clock;
+        // Nobody but the player could mend a store on this device, and "try again" cannot: it is kept
+        // aside for them, and the game goes on with a fresh one.
+        options.moveUnusableFileAside = true;
         backend::Result<std::unique_ptr<backend::GameBackendCore>> opened =
             backend::GameBackendCore::Open(std::move(options));
-        if (!opened) return opened.GetError();
+        if (!opened) {
+            NoticeReadOnlyFolder();
+            return opened.GetError();
+        }
+        if (const auto& movedAside = opened.Value()->MovedAside()) {
+            engine::Log::Error("The game's store " + settings_.databaseFile.string() + " cannot be used (" +
+                               movedAside->reason + "); it is kept untouched as " +
+                               movedAside->keptAs.string() + ", and the game starts on a fresh one.");
+            StorageNotices::Post({"Fresh Start", "Your saved game could not be read. It is kept as " +
+                                                     movedAside->keptAs.string() +
+                                                     ", and the game starts on a fresh one."});
+        }
         // Three ways: a new build's title reaches a store an older build seeded.
         backend::Result<backend::TitleUpdateReport> seeded =
             backend::UpdateTitleFromFolder(*opened.Value(), settings_.seedFolder);
@@ -151,6 +172,34 @@ public:
     std::string playerId;
 
 private:
+    // A store that cannot be opened because the game may not write where it lies is no connection
+    // fault: the player is told which folder it is.
+    void NoticeReadOnlyFolder() const {
+        const std::filesystem::path& file = settings_.databaseFile;
+        const auto writable = [](const std::filesystem::path& path) {
+            return ::access(path.c_str(), W_OK) == 0;
+        };
+        std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+        std::error_code error;
+        std::string where;
+        if (std::filesystem::exists(file, error)) {
+            // The store writes its log and index beside the file, so its folder must be writable too.
+            if (!writable(file))
+                where = "the file " + file.string();
+            else if (!writable(folder))
+                where = "the folder " + folder.string();
+        } else {
+            // The folder the store would be made in, or the nearest of its parents that exists.
+            while (!std::filesystem::exists(folder, error) && folder != folder.parent_path())
+                folder = folder.parent_path();
+            if (!writable(folder)) where = "the folder " + folder.string();
+        }
+        if (where.empty()) return;
+        engine::Log::Error("The game cannot save: " + where + " is read-only.");
+        StorageNotices::Post({"Cannot Save", "The game cannot save its progress: " + where +
+                                                 " is read-only. Make it writable and try again."});
+    }
+
     void Run() {
         for (;;) {
             Job job;
@@ -178,10 +227,24 @@ private:
 EmbeddedGameBackend::EmbeddedGameBackend(EmbeddedGameBackendSettings settings) {
     if (settings.databaseFile.empty()) settings.databaseFile = engine::DataDirectory() / "backend.sqlite3";
     if (settings.seedFolder.empty()) settings.seedFolder = engine::Assets::Root() / "Backend";
+    // A device that lost its identifier file finds the account it played on in its own store.
+    engine::Application::SetDeviceIdentifierRecovery(
+        [file = settings.databaseFile]() -> std::optional<std::string> {
+            std::error_code error;
+            if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+            backend::GameBackendOptions options;
+            options.databaseFile = file;
+            backend::Result<std::unique_ptr<backend::GameBackendCore>> core =
+                backend::GameBackendCore::Open(options);
+            if (!core) return std::nullopt;
+            backend::Result<std::optional<std::string>> customId = core.Value()->LatestCustomId();
+            if (!customId || !customId.Value() || !engine::IsUuid(*customId.Value())) return std::nullopt;
+            return customId.Value();
+        });
     worker_ = std::make_unique<Worker>(std::move(settings));
 }
 
-EmbeddedGameBackend::~EmbeddedGameBackend() = default;
+EmbeddedGameBackend::~EmbeddedGameBackend() { engine::Application::SetDeviceIdentifierRecovery(nullptr); }
 
 void EmbeddedGameBackend::SetReachable(bool reachable) { reachable_ = reachable; }
 
@@ -193,7 +256,7 @@ Promise<T> EmbeddedGameBackend::Submit(Work work) {
     const std::uint64_t afterDrain = MainThreadQueue::Main().DrainNumber();
     const bool reachable = reachable_;
     worker_->Push([promise, afterDrain, reachable, work = std::move(work)](Worker& worker) {
-        Outcome<T> outcome = PromiseError{UnreachableMessage};
+        Outcome<T> outcome = PromiseError{UnreachableMessage, true};
         if (reachable) {
             backend::Result<backend::GameBackendCore*> core = worker.Core();
             outcome = core ? work(*core.Value(), worker.playerId) : Outcome<T>(FromCore(core.GetError()));
@@ -268,21 +331,22 @@ Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::Currency
 }  // namespace
 
 Promise<BackendCurrencyChange> EmbeddedGameBackend::AddVirtualCurrency(const std::string& currencyCode,
-                                                                       int amount) {
+                                                                       int amount,
+                                                                       const std::string& transactionId) {
     return Submit<BackendCurrencyChange>(
-        [currencyCode, amount](backend::GameBackendCore& core,
-                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
+                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount));
+            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId));
         });
 }
 
-Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
-                                                                            int amount) {
+Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(
+    const std::string& currencyCode, int amount, const std::string& transactionId) {
     return Submit<BackendCurrencyChange>(
-        [currencyCode, amount](backend::GameBackendCore& core,
-                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
+                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount));
+            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId));
         });
 }

@@ -38,9 +38,10 @@ public:
     Promise<void> UpdatePlayerData(const engine::OrderedMap<std::string>& data) override;
     Promise<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>& keys) override;
     Promise<BackendInventory> GetInventory() override;
-    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string& currencyCode, int amount) override;
-    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string& currencyCode,
-                                                           int amount) override;
+    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string& currencyCode, int amount,
+                                                      const std::string& transactionId) override;
+    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string& currencyCode, int amount,
+                                                           const std::string& transactionId) override;
 
     // A test switch: while unreachable, every call made fails with UnreachableMessage, as when the server
     // is down. Calls already made are not affected.

@@ -16,10 +16,11 @@ public:
         return Refuse<engine::OrderedMap<std::string>>();
     }
     Promise<BackendInventory> GetInventory() override { return Refuse<BackendInventory>(); }
-    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string&, int) override {
+    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string&, int, const std::string&) override {
         return Refuse<BackendCurrencyChange>();
     }
-    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string&, int) override {
+    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string&, int,
+                                                           const std::string&) override {
         return Refuse<BackendCurrencyChange>();
     }
 
@@ -36,6 +37,8 @@ std::shared_ptr<GameBackend>& InstalledBackend() {
 }
 
 }  // namespace
+
+void GameBackend::OnFrame(float) {}
 
 GameBackend& GameBackend::Instance() {
     static UnavailableGameBackend unavailable;

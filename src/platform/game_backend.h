@@ -75,11 +75,18 @@ public:
     // The title's data under `keys` (every key when the list is empty); unknown keys are left out.
     virtual Promise<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>& keys) = 0;
     virtual Promise<BackendInventory> GetInventory() = 0;
-    // `amount` must be positive; a subtraction below zero is refused and changes nothing.
-    virtual Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string& currencyCode,
-                                                              int amount) = 0;
+    // `amount` must be positive; a subtraction below zero is refused and changes nothing. A change that
+    // carries a `transactionId` (1 to 64 of A-Z, a-z, 0-9, '_', '.', '-') is applied once however often it
+    // is sent: a repeat gets the first reply. Empty: no id, every call applies.
+    virtual Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string& currencyCode, int amount,
+                                                              const std::string& transactionId) = 0;
     virtual Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string& currencyCode,
-                                                                   int amount) = 0;
+                                                                   int amount,
+                                                                   const std::string& transactionId) = 0;
+
+    // Game time passing, once a frame, on the main thread (the main-thread pump calls it), for a backend
+    // that waits between tries. Others have nothing to do.
+    virtual void OnFrame(float seconds);
 
     // The backend the services call. Until one is set, and after SetInstance(nullptr), every call is
     // rejected with UnavailableMessage, as when there is no connection.

@@ -1,5 +1,6 @@
 #include "platform/main_thread_queue_pump.h"
 
+#include "platform/game_backend.h"
 #include "platform/main_thread_queue.h"
 
 MainThreadQueuePump::MainThreadQueuePump(engine::Scene& scene) : scene_(scene) {
@@ -9,4 +10,7 @@ MainThreadQueuePump::MainThreadQueuePump(engine::Scene& scene) : scene_(scene) {
 
 MainThreadQueuePump::~MainThreadQueuePump() { scene_.RemoveSystem(*this); }
 
-void MainThreadQueuePump::Step(engine::Scene&) { MainThreadQueue::Main().Drain(); }
+void MainThreadQueuePump::Step(engine::Scene& scene) {
+    MainThreadQueue::Main().Drain();
+    GameBackend::Instance().OnFrame(scene.Clock().deltaTime);
+}

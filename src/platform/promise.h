@@ -18,6 +18,10 @@
 // is the game's (a reply it cannot use).
 struct PromiseError {
     std::string message;
+    // The backend could not be reached or failed on its own side (a time-out, a server error): the same
+    // call may well succeed later. False for a refusal that repeating cannot change (a bad value, too few
+    // coins) and for the game's own failures.
+    bool retryable = false;
 };
 
 template <typename T>

@@ -96,9 +96,12 @@ private:
         }
         std::vector<glm::vec3> corners;
         for (const json& corner : value) {
+            // Each coordinate a number a float can hold: a camera position at infinity shows nothing.
             const bool isVector =
                 corner.is_array() && corner.size() == 3 &&
-                std::all_of(corner.begin(), corner.end(), [](const json& c) { return c.is_number(); });
+                std::all_of(corner.begin(), corner.end(), [](const json& c) {
+                    return c.is_number() && std::abs(c.get<double>()) <= std::numeric_limits<float>::max();
+                });
             if (!isVector) {
                 Fail(line, "every corner of cameraBounds must be [x, y, z], not " + corner.dump());
                 return;
@@ -133,6 +136,8 @@ private:
 };
 
 }  // namespace
+
+std::string LevelData::NameKey(LevelID levelID) { return "Stage." + ToString(levelID); }
 
 std::string LevelData::DisplayName() const {
     // U+00BA MASCULINE ORDINAL INDICATOR, in UTF-8.

@@ -24,6 +24,9 @@ struct LevelData {
     bool HasCameraMovement() const { return cameraBounds.size() > 1; }
     // The level's number followed by the masculine ordinal sign: "1º" for Level001.
     std::string DisplayName() const;
+    // The localization key of the level's name, which its board's sign and its opening title show:
+    // "Stage.Level012". `displayName` holds the English name for whoever reads the file.
+    static std::string NameKey(LevelID levelID);
 };
 
 struct LevelDataParse {

@@ -9,6 +9,10 @@ LockstepGameBackend::LockstepGameBackend(std::shared_ptr<GameBackend> backend,
                                          std::chrono::milliseconds patience)
     : backend_(std::move(backend)), patience_(patience) {}
 
+std::chrono::milliseconds LockstepGameBackend::PatienceFor(bool overNetwork) {
+    return overNetwork ? std::chrono::seconds(45) : std::chrono::seconds(10);
+}
+
 // Only the wrapped backend's thread can add to the queue while the main thread waits here, so a longer
 // queue means its reply is in.
 template <typename Call>
@@ -51,12 +55,18 @@ Promise<BackendInventory> LockstepGameBackend::GetInventory() {
 }
 
 Promise<BackendCurrencyChange> LockstepGameBackend::AddVirtualCurrency(const std::string& currencyCode,
-                                                                       int amount) {
-    return InStep([&](GameBackend& backend) { return backend.AddVirtualCurrency(currencyCode, amount); });
+                                                                       int amount,
+                                                                       const std::string& transactionId) {
+    return InStep([&](GameBackend& backend) {
+        return backend.AddVirtualCurrency(currencyCode, amount, transactionId);
+    });
 }
 
-Promise<BackendCurrencyChange> LockstepGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
-                                                                            int amount) {
-    return InStep(
-        [&](GameBackend& backend) { return backend.SubtractVirtualCurrency(currencyCode, amount); });
+Promise<BackendCurrencyChange> LockstepGameBackend::SubtractVirtualCurrency(
+    const std::string& currencyCode, int amount, const std::string& transactionId) {
+    return InStep([&](GameBackend& backend) {
+        return backend.SubtractVirtualCurrency(currencyCode, amount, transactionId);
+    });
 }
+
+void LockstepGameBackend::OnFrame(float seconds) { backend_->OnFrame(seconds); }

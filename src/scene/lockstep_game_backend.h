@@ -17,15 +17,21 @@ public:
     explicit LockstepGameBackend(std::shared_ptr<GameBackend> backend,
                                  std::chrono::milliseconds patience = std::chrono::seconds(10));
 
+    // Long enough for the slowest answer a backend gives: the in-process one, or a game server's within its
+    // connect and read time-outs, a second login for a stale session included.
+    static std::chrono::milliseconds PatienceFor(bool overNetwork);
+
     Promise<BackendLoginReply> LoginWithCustomId(const BackendLoginRequest& request) override;
     Promise<engine::OrderedMap<BackendDataRecord>> GetPlayerData(
         const std::vector<std::string>& keys) override;
     Promise<void> UpdatePlayerData(const engine::OrderedMap<std::string>& data) override;
     Promise<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>& keys) override;
     Promise<BackendInventory> GetInventory() override;
-    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string& currencyCode, int amount) override;
-    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string& currencyCode,
-                                                           int amount) override;
+    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string& currencyCode, int amount,
+                                                      const std::string& transactionId) override;
+    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string& currencyCode, int amount,
+                                                           const std::string& transactionId) override;
+    void OnFrame(float seconds) override;
 
 private:
     template <typename Call>

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,8 +25,10 @@
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#include "engine/core/shown_text.h"
 #include "engine/core/type_name.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "flow/game_controller.h"
@@ -34,7 +37,10 @@
 #include "input/swipe_data.h"
 #include "input/touch_panel_controller.h"
 #include "platform/embedded_game_backend.h"
+#include "platform/game_server_connection.h"
+#include "platform/http_game_backend.h"
 #include "platform/main_thread_queue.h"
+#include "platform/outbox_game_backend.h"
 #include "rules/config.h"
 #include "rules/data_system.h"
 #include "rules/enum_names.h"
@@ -184,12 +190,41 @@ std::vector<std::pair<std::string, std::string>> PlayerTexts(const Scenario& sce
 }
 
 // Reads the backend's store on a connection of its own, as the backend holds it at this moment.
+// The backend's store as the simulator sees it from outside the game: to prepare the player's records
+// before the game starts, and to report after every step what the store holds.
 class StoreReader {
 public:
-    explicit StoreReader(const fs::path& databaseFile) : databaseFile_(databaseFile) {}
+    virtual ~StoreReader() = default;
+    // Makes this device's account, as a first login does, and writes the texts into it; the player id.
+    virtual std::string Prepare(const std::vector<std::pair<std::string, std::string>>& texts) = 0;
+    // The player's data (every key) and balances in the store; nothing when it cannot be read.
+    virtual std::optional<std::pair<backend::PlayerDataMap, std::map<std::string, std::int64_t>>> Read(
+        const std::string& playerId) = 0;
 
-    // Makes this device's account, as a first login does, and writes the texts into it.
-    std::string Prepare(const std::vector<std::pair<std::string, std::string>>& texts) {
+    // UserData, ProgressionData and SettingsData: the stored text, or null for a key never written; and the
+    // balances by currency code.
+    std::pair<Json, Json> Stored(const std::string& playerId) {
+        Json stored = Json::object();
+        Json balances = Json::object();
+        const auto read = playerId.empty() ? std::nullopt : Read(playerId);
+        for (PlayerDataKey key :
+             {PlayerDataKey::UserData, PlayerDataKey::ProgressionData, PlayerDataKey::SettingsData}) {
+            const std::string name = PlayerDataKeyName(key);
+            const auto entry = read ? read->first.find(name) : decltype(read->first.find(name)){};
+            stored[name] = read && entry != read->first.end() ? Json(entry->second.value) : Json(nullptr);
+        }
+        if (read)
+            for (const auto& [code, balance] : read->second) balances[code] = balance;
+        return {stored, balances};
+    }
+};
+
+// The embedded backend's SQLite file, opened beside the game's own connection.
+class FileStoreReader final : public StoreReader {
+public:
+    explicit FileStoreReader(const fs::path& databaseFile) : databaseFile_(databaseFile) {}
+
+    std::string Prepare(const std::vector<std::pair<std::string, std::string>>& texts) override {
         backend::GameBackendCore& store = Core();
         backend::Result<backend::LoginReply> login =
             store.LoginWithCustomId(engine::Application::DeviceUniqueIdentifier(), true);
@@ -200,21 +235,14 @@ public:
         return login.Value().playerId;
     }
 
-    // UserData, ProgressionData and SettingsData: the stored text, or null for a key never written.
-    Json Stored(const std::string& playerId) {
-        Json stored = Json::object();
-        std::optional<backend::PlayerDataMap> data;
-        if (!playerId.empty()) {
-            backend::Result<backend::PlayerDataMap> read = Core().GetPlayerData(playerId, {});
-            if (read) data = read.Value();
-        }
-        for (PlayerDataKey key :
-             {PlayerDataKey::UserData, PlayerDataKey::ProgressionData, PlayerDataKey::SettingsData}) {
-            const std::string name = PlayerDataKeyName(key);
-            const auto entry = data ? data->find(name) : decltype(data->find(name)){};
-            stored[name] = data && entry != data->end() ? Json(entry->second.value) : Json(nullptr);
-        }
-        return stored;
+    std::optional<std::pair<backend::PlayerDataMap, std::map<std::string, std::int64_t>>> Read(
+        const std::string& playerId) override {
+        backend::Result<backend::PlayerDataMap> data = Core().GetPlayerData(playerId, {});
+        backend::Result<backend::Inventory> inventory = Core().GetInventory(playerId);
+        if (!data || !inventory) return std::nullopt;
+        std::map<std::string, std::int64_t> balances(inventory.Value().balances.begin(),
+                                                     inventory.Value().balances.end());
+        return std::pair{data.Value(), balances};
     }
 
 private:
@@ -237,6 +265,54 @@ private:
 
     fs::path databaseFile_;
     std::unique_ptr<backend::GameBackendCore> core_;
+};
+
+// A game server's store, read through its API on a connection of the simulator's own, logged in as this
+// device: the same player as the game, and untouched by the game's network going down.
+class ServerStoreReader final : public StoreReader {
+public:
+    explicit ServerStoreReader(const ServerUrl& url) : connection_(GameServerSettings{.url = url}) {}
+
+    std::string Prepare(const std::vector<std::pair<std::string, std::string>>& texts) override {
+        std::string playerId = LogIn(true);
+        if (playerId.empty()) throw RunFailure{"the player's data cannot be stored: " + problem_};
+        engine::OrderedMap<std::string> data;
+        for (const auto& [key, text] : texts) data.Set(key, text);
+        const auto written = connection_.UpdatePlayerData(data);
+        if (const auto* error = std::get_if<PromiseError>(&written))
+            throw RunFailure{"the player's data cannot be stored: " + error->message};
+        return playerId;
+    }
+
+    std::optional<std::pair<backend::PlayerDataMap, std::map<std::string, std::int64_t>>> Read(
+        const std::string&) override {
+        if (playerId_.empty() && LogIn(false).empty()) return std::nullopt;
+        const auto data = connection_.GetPlayerData({});
+        const auto inventory = connection_.GetInventory();
+        const auto* records = std::get_if<0>(&data);
+        const auto* balances = std::get_if<0>(&inventory);
+        if (records == nullptr || balances == nullptr) return std::nullopt;
+        std::pair<backend::PlayerDataMap, std::map<std::string, std::int64_t>> read;
+        for (const auto& [key, record] : *records) read.first[key].value = record.value;
+        for (const auto& [code, balance] : balances->balances) read.second[code] = balance;
+        return read;
+    }
+
+private:
+    std::string LogIn(bool createAccount) {
+        const auto login = connection_.Login(
+            {.customId = engine::Application::DeviceUniqueIdentifier(), .createAccount = createAccount});
+        if (const auto* error = std::get_if<PromiseError>(&login)) {
+            problem_ = error->message;
+            return {};
+        }
+        playerId_ = std::get<0>(login).playerId;
+        return playerId_;
+    }
+
+    GameServerConnection connection_;
+    std::string playerId_;
+    std::string problem_;
 };
 
 // To `digits` decimals, as the shortest number that reads back the same: 1.0167, not 1.0167000000000002.
@@ -291,23 +367,50 @@ public:
         engine::Random::InitState(20261222);
         const UrlRecorder urls(openedUrls_);
 
-        const fs::path databaseFile = dataDirectory / "backend.sqlite3";
-        store_ = std::make_unique<StoreReader>(databaseFile);
+        std::shared_ptr<GameBackend> backend;
+        if (options_.server && scenario_.titleData)
+            throw RunFailure{
+                "\"titleData\" cannot be laid over a game server's title: the server seeds it from "
+                "its own assets (thaw-backend --assets), and title-data set changes it"};
+        if (options_.server) {
+            store_ = std::make_unique<ServerStoreReader>(*options_.server);
+            auto server = std::make_shared<HttpGameBackend>(GameServerSettings{.url = *options_.server});
+            setReachable_ = [server](bool reachable) { server->SetReachable(reachable); };
+            backend = server;
+        } else {
+            const fs::path databaseFile = dataDirectory / "backend.sqlite3";
+            // Made before the store is prepared: it is where a lost device identifier is recovered from.
+            EmbeddedGameBackendSettings settings;
+            settings.databaseFile = databaseFile;
+            auto embedded = std::make_shared<EmbeddedGameBackend>(std::move(settings));
+            store_ = std::make_unique<FileStoreReader>(databaseFile);
+            setReachable_ = [embedded](bool reachable) { embedded->SetReachable(reachable); };
+            backend = embedded;
+        }
         const auto texts = PlayerTexts(scenario_);
         if (!texts.empty()) preparedPlayerId_ = store_->Prepare(texts);
-
-        EmbeddedGameBackendSettings settings;
-        settings.databaseFile = databaseFile;
-        backend_ = std::make_shared<EmbeddedGameBackend>(std::move(settings));
-        backend_->SetReachable(!scenario_.backendDown);
-        GameBackend::SetInstance(std::make_shared<LockstepGameBackend>(backend_));
+        setReachable_(!scenario_.backendDown);
+        GameBackend::SetInstance(std::make_shared<OutboxGameBackend>(std::make_shared<LockstepGameBackend>(
+            backend, LockstepGameBackend::PatienceFor(options_.server.has_value()))));
 
         {
             engine::Scene scene;
             scene.MakeCurrent();
             scene_ = &scene;
-            game_ = BuildGameScene(scene);
+            std::vector<std::string> startErrors;
+            {
+                const engine::LogCapture startLog;
+                game_ = BuildGameScene(scene);
+                startErrors = startLog.Messages(engine::LogLevel::Error);
+            }
             try {
+                // A game that refused to start says why in its log; without this a scenario would only
+                // time out in no state at all.
+                if (game_.gameController->CurrentState() == nullptr) {
+                    std::string why = "the game did not start:";
+                    for (const std::string& error : startErrors) why += "\n  " + engine::ShownText(error);
+                    throw RunFailure{why};
+                }
                 for (std::size_t index = 0; index < scenario_.steps.size(); ++index) {
                     RunStep(index, scenario_.steps[index]);
                     Report(index);
@@ -329,7 +432,7 @@ public:
             scene_ = nullptr;
         }
         GameBackend::SetInstance(nullptr);
-        backend_.reset();
+        setReachable_ = nullptr;
     }
 
 private:
@@ -389,7 +492,7 @@ private:
                 scene_->SetApplicationPaused(step.flag);
                 break;
             case ScenarioStep::Kind::Backend:
-                backend_->SetReachable(step.flag);
+                setReachable_(step.flag);
                 break;
         }
     }
@@ -401,12 +504,18 @@ private:
         Frame();
     }
 
-    // Where a finger taps the zero.
+    // Where a finger taps the zero: the middle of the body it sees, where the zero's touch sphere is.
+    // Its foot on the board lies behind the body of a zero in the cell in front of it.
     glm::vec2 ZeroPoint(const std::string& where, ZeroID zeroID) {
         const ZeroController* controller = ZeroControllerOf(zeroID);
         if (controller == nullptr || !controller->IsActive())
             throw RunFailure{where + ": " + ToString(zeroID) + " is not on the board"};
-        const glm::vec3 screen = game_.cameraController->cam->WorldToScreenPoint(controller->Position());
+        glm::vec3 aim = controller->Position();
+        if (controller->touchPanelController != nullptr)
+            if (const auto* sphere =
+                    controller->touchPanelController->GetGameObject().GetComponent<engine::SphereCollider>())
+                aim = sphere->WorldShape().center;
+        const glm::vec3 screen = game_.cameraController->cam->WorldToScreenPoint(aim);
         return {screen.x, screen.y};
     }
 
@@ -555,7 +664,9 @@ private:
         player["lives"] = game ? game->player.lives.value : 0;
         player["coins"] = game ? game->player.coins.value : 0;
         const std::string playerId = game && !game->player.id.empty() ? game->player.id : preparedPlayerId_;
-        player["stored"] = store_->Stored(playerId);
+        auto [stored, balances] = store_->Stored(playerId);
+        player["stored"] = std::move(stored);
+        player["storedBalances"] = std::move(balances);
         line["player"] = player;
         Json errors = Json::array();
         const std::vector<engine::LogEntry> entries = log_.Entries();
@@ -584,7 +695,8 @@ private:
     std::vector<std::string> openedUrls_;
     std::unique_ptr<StoreReader> store_;
     std::string preparedPlayerId_;
-    std::shared_ptr<EmbeddedGameBackend> backend_;
+    // The network switch of the game's backend (the scenario's "backend" up and down).
+    std::function<void(bool)> setReachable_;
     engine::Scene* scene_ = nullptr;
     GameScene game_;
 };

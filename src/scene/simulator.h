@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "engine/scene/scene.h"
+#include "platform/server_url.h"
 #include "scene/scenario.h"
 
 struct SimulatorOptions {
@@ -17,6 +19,8 @@ struct SimulatorOptions {
     // Called after every step with the scene as the step left it (thaw-sim --render draws it; a benchmark
     // runs frames of it).
     std::function<void(engine::Scene& scene, std::size_t step)> afterStep;
+    // A game server to play on instead of the embedded backend; the simulator reads the store through it.
+    std::optional<ServerUrl> server;
 };
 
 // Runs the real game, headless, through a scenario: writes one JSON line per step to `lines` and what went

@@ -5,7 +5,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "rules/level.h"
-#include "rules/level_data.h"
 #include "screens/utf8_characters.h"
 #include "ui/button_animation_controller.h"
 
@@ -28,10 +27,10 @@ void LevelScreenController::Show(const Level& level) {
         true);
 }
 
-void LevelScreenController::ShowTitle(const LevelData& levelData, float time) {
+void LevelScreenController::ShowTitle(const std::string& name, float time) {
     DataBindingBehaviour::Show();
     if (hud != nullptr) hud->SetActive(false);
-    const std::vector<std::string> letters = Utf8Characters(levelData.displayName);
+    const std::vector<std::string> letters = Utf8Characters(name);
     // Slots beyond a shorter name are hidden, so the name stands centred; letters beyond the slots are cut.
     for (std::size_t i = 0; i < titles.size(); ++i) {
         if (titles[i] == nullptr) continue;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/events/event.h"
@@ -12,7 +13,6 @@ class Text;
 
 class ButtonAnimationController;
 class Level;
-struct LevelData;
 
 // The screen over the board while a level is played. Two faces: the level title, spelled out one letter per
 // slot for a moment as the level begins, and the in-play bar with the cherries of this play and a button
@@ -25,6 +25,8 @@ public:
 
     // How long the title shows as a level comes in through the door.
     static constexpr float kTitleTime = 1.2f;
+    // The letter slots of the opening title: every level's name fits them in every language.
+    static constexpr int kTitleLetterCount = 14;
 
     engine::GameObject* hud = nullptr;
     engine::Text* cherriesText = nullptr;
@@ -38,9 +40,9 @@ public:
     // The in-play bar. The first call binds the cherries of `level`'s play and writes them; the one level
     // record and its play last the whole run, so later calls leave the writing to the binding.
     void Show(const Level& level);
-    // The level's display name, character i in title slot i, for `time` seconds; slots beyond a shorter name
-    // are hidden. The bar stays off until the next Show.
-    void ShowTitle(const LevelData& levelData, float time = kTitleTime);
+    // The level's name as its board's sign shows it, character i in title slot i, for `time` seconds; slots
+    // beyond a shorter name are hidden. The bar stays off until the next Show.
+    void ShowTitle(const std::string& name, float time = kTitleTime);
 
 protected:
     // Hidden before its title's time is up, the screen drops the title with the pending close: it never

@@ -13,8 +13,6 @@
 
 namespace {
 
-// Enough slots for the longest level name; a shorter one shows centred on its own letters.
-constexpr int kTitleLetters = 14;
 constexpr glm::vec2 kLetterCell{72.0f, 220.0f};
 
 void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
@@ -28,7 +26,7 @@ void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
     grid.constraint = engine::GridConstraint::FixedRowCount;
     grid.constraintCount = 1;
     grid.fitContent = true;
-    for (int i = 0; i < kTitleLetters; ++i) {
+    for (int i = 0; i < LevelScreenController::kTitleLetterCount; ++i) {
         engine::Text& letter = layout::Label(
             letters, "Letter" + std::to_string(i + 1), layout::Center(kLetterCell), {},
             {style::kTitleType, style::kSnow, engine::TextAlignment::MiddleCenter, style::kBoldFont});

@@ -31,13 +31,13 @@ Promise<Currency> CurrencyService::GetCurrency(CurrencyCode currencyCode) {
 
 Promise<Currency> CurrencyService::IncreaseCurrency(CurrencyCode currencyCode, int amount) {
     return GameBackend::Instance()
-        .AddVirtualCurrency(CurrencyCodeName(currencyCode), amount)
+        .AddVirtualCurrency(CurrencyCodeName(currencyCode), amount, {})
         .Then(FromChange);
 }
 
 Promise<Currency> CurrencyService::SubstractCurrency(CurrencyCode currencyCode, int amount) {
     return GameBackend::Instance()
-        .SubtractVirtualCurrency(CurrencyCodeName(currencyCode), amount)
+        .SubtractVirtualCurrency(CurrencyCodeName(currencyCode), amount, {})
         .Then(FromChange);
 }
 

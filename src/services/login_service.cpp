@@ -1,6 +1,8 @@
 #include "services/login_service.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -23,15 +25,35 @@ Currency FirstOf(const std::vector<Currency>& currencies, CurrencyCode code) {
                              " balance: the title must define both LV and CO.");
 }
 
+// A file of `folder` whose name starts with `name` + "." and whose bytes are `text`; empty when none is.
+std::filesystem::path KeptAlready(const std::filesystem::path& folder, const std::string& name,
+                                  const std::string& text) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.is_regular_file(error) || entry.path().filename().string().rfind(name + ".", 0) != 0 ||
+            entry.file_size(error) != text.size())
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        if (std::string(std::istreambuf_iterator<char>(in), {}) == text) return entry.path();
+    }
+    return {};
+}
+
 // A stored text that did not read as written is kept in the data folder before the next save replaces
-// it with the corrected record, so that nothing the player had is lost for good.
+// it with the corrected record, so that nothing the player had is lost for good. A text kept already (a
+// record not saved since the last start) is not kept twice.
 void KeepStoredTexts(const engine::OrderedMap<BackendDataRecord>& playerData,
                      const std::vector<PlayerDataKey>& keys) {
+    const std::filesystem::path folder = engine::DataDirectory() / "kept";
     for (PlayerDataKey key : keys) {
         const std::string name = PlayerDataKeyName(key);
-        const std::filesystem::path file =
-            engine::FreeNameWithTime(engine::DataDirectory() / "kept" / (name + ".json"));
-        if (const std::error_code error = engine::WriteFileDurably(file, playerData.Find(name)->value))
+        const std::string& text = playerData.Find(name)->value;
+        if (const std::filesystem::path kept = KeptAlready(folder, name, text); !kept.empty()) {
+            engine::Log::Error("The stored " + name + " as it was is kept in " + kept.string() + ".");
+            continue;
+        }
+        const std::filesystem::path file = engine::FreeNameWithTime(folder / (name + ".json"));
+        if (const std::error_code error = engine::WriteFileDurably(file, text))
             engine::Log::Error("The stored " + name + " as it was cannot be kept in " + file.string() + " (" +
                                error.message() + "); the next save replaces it.");
         else

@@ -21,9 +21,12 @@ StoredTextReading ReadRecord(Record& record, PlayerDataKey key, std::string_view
                            "); it keeps a new player's value.");
     std::vector<std::string> corrections;
     if constexpr (requires { CorrectRecord(*read.record); }) corrections = CorrectRecord(*read.record);
-    for (const std::string& correction : corrections)
-        engine::Log::Error("The stored " + keyName + " has a bad field (" + correction +
-                           "); it is corrected.");
+    for (const std::string& correction : corrections) {
+        std::string message = "The stored " + keyName + " has a bad field (";
+        message += correction;
+        message += "); it is corrected.";
+        engine::Log::Error(message);
+    }
     record = std::move(*read.record);
     return read.problems.empty() && corrections.empty() ? StoredTextReading::AsWritten
                                                         : StoredTextReading::Corrected;

@@ -1,9 +1,11 @@
 #include "services/publisher_data_service.h"
 
+#include <charconv>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/core/json_record.h"
+#include "engine/core/shown_text.h"
 #include "platform/game_backend.h"
 #include "rules/config.h"
 
@@ -16,6 +18,12 @@ std::string Joined(const std::vector<std::string>& faults) {
     std::string text;
     for (const std::string& fault : faults) text += (text.empty() ? "" : "; ") + fault;
     return text;
+}
+
+std::string Shortest(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, written.ptr);
 }
 
 }  // namespace
@@ -32,7 +40,8 @@ PublisherData PublisherDataService::PublisherDataFromBackendTitleData(
 
     engine::JsonReadResult<PublisherData> read = engine::ReadJson<PublisherData>(*text);
     if (!read.record)
-        throw std::runtime_error("The title data " + key + " cannot be read: " + read.error + ".");
+        throw std::runtime_error("The title data " + key +
+                                 " cannot be read: " + engine::ShownText(read.error) + ".");
     std::vector<std::string> faults = read.problems;
     for (const std::string& field : read.missingFields)
         if (!IsOptional(field)) faults.push_back(field + " is missing");
@@ -40,8 +49,19 @@ PublisherData PublisherDataService::PublisherDataFromBackendTitleData(
     if (faults.empty() && read.record->heatRange.size() != 2)
         faults.push_back("heatRange must hold 2 numbers, not " +
                          std::to_string(read.record->heatRange.size()));
+    // A negative rate would warm a zero past full health. A range that falls from the first level to the
+    // last may well be meant, and is kept.
+    for (std::size_t i = 0; i < read.record->heatRange.size(); ++i)
+        if (read.record->heatRange[i] < 0.0f)
+            faults.push_back("heatRange[" + std::to_string(i) + "] is " +
+                             Shortest(read.record->heatRange[i]) +
+                             ", but a zero cannot melt backwards: it must be 0 or more");
+    if (read.record->livesPerRewardedVideo < 0)
+        faults.push_back("livesPerRewardedVideo is " + std::to_string(read.record->livesPerRewardedVideo) +
+                         ", but a reward cannot take lives: it must be 0 or more");
     if (!faults.empty())
-        throw std::runtime_error("The title data " + key + " cannot be used: " + Joined(faults) + ".");
+        throw std::runtime_error("The title data " + key +
+                                 " cannot be used: " + engine::ShownText(Joined(faults)) + ".");
     return std::move(*read.record);
 }
 

@@ -98,11 +98,16 @@ void BuildZero(engine::GameObject& root, const ZeroTuning& tuning) {
     body.SetMainTexture(tuning.textures[0]);
     controller.body = &body;
 
-    // The face looks the way the zero heads: a heading turns the zero's local +x onto its direction.
+    // The face looks the way the zero heads (a heading turns the zero's local +x onto its direction), tipped
+    // up on the body's shoulder so the camera high above sees it.
     engine::GameObject& faceObject = bodyObject.CreateChild("Face");
-    faceObject.GetTransform().localPosition = {0.51f, 0.05f, 0.0f};
-    faceObject.GetTransform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
-    faceObject.AddComponent<engine::MeshRenderer>().mesh = "Quad";
+    faceObject.GetTransform().localPosition = {0.36f, 0.37f, 0.0f};
+    faceObject.GetTransform().SetLocalEulerAngles({48.0f, -90.0f, 0.0f});
+    faceObject.GetTransform().localScale = glm::vec3(0.95f);
+    // The face wears the picture of its animation's state: "ZeroFaceIdle", "ZeroFaceBlink", "ZeroFaceAlarm".
+    engine::MeshRenderer& faceRenderer = faceObject.AddComponent<engine::MeshRenderer>();
+    faceRenderer.mesh = "Quad";
+    faceRenderer.SetMainTexture("ZeroFace");
     engine::AnimationPlayer& faceAnimation = faceObject.AddComponent<engine::AnimationPlayer>();
     faceAnimation.AddState({ToString(ZeroFaceID::Idle), 1.0f, true, ""});
     faceAnimation.AddState(

@@ -55,6 +55,22 @@ TEST_F(LoginTest, LoginWithoutCreateFindsNoAccountAndMakesNone) {
     EXPECT_EQ(login.Value().playerId, playerId);
 }
 
+// A device that lost its identifier looks for the account that played last on its own store.
+TEST_F(LoginTest, TheLatestCustomIdIsOfTheAccountThatSavedLast) {
+    auto none = core_->LatestCustomId();
+    ASSERT_TRUE(none) << none.GetError().message;
+    EXPECT_EQ(none.Value(), std::nullopt) << "a store without accounts";
+
+    const std::string first = PlayerOf(*core_, "device-1");
+    clock_->Advance(std::chrono::minutes{1});
+    PlayerOf(*core_, "device-2");
+    EXPECT_EQ(core_->LatestCustomId().Value(), "device-2") << "of accounts that never saved, the newest";
+
+    clock_->Advance(std::chrono::minutes{1});
+    ASSERT_TRUE(core_->UpdatePlayerData(first, {{"UserData", "{\"sessionCount\":2}"}}));
+    EXPECT_EQ(core_->LatestCustomId().Value(), "device-1") << "a save outweighs a newer empty account";
+}
+
 TEST_F(LoginTest, CustomIdsMustBeShortPrintableAndNotEmpty) {
     EXPECT_TRUE(core_->LoginWithCustomId(std::string(128, 'a'), true));
     for (const std::string& customId :

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -116,6 +118,86 @@ TEST(Store, AFileOfTheFirstSchemaIsBroughtUpToDateWithItsTitleKnownAsSeeded) {
     EXPECT_EQ(update.Value().updatedTitleKeys, std::vector<std::string>{"Motd"});
     SqliteStore store(file, std::chrono::milliseconds{1000});
     EXPECT_EQ(store.SchemaVersion(), LatestSchemaVersion());
+}
+
+TEST(Store, AnUnusableFileIsMovedAsideUntouchedWhenAskedAndAFreshStoreTakesItsPlace) {
+    if (TestingOnPostgres()) GTEST_SKIP() << "moves SQLite files aside, which only the SQLite store does";
+    TempFolder folder;
+    std::string wholeStore;
+    {
+        const auto file = folder.Path() / "whole.sqlite3";
+        SqliteStore store(file, std::chrono::milliseconds{1000});
+        store.Database().ExecuteScript("PRAGMA wal_checkpoint(TRUNCATE)");
+    }
+    {
+        std::ifstream in(folder.Path() / "whole.sqlite3", std::ios::binary);
+        wholeStore.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string randomBytes = [] {
+        std::string bytes;
+        for (int i = 0; i < 4096; ++i) bytes.push_back(static_cast<char>((i * 7919 + 13) % 251));
+        return bytes;
+    }();
+    const struct {
+        const char* name;
+        std::string content;  // empty: a folder with a file in it
+        const char* reason;
+    } cases[] = {
+        {"truncated", wholeStore.substr(0, wholeStore.size() / 2), "malformed"},
+        {"random bytes", randomBytes, "file is not a database"},
+        {"a folder", "", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = folder.Path() / c.name / "backend.sqlite3";
+        std::filesystem::create_directories(file.parent_path());
+        if (c.content.empty()) {
+            std::filesystem::create_directories(file);
+            std::ofstream(file / "notes.txt") << "mine";
+        } else {
+            std::ofstream(file, std::ios::binary) << c.content;
+        }
+        // Refused as it stands, and left as it is.
+        Error error{};
+        EXPECT_FALSE(OpenOrFail(file, &error));
+        EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
+
+        GameBackendOptions options;
+        options.databaseFile = file;
+        options.moveUnusableFileAside = true;
+        auto core = GameBackendCore::Open(options);
+        ASSERT_TRUE(core) << core.GetError().message;
+        const std::optional<MovedAsideStore>& moved = core.Value()->MovedAside();
+        ASSERT_TRUE(moved);
+        EXPECT_NE(moved->reason.find(c.reason), std::string::npos) << moved->reason;
+        EXPECT_EQ(moved->keptAs.parent_path(), file.parent_path());
+        EXPECT_EQ(moved->keptAs.filename().string().rfind("backend.", 0), 0u) << moved->keptAs;
+        EXPECT_EQ(moved->keptAs.extension(), ".sqlite3");
+        if (c.content.empty()) {
+            EXPECT_TRUE(std::filesystem::exists(moved->keptAs / "notes.txt"));
+        } else {
+            std::ifstream in(moved->keptAs, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.content) << "kept untouched";
+        }
+        EXPECT_TRUE(core.Value()->LoginWithCustomId("device-1", true)) << "a fresh store in its place";
+    }
+
+    // A file of a newer build is moved aside as well, and a sound one never is.
+    const auto newer = folder.Path() / "newer.sqlite3";
+    {
+        SqliteStore store(newer, std::chrono::milliseconds{1000});
+        store.Database().ExecuteScript("UPDATE schema_version SET version = 99");
+    }
+    GameBackendOptions options;
+    options.databaseFile = newer;
+    options.moveUnusableFileAside = true;
+    auto core = GameBackendCore::Open(options);
+    ASSERT_TRUE(core) << core.GetError().message;
+    ASSERT_TRUE(core.Value()->MovedAside());
+    core.Value().reset();
+    auto again = GameBackendCore::Open(options);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again.Value()->MovedAside());
 }
 
 }  // namespace

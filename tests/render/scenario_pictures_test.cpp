@@ -122,9 +122,9 @@ constexpr const char* kScenario = R"({"titleData": {"heatRange": [0, 0]}, "stage
               {"until": "ZeroSelectionState", "timeout": 4}, {"wait": 1.0}]})";
 
 void CheckTitle(const engine::Scene& scene, const RgbaImage& picture) {
-    // Real content: a picture of one or two flat colours is no picture of the game.
+    // Real content: a picture of one or two flat colours is no picture of the game (every seventh pixel).
     std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i < picture.pixels.size(); i += 4 * 7)
+    for (std::size_t i = 0; i < picture.pixels.size(); i += std::size_t{28})
         colours.insert(picture.pixels[i] << 16 | picture.pixels[i + 1] << 8 | picture.pixels[i + 2]);
     EXPECT_GT(colours.size(), 500u);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,8 +30,10 @@ struct ScenarioRun {
 // it is for thaw-sim: a run starts from the game's pristine statics (its configuration, its caches, a quit
 // asked for by an earlier run) whatever the tests before it did. A scenario that does not parse fails the
 // test.
+// With `server`, the game plays on that game server instead of the embedded backend.
 inline ScenarioRun PlayScenario(const std::string& scenarioText,
-                                const std::filesystem::path& dataDirectory = {}) {
+                                const std::filesystem::path& dataDirectory = {},
+                                const std::optional<ServerUrl>& server = std::nullopt) {
     ScenarioRun run;
     const ScenarioParse parse = ParseScenario(scenarioText);
     EXPECT_EQ(parse.error, "");
@@ -48,6 +51,7 @@ inline ScenarioRun PlayScenario(const std::string& scenarioText,
         setenv("LANGUAGE", "en", 1);
         SimulatorOptions options;
         options.dataDirectory = dataDirectory;
+        options.server = server;
         std::ostringstream lines;
         std::ostringstream messages;
         const int status = RunScenario(*parse.scenario, options, lines, messages);

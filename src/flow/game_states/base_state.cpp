@@ -114,7 +114,8 @@ void BaseState::ToLevelInitState(std::function<void()> toNextState) {
     };
     const auto onHide = [this, levelData, toNextState = std::move(toNextState)] {
         toNextState();
-        levelScreenController->ShowTitle(*levelData, 1.2f);
+        levelScreenController->ShowTitle(LocalizationSystem::Localize(LevelData::NameKey(levelData->levelID)),
+                                         1.2f);
     };
     gameController->To(
         TransitionGameState(GameStateID::TransitionState, 1.0f, onHide, 0.0f, TransitionID::Door, onShow));

@@ -13,6 +13,7 @@
 #include "flow/game_states/title_state.h"
 #include "input/camera_controller.h"
 #include "input/camera_size.h"
+#include "platform/storage_notices.h"
 #include "rules/config.h"
 #include "rules/data_system.h"
 #include "screens/settings_panel_controller.h"
@@ -48,6 +49,7 @@ void InitState::Login() {
             InitUI();
             InitLevel();
             ToTitleState();
+            ShowStorageNotices();
             GamesServicesSignIn();
         })
         .Catch([this](const PromiseError& error) {
@@ -103,6 +105,14 @@ void InitState::IncreasePlayerSessionCount() {
         engine::SaturatingAdd(game->player.data.userData.sessionCount, 1);
     PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
         .Catch([](const PromiseError& error) { LogFailure(error.message); });
+}
+
+void InitState::ShowStorageNotices() {
+    const std::vector<StorageNotice> notices = StorageNotices::Take();
+    if (notices.empty()) return;
+    std::string content = notices.front().content;
+    for (std::size_t i = 1; i < notices.size(); ++i) content += " " + notices[i].content;
+    notificationPanelController->Show(Notification(notices.front().title, content));
 }
 
 void InitState::GamesServicesSignIn() {

@@ -20,6 +20,8 @@ private:
     void IncreasePlayerSessionCount();
     // A drag needs the same physical distance on every screen: the threshold grows with the dpi.
     void InitEventSystem();
+    // What the start found wrong with the files on this device (a store kept aside), told over the title.
+    void ShowStorageNotices();
     // Unless the player opted out; a failed sign-in opts them out for good.
     void GamesServicesSignIn();
 };

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,16 +58,67 @@ TEST_F(DeviceIdentifierTest, IsMadeOnceAndKeptInTheDataDirectory) {
     EXPECT_EQ(Application::DeviceUniqueIdentifier(), id);
 }
 
-TEST_F(DeviceIdentifierTest, AStoredIdentifierThatIsNotOneIsReplaced) {
-    std::filesystem::create_directories(directory);
-    std::ofstream(directory / "device_id") << "'; DROP TABLE accounts; --";
-    LogCapture log;
-    const std::string id = Application::DeviceUniqueIdentifier();
-    EXPECT_TRUE(IsUuid(id));
-    EXPECT_EQ(ReadFile(directory / "device_id"), id);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "The device identifier in " +
-                                                  (directory / "device_id").string() +
-                                                  " is not an identifier; a new one replaces it."));
+// Whatever stood where the identifier belongs, found under the name it was moved aside to.
+std::vector<std::filesystem::path> KeptAside(const std::filesystem::path& directory) {
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        if (entry.path().filename().string().rfind("device_id.", 0) == 0) kept.push_back(entry.path());
+    return kept;
+}
+
+TEST_F(DeviceIdentifierTest, AnIdentifierThatCannotBeUsedIsKeptAsideAndRecoveredOrReplacedAsLogged) {
+    const std::string earlier = "0b0f5f84-7d26-4e0c-9a47-3f6c1a2b9d10";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+        const char* fault;
+    } cases[] = {
+        {"deleted", [](const std::filesystem::path&) {}, "it is missing"},
+        {"empty", [](const std::filesystem::path& file) { std::ofstream{file}; }, "it is empty"},
+        {"a folder",
+         [](const std::filesystem::path& file) { std::filesystem::create_directories(file / "x"); },
+         "it is a folder"},
+        {"not an identifier",
+         [](const std::filesystem::path& file) { std::ofstream{file} << "'; DROP TABLE accounts; --"; },
+         "it holds no identifier"},
+    };
+    for (const bool recoverable : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (recoverable ? ", recoverable" : ""));
+            const std::filesystem::path folder =
+                directory / (std::string(c.name) + std::to_string(recoverable));
+            std::filesystem::create_directories(folder);
+            SetDataDirectoryOverride(folder);
+            const std::filesystem::path file = folder / "device_id";
+            c.damage(file);
+            Application::SetDeviceIdentifierRecovery([&]() -> std::optional<std::string> {
+                return recoverable ? std::optional(earlier) : std::nullopt;
+            });
+            LogCapture log;
+            const std::string id = Application::DeviceUniqueIdentifier();
+            Application::SetDeviceIdentifierRecovery(nullptr);
+
+            EXPECT_TRUE(IsUuid(id)) << id;
+            EXPECT_EQ(recoverable, id == earlier);
+            EXPECT_EQ(ReadFile(file), id);
+            const std::vector<std::filesystem::path> kept = KeptAside(folder);
+            EXPECT_EQ(kept.size(), std::string(c.fault) == "it is missing" ? 0u : 1u);
+            // A first start (nothing there, nothing to recover) is information; anything else is a fault.
+            const bool firstStart = kept.empty() && !recoverable;
+            const std::vector<std::string> errors =
+                log.Messages(firstStart ? LogLevel::Info : LogLevel::Error);
+            ASSERT_EQ(errors.size(), 1u);
+            const std::string expected =
+                "The device identifier in " + file.string() + " cannot be used: " + c.fault +
+                (kept.empty() ? "" : " (it is kept as " + kept[0].string() + ")") +
+                (recoverable ? "; the identifier of the account last played on this device "
+                               "is recovered: "
+                             : "; no earlier account is known on this device, so a new "
+                               "identifier starts a new account: ") +
+                id + ".";
+            EXPECT_EQ(errors[0], expected);
+        }
+    }
 }
 
 TEST_F(DeviceIdentifierTest, AnIdentifierThatCannotBeStoredLastsTheRun) {

@@ -23,4 +23,11 @@ TEST(OrderedMapTest, KeepsFirstInsertionOrderAndReplacesValuesWhereTheyStand) {
     EXPECT_EQ(map.Find("settingsdata"), nullptr);
 }
 
+TEST(OrderedMapTest, EraseTakesOutOneKeyAndKeepsTheOthersInOrder) {
+    engine::OrderedMap<int> map{{"A", 1}, {"B", 2}, {"C", 3}};
+    EXPECT_TRUE(map.Erase("B"));
+    EXPECT_FALSE(map.Erase("B"));
+    EXPECT_EQ(EntriesOf(map), (std::vector<std::pair<std::string, int>>{{"A", 1}, {"C", 3}}));
+}
+
 }  // namespace

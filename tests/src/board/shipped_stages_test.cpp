@@ -41,17 +41,17 @@ TEST(ShippedStagesTest, EveryStageHoldsTheCherriesOfALevel) {
     }
 }
 
-// The fewest swipes each first level takes, to win and to win with every cherry. A change to a stage that
-// opens a shortcut (or closes the way) shows here.
-TEST(ShippedStagesTest, TheFirstLevelsAreSolvedInTheirIntendedMoves) {
+// The fewest swipes each hand-drawn level takes, to win and to win with every cherry. A change to a stage
+// that opens a shortcut (or closes the way) shows here.
+TEST(ShippedStagesTest, TheHandDrawnLevelsAreSolvedInTheirIntendedMoves) {
     const struct {
         LevelID level;
         int moves;
         int movesWithAllCherries;
     } cases[] = {
         {LevelID::Level001, 2, 2},
-        {LevelID::Level002, 2, 4},
-        {LevelID::Level003, 4, 6},
+        {LevelID::Level011, 2, 4},
+        {LevelID::Level048, 4, 6},
     };
     const auto load = LoadStages();
     for (const auto& c : cases) {

@@ -5,30 +5,47 @@
 #include <set>
 #include <vector>
 
-#include "board/stage_board.h"
-#include "rules/slide_rules.h"
+#include "rules/config.h"
+#include "rules/enum_names.h"
 
 namespace {
 
-using Spot = std::pair<int, int>;
+using Cell = std::pair<int, int>;
+
+Cell Step(Cell cell, Direction direction, int count) {
+    switch (direction) {
+        case Direction::Up:
+            return {cell.first - count, cell.second};
+        case Direction::Down:
+            return {cell.first + count, cell.second};
+        case Direction::Right:
+            return {cell.first, cell.second + count};
+        case Direction::Left:
+            return {cell.first, cell.second - count};
+        case Direction::None:
+            break;
+    }
+    return cell;
+}
 
 struct State {
-    std::vector<Spot> zeros;
+    std::vector<Cell> zeros;
     unsigned arrived = 0;
     unsigned cherries = 0;
 
     auto operator<=>(const State&) const = default;
 };
 
-// The moves are the game's own: every slide, arrow push and teleport is resolved by the rules core.
 class Solver {
 public:
-    explicit Solver(const StageDefinition& stage) : board_(BoardOfStage(stage)) {
+    explicit Solver(const StageDefinition& stage) {
+        for (const TileDefinition& tile : stage.tiles) tiles_.emplace(Cell{tile.row, tile.column}, &tile);
         for (const CollectableDefinition& collectable : stage.collectables)
             if (collectable.type == CollectableType::Cherry)
-                cherryBit_.emplace(Spot{collectable.row, collectable.column}, 1u << cherryBit_.size());
-        for (const Cell& cell : StartState(board_).zeroCells) start_.zeros.push_back({cell.x, cell.z});
-        for (const Spot& spot : start_.zeros) start_.cherries |= CherryAt(spot);
+                cherryBit_.emplace(Cell{collectable.row, collectable.column}, 1u << cherryBit_.size());
+        for (const TileDefinition& tile : stage.tiles)
+            if (tile.type == TileType::SpawnPoint) start_.zeros.push_back({tile.row, tile.column});
+        for (const Cell& cell : start_.zeros) start_.cherries |= CherryAt(cell);
         allCherries_ = (1u << cherryBit_.size()) - 1;
     }
 
@@ -77,35 +94,67 @@ public:
     }
 
 private:
-    unsigned CherryAt(Spot spot) const {
-        const auto found = cherryBit_.find(spot);
+    const TileDefinition* TileAt(Cell cell) const {
+        const auto found = tiles_.find(cell);
+        return found == tiles_.end() ? nullptr : found->second;
+    }
+
+    unsigned CherryAt(Cell cell) const {
+        const auto found = cherryBit_.find(cell);
         return found == cherryBit_.end() ? 0u : found->second;
     }
 
-    std::optional<State> Swipe(const State& state, std::size_t zero, Direction direction) const {
-        BoardState board;
-        for (const Spot& spot : state.zeros) board.zeroCells.push_back({spot.first, 0, spot.second});
-        const MoveResult move = ResolveMove(board_, board, zero, direction);
-        // Arrows sending the zero round for ever leave it unsteerable until it melts.
-        if (!move.moved || move.endless) return std::nullopt;
-        State next = state;
-        for (const MoveLeg& leg : move.legs) {
-            std::vector<TileIndex> met = leg.passed;
-            met.push_back(leg.to);
-            for (TileIndex index : met) {
-                const BoardTile& tile = board_.Tile(index);
-                if (tile.type == TileType::Hazard) return std::nullopt;  // the zero breaks
-                next.cherries |= CherryAt({tile.cell.x, tile.cell.z});
+    // Where a slide from `from` ends, and the cells it passes on the way; none when it cannot start.
+    std::optional<Cell> Slide(const State& state, Cell from, Direction direction,
+                              std::vector<Cell>& passed) const {
+        std::optional<Cell> last;
+        for (int i = 1; i < Config::levelMaxSize; ++i) {
+            const Cell cell = Step(from, direction, i);
+            const TileDefinition* tile = TileAt(cell);
+            if (tile == nullptr) return last;
+            // An end point takes any number of zeros; every other cell holds one.
+            if (tile->type == TileType::EndPoint) {
+                passed.push_back(cell);
+                return cell;
             }
+            for (const Cell& zero : state.zeros)
+                if (zero == cell) return last;
+            if (tile->type == TileType::Intersection || tile->type == TileType::Auto) {
+                passed.push_back(cell);
+                return cell;
+            }
+            passed.push_back(cell);
+            last = cell;
         }
-        const Cell rest = move.after.zeroCells[zero];
-        next.zeros[zero] = {rest.x, rest.z};
-        if (board_.Tile(move.legs.back().to).type == TileType::EndPoint) next.arrived |= 1u << zero;
+        return last;
+    }
+
+    std::optional<State> Swipe(const State& state, std::size_t zero, Direction direction) const {
+        // A zero resting on an arrow is one the arrow could not send anywhere: it is free to be swiped.
+        const Cell from = state.zeros[zero];
+        std::vector<Cell> passed;
+        auto end = Slide(state, from, direction, passed);
+        if (!end) return std::nullopt;
+        State next = state;
+        next.zeros[zero] = *end;
+        // Arrows push the zero on for as long as they find somewhere to send it.
+        for (int push = 0; TileAt(*end)->type == TileType::Auto; ++push) {
+            if (push > 100) return std::nullopt;  // arrows sending the zero round for ever
+            const auto pushedTo = Slide(next, *end, TileAt(*end)->direction, passed);
+            if (!pushedTo) break;  // stuck on the arrow
+            end = pushedTo;
+            next.zeros[zero] = *end;
+        }
+        for (const Cell& cell : passed) {
+            if (TileAt(cell)->type == TileType::Hazard) return std::nullopt;  // the zero breaks
+            next.cherries |= CherryAt(cell);
+        }
+        if (TileAt(*end)->type == TileType::EndPoint) next.arrived |= 1u << zero;
         return next;
     }
 
-    Board board_;
-    std::map<Spot, unsigned> cherryBit_;
+    std::map<Cell, const TileDefinition*> tiles_;
+    std::map<Cell, unsigned> cherryBit_;
     State start_;
     unsigned allCherries_ = 0;
 };

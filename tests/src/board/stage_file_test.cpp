@@ -341,6 +341,58 @@ TEST(StageFileTest, EveryFaultNamesTheFileAndTheLine) {
     for (const auto& c : cases) EXPECT_EQ(Errors(c.text), c.expected) << c.text;
 }
 
+TEST(StageFileTest, FilesBeyondTheBoundsOrNotUtf8AreRefusedAndMessagesShowControlBytes) {
+    const std::string wideRow = "|S" + std::string(126, '.') + "E\n";  // 128 cells: the widest allowed
+    std::string tallBoard = "|S.E\n";
+    for (int row = 1; row < 129; ++row) tallBoard += "|...\n";
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"as wide as allowed", wideRow, {}},
+        {"a row too wide",
+         "|S" + std::string(127, '.') + "E   \n",
+         {"Stages/Level007.stage:1: the row is 129 cells wide; a board has at most 128 columns",
+          "Stages/Level007.stage: no board: draw it with rows that start with '|'"}},
+        {"a row too many",
+         tallBoard,
+         {"Stages/Level007.stage:129: a board has at most 128 rows; this is row 129"}},
+        {"a file too large",
+         "|S.E\n" + std::string(300'000, '#'),
+         {"Stages/Level007.stage: is 300005 bytes long; a stage file holds at most 262144 bytes"}},
+        {"UTF-16 with its mark",
+         std::string("\xFF\xFE|\0S\0E\0", 8),
+         {"Stages/Level007.stage: is not UTF-8 text (it reads as UTF-16): save it as UTF-8"}},
+        {"UTF-16 without a mark",
+         std::string("|\0S\0E\0", 6),
+         {"Stages/Level007.stage: is not UTF-8 text (it reads as UTF-16): save it as UTF-8"}},
+        {"a byte that is no UTF-8",
+         "|S.E\n|.\xE9.\n",
+         {"Stages/Level007.stage:2: byte 0xE9 is not UTF-8 text: save the file as UTF-8"}},
+        {"a UTF-8 mark is read past", "\xEF\xBB\xBF|S.E\n", {}},
+        {"control bytes are shown, not copied",
+         "|S.E\n\x1B[31mred\x07\n",
+         {"Stages/Level007.stage:2: unknown line '\\x1B[31mred\\x07': a line is a board row starting with "
+          "'|', "
+          "legend, collectable or billboard"}},
+        {"numbers out of range",
+         "legend t Trapdoor time=1e30 angle=99999999999\n|StE\ncollectable Cherry Collectable001 0,1 "
+         "spin=-2000000\nbillboard 1e30,1\n",
+         {"Stages/Level007.stage:1: angle '99999999999' is out of range: numbers in a stage file lie between "
+          "-1000000 and 1000000",
+          "Stages/Level007.stage:1: time '1e30' is out of range: numbers in a stage file lie between "
+          "-1000000 and "
+          "1000000",
+          "Stages/Level007.stage:4: billboard '1e30,1' is out of range: numbers in a stage file lie between "
+          "-1000000 and 1000000",
+          "Stages/Level007.stage:3: spin '-2000000' is out of range: numbers in a stage file lie between "
+          "-1000000 "
+          "and 1000000"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Errors(c.text), c.expected) << c.name;
+}
+
 TEST(StageFileTest, AFaultyLegendEntryIsReportedOnceAndHidesNoOtherFault) {
     // The spawn point drawn with a faulty entry is not also "missing"; the stray tile still shows.
     EXPECT_EQ(Errors("legend s SpawnPoint hides=yes\n|s.EQ\n|s\n"),

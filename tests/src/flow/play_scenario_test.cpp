@@ -199,7 +199,7 @@ TEST(PlayScenarioTest, ACherryCountsOnceAndEveryDekoCounts) {
                                                      "collectable Deko Collectable001 0,4"])",
                                                   R"(
         {"until": "PlayState", "timeout": 2}, {"swipe": "Right"}, {"wait": 1}, {"swipe": "Left"},
-        {"until": "LevelCompleteState", "timeout": 3})"));
+        {"until": "LevelCompleteState", "timeout": 3}, {"wait": 0.5})"));
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.Line(5)["collected"], json::array({"Collectable002"}));
     EXPECT_EQ(run.Line(5)["dekos"], 1);

@@ -69,11 +69,15 @@ TEST(ResultScenarioTest, ALevelThatNeedsMoreCherriesShowsWhyAndItsButtonOpensThe
 }
 
 TEST(ResultScenarioTest, WinningTheLastMissingLevelCongratulatesOnceAndCountsTheCherriesLeft) {
-    // Three levels; the first two passed with one cherry between them.
+    // The eighty levels; all but the last passed, with one cherry between them.
+    std::string passed;
+    for (int id = 0; id < 79; ++id)
+        passed += (id == 0 ? "" : ", ") + std::string(R"({"id": )") + std::to_string(id) +
+                  R"(, "state": 3, "collectableCount": )" + (id == 0 ? "1" : "0") + R"(, "playCount": 1})";
     const ScenarioRun run =
-        PlayScenario(Scenario(R"("level": 2, "stage": ["|S.E"], "playerData": {"ProgressionData":
-        {"currentLevelID": 2, "levelsData": [{"id": 0, "state": 3, "collectableCount": 1, "playCount": 1},
-                                             {"id": 1, "state": 3, "collectableCount": 0, "playCount": 1}]}})",
+        PlayScenario(Scenario(R"("level": 79, "stage": ["|S.E"], "playerData": {"ProgressionData":
+        {"currentLevelID": 79, "levelsData": [)" +
+                                  passed + "]}}",
                               std::string(kWin) + R"(, {"press": "Notification.Yes"}, {"wait": 0.5},
         {"press": "LevelComplete.TryAgain"}, {"until": "PlayState", "timeout": 3}, )" +
                                   kWin));
@@ -81,7 +85,7 @@ TEST(ResultScenarioTest, WinningTheLastMissingLevelCongratulatesOnceAndCountsThe
     const json& first = run.Line(5);
     EXPECT_EQ(Title(first), "You did it!");
     EXPECT_EQ(first["notification"]["content"],
-              "You have passed every level of Thaw! Cherries still hidden in the levels: 8.");
+              "You have passed every level of Thaw! Cherries still hidden in the levels: 239.");
     EXPECT_TRUE(StoredUserData(first)["hasSeenEndOfGamePanel"]);
     EXPECT_EQ(run.Last()["gameState"], "LevelCompleteState");
     EXPECT_EQ(Title(run.Last()), "") << "never again";

@@ -82,22 +82,30 @@ TEST_F(EmbeddedGameBackendTest, CallsForThePlayerBeforeALoginAreRejected) {
     EXPECT_EQ(Wait(backend.UpdatePlayerData({{"UserData", "{}"}})).Error(),
               EmbeddedGameBackend::NotLoggedInMessage);
     EXPECT_EQ(Wait(backend.GetInventory()).Error(), EmbeddedGameBackend::NotLoggedInMessage);
-    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 1)).Error(), EmbeddedGameBackend::NotLoggedInMessage);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 1, {})).Error(), EmbeddedGameBackend::NotLoggedInMessage);
     EXPECT_TRUE(Wait(backend.GetTitleData({})).Resolved()) << "the title's data is the same for everyone";
 }
 
 TEST_F(EmbeddedGameBackendTest, TheCoresMessageBecomesTheRejection) {
     EmbeddedGameBackend backend;
     LogIn(backend);
-    EXPECT_EQ(Wait(backend.SubtractVirtualCurrency("CO", 1)).Error(),
+    EXPECT_EQ(Wait(backend.SubtractVirtualCurrency("CO", 1, {})).Error(),
               "Insufficient funds: the CO balance is 0, which cannot pay 1.");
-    EXPECT_EQ(Wait(backend.AddVirtualCurrency("XP", 1)).Error(), "The title has no currency \"XP\".");
-    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 0)).Error(),
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("XP", 1, {})).Error(), "The title has no currency \"XP\".");
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 0, {})).Error(),
               "The amount 0 is not valid: it must be between 1 and 1000000.");
-    const auto added = Wait(backend.AddVirtualCurrency("CO", 15));
+    const auto added = Wait(backend.AddVirtualCurrency("CO", 15, {}));
     ASSERT_TRUE(added.Resolved());
     EXPECT_EQ(added.Value()->currencyCode, "CO");
     EXPECT_EQ(added.Value()->balance, 15);
+}
+
+TEST_F(EmbeddedGameBackendTest, AChangeSentAgainWithItsTransactionIdIsAnsweredAndNotAppliedAgain) {
+    EmbeddedGameBackend backend;
+    LogIn(backend);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-1")).Value()->balance, 15);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-1")).Value()->balance, 15);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-2")).Value()->balance, 30);
 }
 
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
@@ -117,7 +125,7 @@ TEST_F(EmbeddedGameBackendTest, WhileUnreachableEveryCallFailsAndAfterwardsTheSt
     backend.SetReachable(false);
     EXPECT_EQ(Wait(backend.LoginWithCustomId({.customId = "device-1"})).Error(),
               EmbeddedGameBackend::UnreachableMessage);
-    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 5)).Error(), EmbeddedGameBackend::UnreachableMessage);
+    EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 5, {})).Error(), EmbeddedGameBackend::UnreachableMessage);
     EXPECT_EQ(Wait(backend.GetTitleData({})).Error(), EmbeddedGameBackend::UnreachableMessage);
     backend.SetReachable(true);
     const BackendLoginReply again = LogIn(backend);
@@ -132,7 +140,7 @@ TEST_F(EmbeddedGameBackendTest, WritesAskedForBeforeTheBackendEndsAreKeptForTheN
         EmbeddedGameBackend backend;
         playerId = LogIn(backend).playerId;
         (void)backend.UpdatePlayerData({{"SettingsData", R"({"language":"English"})"}});
-        (void)backend.AddVirtualCurrency("CO", 7);
+        (void)backend.AddVirtualCurrency("CO", 7, {});
     }
     MainThreadQueue::Main().Drain();
     EmbeddedGameBackend restarted;

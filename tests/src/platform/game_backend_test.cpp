@@ -29,8 +29,8 @@ TEST(GameBackendTest, WithoutABackendEveryCallIsRejectedOnALaterDrainAsWithoutAC
     rejections.Watch(backend.UpdatePlayerData({{"UserData", "{}"}}));
     rejections.Watch(backend.GetTitleData({"PublisherDataV2"}));
     rejections.Watch(backend.GetInventory());
-    rejections.Watch(backend.AddVirtualCurrency("CO", 5));
-    rejections.Watch(backend.SubtractVirtualCurrency("LV", 1));
+    rejections.Watch(backend.AddVirtualCurrency("CO", 5, {}));
+    rejections.Watch(backend.SubtractVirtualCurrency("LV", 1, {}));
     EXPECT_TRUE(rejections.messages.empty());
     MainThreadQueue::Main().Drain();
     EXPECT_EQ(rejections.messages, std::vector<std::string>(7, GameBackend::UnavailableMessage));

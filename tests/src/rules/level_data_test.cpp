@@ -72,6 +72,8 @@ TEST(LevelDataTest, AFaultNamesTheFileTheLineAndTheField) {
         {"{\"minCherries\": 2.5}", "F.json:1: minCherries must be a whole number, 0 or more, not 2.5"},
         {"{\"cameraBounds\": [[0, 0]]}",
          "F.json:1: every corner of cameraBounds must be [x, y, z], not [0,0]"},
+        {"{\"cameraBounds\": [[0, 0, 0], [1e39, 0, 4]]}",
+         "F.json:1: every corner of cameraBounds must be [x, y, z], not [1e+39,0,4]"},
         {"{\"cameraBounds\": 4}",
          "F.json:1: cameraBounds must be a list of corners such as [[0, 0, 0], [6, 0, 4]]"},
         {"[1, 2]", "F.json:1: a level data file holds one JSON object, {...}"},

@@ -32,8 +32,13 @@ public:
     Promise<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>&) override {
         return {};
     }
-    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string&, int) override { return {}; }
-    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string&, int) override { return {}; }
+    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string&, int, const std::string&) override {
+        return {};
+    }
+    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string&, int,
+                                                           const std::string&) override {
+        return {};
+    }
 
     ~SlowBackend() override {
         for (std::thread& worker : workers) worker.join();

@@ -9,6 +9,7 @@
 #include "board/stage_file.h"
 #include "board/stage_look.h"
 #include "board/stage_prefab.h"
+#include "engine/effects/animation_player.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/scene/game_object.h"
@@ -34,8 +35,15 @@ billboard 1,1
 
 // Every picture the objects under `root` wear or give their particles, inactive ones included.
 void CollectTextures(const engine::GameObject& root, std::set<std::string>& names) {
-    for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>())
+    for (const engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>()) {
+        // A renderer that plays an animation wears one picture for each of its states (the face's).
+        if (const auto* animation = renderer->GetGameObject().GetComponent<engine::AnimationPlayer>()) {
+            for (const engine::AnimationState& state : animation->States())
+                names.insert(renderer->MainTexture() + state.name);
+            continue;
+        }
         names.insert(renderer->MainTexture());
+    }
     for (const engine::ParticleEmitter* emitter : root.GetComponentsInChildren<engine::ParticleEmitter>())
         names.insert(emitter->settings.texture);
     for (const ZeroVFXController* vfx : root.GetComponentsInChildren<ZeroVFXController>())

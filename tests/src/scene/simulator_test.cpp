@@ -29,10 +29,10 @@ TEST(SimulatorTest, TheFirstShippedLevelPlaysFromTheStartToItsCompletionAndIsSto
               json({{"id", 1}, {"state", 1}, {"collectableCount", 0}, {"playCount", 1}}));
 }
 
-TEST(SimulatorTest, TheSecondShippedLevelsCrossroadsCatchesTheFirstSwipe) {
-    // Its zero starts two cells before the intersection: one stroke right stops it there, and only from
-    // there does the way down lead home.
-    const ScenarioRun run = PlayScenario(R"({"level": 1, "titleData": {"heatRange": [0, 0]}, "steps": [
+TEST(SimulatorTest, TheFirstCrossroadsLevelCatchesTheFirstSwipe) {
+    // Level011's zero starts two cells before the intersection: one stroke right stops it there, and only
+    // from there does the way down lead home.
+    const ScenarioRun run = PlayScenario(R"({"level": 10, "titleData": {"heatRange": [0, 0]}, "steps": [
         {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, {"until": "PlayState", "timeout": 6},
         {"swipe": "Right"}, {"wait": 1}, {"swipe": "Down"}, {"until": "LevelCompleteState", "timeout": 3}]})");
     ASSERT_EQ(run.status, 0) << run.messages;
@@ -57,6 +57,21 @@ TEST(SimulatorTest, AStepThatCannotBeDoneEndsTheRunWithAMessageNamingIt) {
         EXPECT_EQ(run.status, 1) << c.steps;
         EXPECT_EQ(run.messages, c.message) << c.steps;
     }
+}
+
+TEST(SimulatorTest, AGameThatDoesNotStartEndsTheRunWithItsOwnFaults) {
+    const ScenarioRun run = PlayScenario(R"({"level": 0, "stage": ["|S.Q", "|\u001b[2J"],
+        "steps": [{"until": "PlayState", "timeout": 3}]})");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.messages,
+              "the game did not start:\n"
+              "  Stages/Level001.stage:1: unknown tile 'Q'\n"
+              "  Stages/Level001.stage:2: unknown tile byte 0x1B\n"
+              "  Stages/Level001.stage:2: unknown tile '['\n"
+              "  Stages/Level001.stage:2: unknown tile '2'\n"
+              "  Stages/Level001.stage:2: unknown tile 'J'\n"
+              "  Stages/Level001.stage:1: no end point: a stage needs at least one\n"
+              "  The game cannot start: its stage files have faults.\n");
 }
 
 TEST(SimulatorTest, AGivenDataFolderKeepsThePlayerFromOneRunToTheNext) {

@@ -41,9 +41,7 @@ protected:
 
 TEST_F(LevelScreenControllerTest, TheTitleSpellsTheNameLetterByLetterForItsTimeWithoutTheBar) {
     ASSERT_FALSE(screen->IsActive());
-    LevelData levelData;
-    levelData.displayName = "12";
-    screen->ShowTitle(levelData);
+    screen->ShowTitle("12");
     EXPECT_EQ(screen->titles[0]->text, "1");
     EXPECT_EQ(screen->titles[1]->text, "2");
     EXPECT_TRUE(screen->titlesPanel->ActiveInHierarchy());
@@ -61,9 +59,7 @@ TEST_F(LevelScreenControllerTest, TheTitleSpellsTheNameLetterByLetterForItsTimeW
 }
 
 TEST_F(LevelScreenControllerTest, ATitleCutShortByHidingTheScreenIsGoneAtTheNextShowing) {
-    LevelData levelData;
-    levelData.displayName = "12";
-    screen->ShowTitle(levelData);
+    screen->ShowTitle("12");
     Frames(scene, 0.5f);
     screen->Hide();  // paused while the level opens
     Frames(scene, 2.0f);
@@ -73,15 +69,12 @@ TEST_F(LevelScreenControllerTest, ATitleCutShortByHidingTheScreenIsGoneAtTheNext
 }
 
 TEST_F(LevelScreenControllerTest, ANameShorterThanTheTitleHidesTheSlotsItDoesNotFill) {
-    LevelData levelData;
-    levelData.displayName = "7";
-    screen->ShowTitle(levelData);
+    screen->ShowTitle("7");
     EXPECT_EQ(screen->titles[0]->text, "7");
     EXPECT_TRUE(screen->titles[0]->GetGameObject().ActiveSelf());
     EXPECT_FALSE(screen->titles[1]->GetGameObject().ActiveSelf());
 
-    levelData.displayName = "12";
-    screen->ShowTitle(levelData);
+    screen->ShowTitle("12");
     EXPECT_TRUE(screen->titles[1]->GetGameObject().ActiveSelf());
 }
 

@@ -25,7 +25,7 @@ TEST_F(CurrencyServiceTest, ABalanceIsReadWithItsRechargeTimeAndMaximum) {
     settings.clock = clock;
     StartBackend(settings);
     LogIn();
-    ASSERT_TRUE(Wait(backend->SubtractVirtualCurrency("LV", 2)).Resolved());
+    ASSERT_TRUE(Wait(backend->SubtractVirtualCurrency("LV", 2, {})).Resolved());
 
     const auto lives = Wait(CurrencyService::GetCurrency(CurrencyCode::LV));
     ASSERT_TRUE(lives.Resolved()) << lives.Error().value_or("");

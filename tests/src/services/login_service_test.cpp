@@ -119,10 +119,38 @@ TEST_F(LoginServiceTest, AStoredTextThatDoesNotReadAsWrittenIsKeptInTheDataFolde
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The stored ProgressionData as it was is kept in " +
                                                               kept[0].string() + "."));
 
+        // A start before any save keeps it no second time.
+        ASSERT_TRUE(Login().Resolved());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.Path() / "kept"),
+                                std::filesystem::directory_iterator()),
+                  1);
+
         // The next save writes the corrected record, and the kept text stays.
         ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(player.data, {"ProgressionData"})).Resolved());
         EXPECT_TRUE(std::filesystem::exists(kept[0]));
     }
+}
+
+TEST_F(LoginServiceTest, ADeviceThatLostItsIdentifierFileFindsItsAccountInItsOwnStore) {
+    ASSERT_TRUE(Login().Resolved());
+    const std::string playerId = player.id;
+    std::filesystem::remove(directory.Path() / "device_id");
+    {
+        // Another folder's run, so that this one's identifier is read from its folder again.
+        const TemporaryDataDirectory elsewhere;
+        engine::Application::DeviceUniqueIdentifier();
+    }
+    engine::SetDataDirectoryOverride(directory.Path());
+    engine::LogCapture log;
+    Player restarted;
+    ASSERT_TRUE(Wait(LoginService::BackendCustomIDLogin(restarted, publisherData)).Resolved());
+    EXPECT_EQ(restarted.id, playerId);
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "device_id"));
+    const auto errors = log.Messages(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the identifier of the account last played on this device is recovered"),
+              std::string::npos)
+        << errors[0];
 }
 
 TEST_F(LoginServiceTest, ATitleTheGameCannotStartWithFailsTheLoginKeepingWhatEarlierStepsFilled) {

@@ -60,6 +60,36 @@ TEST(PublisherDataServiceTest, AnEntryTheGameCannotPlayWithIsRefusedNamingWhatIs
     for (const Case& c : cases) EXPECT_EQ(Refusal(c.titleData), c.message);
 }
 
+// The usable entry with one piece of its text replaced.
+engine::OrderedMap<std::string> UsableWith(const std::string& piece, const std::string& replacement) {
+    std::string text = kUsable;
+    text.replace(text.find(piece), piece.size(), replacement);
+    return {{"PublisherDataV2", text}};
+}
+
+TEST(PublisherDataServiceTest, ValuesNoDesignerCouldMeanAreRefusedAndAFallingHeatRangeIsKept) {
+    const std::string prefix = "The title data PublisherDataV2 cannot be used: ";
+    const struct {
+        std::string piece;
+        std::string replacement;
+        std::string message;  // "" when the entry is usable
+    } cases[] = {
+        {"[2,6]", "[-1,6]",
+         prefix + "heatRange[0] is -1, but a zero cannot melt backwards: it must be 0 or more."},
+        {"[2,6]", "[2,-0.5]",
+         prefix + "heatRange[1] is -0.5, but a zero cannot melt backwards: it must be 0 or more."},
+        {"\"livesPerRewardedVideo\":3", "\"livesPerRewardedVideo\":-3",
+         prefix + "livesPerRewardedVideo is -3, but a reward cannot take lives: it must be 0 or more."},
+        {"[2,6]", "[2,1e39]", prefix + "heatRange[1]: 1e+39 is out of range."},
+        {"[2,6]", "[2,1e309]",
+         "The title data PublisherDataV2 cannot be read: heatRange[1]: the number 1e309 is out of range."},
+        {"[2,6]", "[6,2]", ""},
+        {"[2,6]", "[0,0]", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Refusal(UsableWith(c.piece, c.replacement)), c.message) << c.replacement;
+}
+
 TEST(PublisherDataServiceTest, TheKeyFollowsTheConfiguredVersion) {
     Config::publisherDataVersion = "V3";
     EXPECT_EQ(PublisherDataService::PublisherDataKey(), "PublisherDataV3");

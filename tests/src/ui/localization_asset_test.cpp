@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "platform/localization_tables.h"
+#include "screens/level_screen_controller.h"
+#include "screens/utf8_characters.h"
 
 namespace {
 
@@ -59,6 +61,22 @@ TEST(LocalizationAssetTest, TheShippedTablesHaveEveryKeyInEveryLanguage) {
     }
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty())
         << log.Messages(engine::LogLevel::Error).front();
+}
+
+TEST(LocalizationAssetTest, EveryLevelNameFitsTheOpeningTitleInEveryLanguage) {
+    engine::LogCapture log;
+    ASSERT_TRUE(LocalizationTables::Load("Localization"));
+    for (const std::string& language : LocalizationTables::Languages()) {
+        ASSERT_TRUE(LocalizationTables::SetCurrentLanguage(language));
+        for (int level = 1; level <= 80; ++level) {
+            char key[32];
+            std::snprintf(key, sizeof key, "Stage.Level%03d", level);
+            const std::string name = LocalizationTables::GetText(key);
+            EXPECT_FALSE(name.empty()) << language << " " << key;
+            EXPECT_LE(Utf8Characters(name).size(), std::size_t{LevelScreenController::kTitleLetterCount})
+                << language << " " << key << ": " << name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/game_backend.h"
+#include "platform/server_url.h"
+
+namespace httplib {
+class Client;
+}
+
+struct GameServerSettings {
+    ServerUrl url;
+    // How long to wait for the connection, and then for each read of the reply.
+    std::chrono::milliseconds connectTimeout = std::chrono::seconds(5);
+    std::chrono::milliseconds readTimeout = std::chrono::seconds(10);
+};
+
+// What one call to the server comes to: the reply's value, or why there is none.
+template <typename T>
+using ServerOutcome = std::variant<detail::PromiseValue<T>, PromiseError>;
+
+// The game server's HTTP API, one blocking call at a time (docs/backend.md). It keeps the session ticket of
+// its last login and sends it with every call for the player; when the server no longer accepts the ticket
+// (it expired while the game stood open) it logs in again as before and repeats the call once.
+//
+// Every failure to get a usable reply is a PromiseError: "could not be reached" for a refused connection or
+// a time-out, the server's own message for an error it answers. Those that a later try may cure (no
+// connection, a server error, a reply the game cannot read) are retryable.
+//
+// Not for several threads at once: one thread owns a connection.
+class GameServerConnection {
+public:
+    explicit GameServerConnection(GameServerSettings settings);
+    ~GameServerConnection();
+    GameServerConnection(const GameServerConnection&) = delete;
+    GameServerConnection& operator=(const GameServerConnection&) = delete;
+
+    ServerOutcome<BackendLoginReply> Login(const BackendLoginRequest& request);
+    ServerOutcome<engine::OrderedMap<BackendDataRecord>> GetPlayerData(const std::vector<std::string>& keys);
+    ServerOutcome<void> UpdatePlayerData(const engine::OrderedMap<std::string>& data);
+    ServerOutcome<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>& keys);
+    ServerOutcome<BackendInventory> GetInventory();
+    // Adds (`add`) to or subtracts from a currency; the transaction id is sent when not empty.
+    ServerOutcome<BackendCurrencyChange> ChangeCurrency(bool add, const std::string& currencyCode, int amount,
+                                                        const std::string& transactionId);
+
+    const ServerUrl& Url() const { return settings_.url; }
+
+    static constexpr const char* NotLoggedInMessage = "Nobody is logged in to the game server.";
+
+private:
+    struct Reply;
+    Reply Post(const std::string& path, const std::string& body, bool asPlayer);
+    template <typename T, typename Read>
+    ServerOutcome<T> Call(const std::string& path, const std::string& body, bool asPlayer, Read read);
+
+    GameServerSettings settings_;
+    std::unique_ptr<httplib::Client> client_;
+    std::optional<BackendLoginRequest> login_;
+    std::string sessionTicket_;
+};

@@ -1,0 +1,144 @@
+#include "platform/http_game_backend.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "platform/main_thread_queue.h"
+
+namespace {
+
+template <typename T>
+void Settle(const Promise<T>& promise, const ServerOutcome<T>& outcome) {
+    if (const PromiseError* error = std::get_if<PromiseError>(&outcome)) {
+        promise.Reject(*error);
+    } else if constexpr (std::is_void_v<T>) {
+        promise.Resolve();
+    } else {
+        promise.Resolve(std::get<0>(outcome));
+    }
+}
+
+}  // namespace
+
+// Runs the calls in the order they were made, on one thread, over one connection.
+class HttpGameBackend::Worker {
+public:
+    using Job = std::function<void(GameServerConnection&)>;
+
+    explicit Worker(GameServerSettings settings) : connection_(std::move(settings)) {
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+
+    void Push(Job job) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back(std::move(job));
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+                // Stopping still runs what was asked for first.
+                if (jobs_.empty()) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            }
+            job(connection_);
+        }
+    }
+
+    GameServerConnection connection_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Job> jobs_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+HttpGameBackend::HttpGameBackend(GameServerSettings settings)
+    : unreachableMessage_("The game server at " + settings.url.Text() +
+                          " could not be reached: the network is off."),
+      worker_(std::make_unique<Worker>(std::move(settings))) {}
+
+HttpGameBackend::~HttpGameBackend() = default;
+
+void HttpGameBackend::SetReachable(bool reachable) { reachable_ = reachable; }
+
+// `work(connection)` runs on the worker and gives a ServerOutcome<T>. Its reply is posted after the drain
+// in progress (or last run) when the call is made, so it reaches the caller on a later frame.
+template <typename T, typename Work>
+Promise<T> HttpGameBackend::Submit(Work work) {
+    Promise<T> promise;
+    const std::uint64_t afterDrain = MainThreadQueue::Main().DrainNumber();
+    const bool reachable = reachable_;
+    worker_->Push([promise, afterDrain, reachable, message = unreachableMessage_,
+                   work = std::move(work)](GameServerConnection& connection) {
+        ServerOutcome<T> outcome = PromiseError{message, true};
+        if (reachable) outcome = work(connection);
+        MainThreadQueue::Main().PostAfterDrain(
+            afterDrain, [promise, outcome = std::move(outcome)] { Settle(promise, outcome); });
+    });
+    return promise;
+}
+
+Promise<BackendLoginReply> HttpGameBackend::LoginWithCustomId(const BackendLoginRequest& request) {
+    return Submit<BackendLoginReply>(
+        [request](GameServerConnection& connection) { return connection.Login(request); });
+}
+
+Promise<engine::OrderedMap<BackendDataRecord>> HttpGameBackend::GetPlayerData(
+    const std::vector<std::string>& keys) {
+    return Submit<engine::OrderedMap<BackendDataRecord>>(
+        [keys](GameServerConnection& connection) { return connection.GetPlayerData(keys); });
+}
+
+Promise<void> HttpGameBackend::UpdatePlayerData(const engine::OrderedMap<std::string>& data) {
+    return Submit<void>(
+        [data](GameServerConnection& connection) { return connection.UpdatePlayerData(data); });
+}
+
+Promise<engine::OrderedMap<std::string>> HttpGameBackend::GetTitleData(const std::vector<std::string>& keys) {
+    return Submit<engine::OrderedMap<std::string>>(
+        [keys](GameServerConnection& connection) { return connection.GetTitleData(keys); });
+}
+
+Promise<BackendInventory> HttpGameBackend::GetInventory() {
+    return Submit<BackendInventory>(
+        [](GameServerConnection& connection) { return connection.GetInventory(); });
+}
+
+Promise<BackendCurrencyChange> HttpGameBackend::AddVirtualCurrency(const std::string& currencyCode,
+                                                                   int amount,
+                                                                   const std::string& transactionId) {
+    return Submit<BackendCurrencyChange>([=](GameServerConnection& connection) {
+        return connection.ChangeCurrency(true, currencyCode, amount, transactionId);
+    });
+}
+
+Promise<BackendCurrencyChange> HttpGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
+                                                                        int amount,
+                                                                        const std::string& transactionId) {
+    return Submit<BackendCurrencyChange>([=](GameServerConnection& connection) {
+        return connection.ChangeCurrency(false, currencyCode, amount, transactionId);
+    });
+}

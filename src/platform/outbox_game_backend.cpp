@@ -1,0 +1,350 @@
+#include "platform/outbox_game_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "engine/core/data_directory.h"
+#include "engine/core/log.h"
+#include "platform/outbox_file.h"
+#include "platform/transaction_id.h"
+
+namespace {
+
+std::string Describe(const OutboxEntry& entry) {
+    if (entry.kind == OutboxEntry::Kind::PlayerData) {
+        std::string keys;
+        for (const auto& [key, text] : entry.data) keys += (keys.empty() ? "" : ", ") + key;
+        return "the save of " + keys;
+    }
+    return std::string(entry.kind == OutboxEntry::Kind::AddCurrency ? "the addition of "
+                                                                    : "the subtraction of ") +
+           std::to_string(entry.amount) + " " + entry.currencyCode + " (transaction " + entry.transactionId +
+           ")";
+}
+
+int Clamped(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
+    // A change, and the callers still waiting to hear of it. Every change in the queue is in the file too.
+    struct Pending {
+        OutboxEntry entry;
+        // Told, and let go, once it is kept.
+        std::vector<Promise<void>> dataCallers;
+        std::vector<Promise<BackendCurrencyChange>> currencyCallers;
+    };
+
+    Core(std::shared_ptr<GameBackend> inner, OutboxSettings outboxSettings)
+        : backend(std::move(inner)),
+          settings(std::move(outboxSettings)),
+          nextWait(settings.firstRetrySeconds) {
+        if (settings.file.empty()) settings.file = engine::DataDirectory() / "outbox.json";
+        OutboxFileRead read = ReadOutboxFile(settings.file);
+        if (!read.error.empty()) {
+            // Set aside rather than overwritten, so whoever looks into it later still has it.
+            const std::filesystem::path aside = settings.file.string() + ".damaged";
+            std::error_code ignored;
+            std::filesystem::rename(settings.file, aside, ignored);
+            engine::Log::Error("The unsent changes cannot be read (" + read.error +
+                               "); the file is kept as " + aside.string() +
+                               " and the game goes on without them.");
+        }
+        for (OutboxEntry& entry : read.entries) queue.push_back({std::move(entry), {}, {}});
+        if (!queue.empty())
+            engine::Log::Info(std::to_string(queue.size()) + " unsent changes from " +
+                              settings.file.string() + " wait for the login.");
+    }
+
+    bool BackingOff() const { return wait > 0.0f; }
+
+    void Persist() {
+        std::vector<OutboxEntry> entries;
+        for (const Pending& pending : queue) entries.push_back(pending.entry);
+        if (entries.empty() && !fileHasEntries) return;
+        const std::string error = WriteOutboxFile(settings.file, entries);
+        if (!error.empty()) {
+            engine::Log::Error("The unsent changes cannot be kept on this device (" + error +
+                               "); they are tried again while the game runs.");
+            return;
+        }
+        fileHasEntries = !entries.empty();
+    }
+
+    // Tells the callers still waiting that their change is kept for a later try.
+    void Keep(const PromiseError& failure) {
+        const PromiseError kept{failure.message + KeptNote, true};
+        for (Pending& pending : queue) {
+            for (const auto& caller : pending.dataCallers) caller.Reject(kept);
+            for (const auto& caller : pending.currencyCallers) caller.Reject(kept);
+            pending.dataCallers.clear();
+            pending.currencyCallers.clear();
+        }
+    }
+
+    // Written to the file before it goes out: a game that ends, or is ended by the phone, while a change
+    // is on its way sends it again at the next start.
+    void Add(Pending pending) {
+        if (pending.entry.kind == OutboxEntry::Kind::PlayerData) Supersede(pending);
+        queue.push_back(std::move(pending));
+        Persist();
+        // While waiting to try again, a new change would wait as long: it is kept now.
+        if (BackingOff()) Keep(lastFailure);
+        Pump();
+    }
+
+    // Takes the keys of `newer` out of every older write of them that has not gone out; a write left with
+    // no key is gone, and its callers learn of the newer one instead.
+    void Supersede(Pending& newer) {
+        for (std::size_t index = sending ? 1 : 0; index < queue.size();) {
+            Pending& older = queue[index];
+            if (older.entry.kind != OutboxEntry::Kind::PlayerData ||
+                older.entry.playerId != newer.entry.playerId) {
+                ++index;
+                continue;
+            }
+            for (const auto& [key, text] : newer.entry.data) older.entry.data.Erase(key);
+            if (!older.entry.data.Empty()) {
+                ++index;
+                continue;
+            }
+            for (auto& caller : older.dataCallers) newer.dataCallers.push_back(std::move(caller));
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    }
+
+    void Pump() {
+        while (!sending && !queue.empty() && !playerId.empty() && !BackingOff()) {
+            const Pending& head = queue.front();
+            if (head.entry.playerId != playerId) {
+                engine::Log::Error("An unsent change of player " + head.entry.playerId + " (" +
+                                   Describe(head.entry) + ") cannot go to player " + playerId +
+                                   " and is dropped.");
+                queue.pop_front();
+                Persist();
+                continue;
+            }
+            Send(head.entry);
+        }
+    }
+
+    void Send(const OutboxEntry& entry) {
+        sending = true;
+        auto self = shared_from_this();
+        const auto failed = [self](const PromiseError& error) { self->Failed(error); };
+        switch (entry.kind) {
+            case OutboxEntry::Kind::PlayerData:
+                backend->UpdatePlayerData(entry.data)
+                    .Then([self] { self->Confirmed(std::nullopt); })
+                    .Catch(failed);
+                break;
+            case OutboxEntry::Kind::AddCurrency:
+                backend->AddVirtualCurrency(entry.currencyCode, entry.amount, entry.transactionId)
+                    .Then([self](const BackendCurrencyChange& change) { self->Confirmed(change); })
+                    .Catch(failed);
+                break;
+            case OutboxEntry::Kind::SubtractCurrency:
+                backend->SubtractVirtualCurrency(entry.currencyCode, entry.amount, entry.transactionId)
+                    .Then([self](const BackendCurrencyChange& change) { self->Confirmed(change); })
+                    .Catch(failed);
+                break;
+        }
+    }
+
+    void Confirmed(const std::optional<BackendCurrencyChange>& change) {
+        Pending head = std::move(queue.front());
+        queue.pop_front();
+        sending = false;
+        nextWait = settings.firstRetrySeconds;
+        const bool wasKept = head.dataCallers.empty() && head.currencyCallers.empty();
+        for (const auto& caller : head.dataCallers) caller.Resolve();
+        for (const auto& caller : head.currencyCallers)
+            caller.Resolve(change.value_or(BackendCurrencyChange{}));
+        Persist();
+        if (wasKept) engine::Log::Info("The backend has taken " + Describe(head.entry) + ", kept until now.");
+        Pump();
+    }
+
+    void Failed(const PromiseError& error) {
+        sending = false;
+        if (error.retryable) {
+            lastFailure = error;
+            wait = nextWait;
+            nextWait = std::min(nextWait * 2.0f, settings.longestRetrySeconds);
+            Keep(error);
+            engine::Log::Info("Unsent: " + Describe(queue.front().entry) + " (" + error.message + "), with " +
+                              std::to_string(queue.size() - 1) + " more behind it; the next try in " +
+                              std::to_string(static_cast<int>(std::ceil(wait))) + " s.");
+            return;
+        }
+        Pending head = std::move(queue.front());
+        queue.pop_front();
+        for (const auto& caller : head.dataCallers) caller.Reject(error);
+        for (const auto& caller : head.currencyCallers) caller.Reject(error);
+        // Callers told long ago that it was kept learn of the refusal only from the log.
+        if (head.dataCallers.empty() && head.currencyCallers.empty())
+            engine::Log::Error("The backend refused " + Describe(head.entry) +
+                               ", kept since an earlier failure: " + error.message + " It is dropped.");
+        Persist();
+        Pump();
+    }
+
+    // What the backend does not show yet: the player's changes still in the outbox.
+    void ShowUnsent(engine::OrderedMap<BackendDataRecord>& data, const std::vector<std::string>& keys) const {
+        const BackendTime now = std::chrono::system_clock::now();
+        for (const Pending& pending : queue) {
+            if (pending.entry.kind != OutboxEntry::Kind::PlayerData || pending.entry.playerId != playerId)
+                continue;
+            for (const auto& [key, text] : pending.entry.data)
+                if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end())
+                    data.Set(key, {text, now});
+        }
+    }
+
+    void ShowUnsent(BackendInventory& inventory) const {
+        for (const Pending& pending : queue) {
+            if (pending.entry.kind == OutboxEntry::Kind::PlayerData || pending.entry.playerId != playerId)
+                continue;
+            int* balance = inventory.balances.Find(pending.entry.currencyCode);
+            if (balance == nullptr) continue;
+            const std::int64_t change = pending.entry.kind == OutboxEntry::Kind::AddCurrency
+                                            ? pending.entry.amount
+                                            : -static_cast<std::int64_t>(pending.entry.amount);
+            *balance = Clamped(*balance + change);
+        }
+    }
+
+    std::shared_ptr<GameBackend> backend;
+    OutboxSettings settings;
+    std::deque<Pending> queue;
+    // The player of the last login through the outbox; nothing goes out before one.
+    std::string playerId;
+    // The front of the queue has gone out and its answer is awaited.
+    bool sending = false;
+    // Game seconds left before the next try, and the wait after the next failure.
+    float wait = 0.0f;
+    float nextWait;
+    PromiseError lastFailure;
+    bool fileHasEntries = true;
+};
+
+OutboxGameBackend::OutboxGameBackend(std::shared_ptr<GameBackend> backend, OutboxSettings settings)
+    : core_(std::make_shared<Core>(std::move(backend), std::move(settings))) {}
+
+OutboxGameBackend::~OutboxGameBackend() = default;
+
+Promise<BackendLoginReply> OutboxGameBackend::LoginWithCustomId(const BackendLoginRequest& request) {
+    auto core = core_;
+    return core->backend->LoginWithCustomId(request).Then([core](const BackendLoginReply& reply) {
+        core->playerId = reply.playerId;
+        BackendLoginReply shown = reply;
+        core->ShowUnsent(shown.playerData, {});
+        core->ShowUnsent(shown.inventory);
+        // A login is the player's "try again": what is kept goes at once.
+        core->wait = 0.0f;
+        core->nextWait = core->settings.firstRetrySeconds;
+        core->Pump();
+        return shown;
+    });
+}
+
+Promise<engine::OrderedMap<BackendDataRecord>> OutboxGameBackend::GetPlayerData(
+    const std::vector<std::string>& keys) {
+    auto core = core_;
+    return core->backend->GetPlayerData(keys).Then(
+        [core, keys](const engine::OrderedMap<BackendDataRecord>& data) {
+            engine::OrderedMap<BackendDataRecord> shown = data;
+            core->ShowUnsent(shown, keys);
+            return shown;
+        });
+}
+
+Promise<void> OutboxGameBackend::UpdatePlayerData(const engine::OrderedMap<std::string>& data) {
+    if (core_->playerId.empty() || data.Empty()) return core_->backend->UpdatePlayerData(data);
+    Core::Pending pending;
+    pending.entry.kind = OutboxEntry::Kind::PlayerData;
+    pending.entry.playerId = core_->playerId;
+    pending.entry.data = data;
+    Promise<void> promise;
+    pending.dataCallers.push_back(promise);
+    core_->Add(std::move(pending));
+    return promise;
+}
+
+Promise<engine::OrderedMap<std::string>> OutboxGameBackend::GetTitleData(
+    const std::vector<std::string>& keys) {
+    return core_->backend->GetTitleData(keys);
+}
+
+Promise<BackendInventory> OutboxGameBackend::GetInventory() {
+    auto core = core_;
+    return core->backend->GetInventory().Then([core](const BackendInventory& inventory) {
+        BackendInventory shown = inventory;
+        core->ShowUnsent(shown);
+        return shown;
+    });
+}
+
+namespace {
+
+OutboxEntry CurrencyEntry(OutboxEntry::Kind kind, const std::string& playerId, const std::string& code,
+                          int amount, const std::string& transactionId) {
+    OutboxEntry entry;
+    entry.kind = kind;
+    entry.playerId = playerId;
+    entry.currencyCode = code;
+    entry.amount = amount;
+    entry.transactionId = transactionId.empty() ? NewTransactionId() : transactionId;
+    return entry;
+}
+
+}  // namespace
+
+Promise<BackendCurrencyChange> OutboxGameBackend::AddVirtualCurrency(const std::string& currencyCode,
+                                                                     int amount,
+                                                                     const std::string& transactionId) {
+    if (core_->playerId.empty())
+        return core_->backend->AddVirtualCurrency(currencyCode, amount, transactionId);
+    Core::Pending pending;
+    pending.entry =
+        CurrencyEntry(OutboxEntry::Kind::AddCurrency, core_->playerId, currencyCode, amount, transactionId);
+    Promise<BackendCurrencyChange> promise;
+    pending.currencyCallers.push_back(promise);
+    core_->Add(std::move(pending));
+    return promise;
+}
+
+Promise<BackendCurrencyChange> OutboxGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
+                                                                          int amount,
+                                                                          const std::string& transactionId) {
+    if (core_->playerId.empty())
+        return core_->backend->SubtractVirtualCurrency(currencyCode, amount, transactionId);
+    Core::Pending pending;
+    pending.entry = CurrencyEntry(OutboxEntry::Kind::SubtractCurrency, core_->playerId, currencyCode, amount,
+                                  transactionId);
+    Promise<BackendCurrencyChange> promise;
+    pending.currencyCallers.push_back(promise);
+    core_->Add(std::move(pending));
+    return promise;
+}
+
+void OutboxGameBackend::OnFrame(float seconds) {
+    core_->backend->OnFrame(seconds);
+    if (!core_->BackingOff()) return;
+    core_->wait -= seconds;
+    if (core_->wait <= 0.0f) {
+        core_->wait = 0.0f;
+        core_->Pump();
+    }
+}
+
+std::size_t OutboxGameBackend::PendingCount() const { return core_->queue.size(); }

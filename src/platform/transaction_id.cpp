@@ -1,0 +1,38 @@
+#include "platform/transaction_id.h"
+
+#include <sys/random.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+std::string NewTransactionId() {
+    std::array<std::uint8_t, 16> bytes{};
+    for (std::size_t filled = 0; filled < bytes.size();) {
+        const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw std::runtime_error("The system's random source failed; no transaction id can be made.");
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string id;
+    for (const std::uint8_t byte : bytes) {
+        id += kDigits[byte >> 4];
+        id += kDigits[byte & 0x0f];
+    }
+    return id;
+}
+
+bool IsValidTransactionId(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    for (const char c : id) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                             c == '_' || c == '.' || c == '-';
+        if (!allowed) return false;
+    }
+    return true;
+}

@@ -1,0 +1,88 @@
+// A store on this device that cannot be used, as the whole game meets it at its start.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "src/platform/temporary_data_directory.h"
+#include "support/scenario_run.h"
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(DamagedStoreScenarioTest, ADamagedStoreIsKeptAsideAndTheGameStartsOnAFreshOneSayingWhereItWent) {
+    const TemporaryDataDirectory data;
+    std::filesystem::create_directories(data.Path());
+    const std::string damaged = "These bytes were a saved game once." + std::string(3000, '\x7f');
+    std::ofstream(data.Path() / "backend.sqlite3", std::ios::binary) << damaged;
+
+    const ScenarioRun run =
+        PlayScenario(R"({"steps": [{"until": "TitleState", "timeout": 3}]})", data.Path());
+    ASSERT_EQ(run.status, 0) << run.messages;
+    std::filesystem::path kept;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path()))
+        if (entry.path().filename().string().rfind("backend.2", 0) == 0) kept = entry.path();
+    ASSERT_FALSE(kept.empty()) << "the damaged store is kept";
+    EXPECT_EQ(ReadAll(kept), damaged) << "untouched";
+    EXPECT_EQ(run.Last()["notification"],
+              (nlohmann::json{{"title", "Fresh Start"},
+                              {"content", "Your saved game could not be read. It is kept as " +
+                                              kept.string() + ", and the game starts on a fresh one."}}));
+    EXPECT_EQ(StoredUserData(run.Last())["sessionCount"], 1) << "the fresh store holds the new start";
+}
+
+// Plays to the start's first notification in `data`, as a player who may not write there, and exits 0 when
+// it is the one that names the folder.
+[[noreturn]] void StartInReadOnlyFolder(const std::filesystem::path& data) {
+    // Root may write anywhere: the game runs as a plain user here.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+    const ScenarioParse parse = ParseScenario(R"({"steps": [{"until": "NoConnectionState", "timeout": 3}]})");
+    SimulatorOptions options;
+    options.dataDirectory = data;
+    std::ostringstream lines;
+    std::ostringstream messages;
+    int status = 3;
+    try {
+        status = RunScenario(*parse.scenario, options, lines, messages);
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+    }
+    if (status != 0) {
+        std::fprintf(stderr, "%s\n", messages.str().c_str());
+        std::_Exit(3);
+    }
+    std::string last;
+    std::istringstream reader(lines.str());
+    for (std::string line; std::getline(reader, line);) last = line;
+    const nlohmann::json expected = {
+        {"title", "Cannot Save"},
+        {"content", "The game cannot save its progress: the folder " + data.string() +
+                        " is read-only. Make it writable and try again."}};
+    const nlohmann::json shown = nlohmann::json::parse(last)["notification"];
+    if (shown != expected) std::fprintf(stderr, "%s\n", shown.dump().c_str());
+    std::_Exit(shown == expected ? 0 : 1);
+}
+
+TEST(DamagedStoreScenarioTest, AReadOnlyDataFolderIsNamedInsteadOfNoConnection) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TemporaryDataDirectory data;
+    std::filesystem::create_directories(data.Path());
+    std::filesystem::permissions(
+        data.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                         std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    EXPECT_EXIT(StartInReadOnlyFolder(data.Path()), testing::ExitedWithCode(0), "");
+    std::filesystem::permissions(data.Path(), std::filesystem::perms::owner_all);
+}
+
+}  // namespace

@@ -1,0 +1,414 @@
+#include "platform/outbox_game_backend.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "platform/main_thread_queue.h"
+#include "platform/main_thread_queue_pump.h"
+#include "platform/outbox_file.h"
+#include "platform/transaction_id.h"
+#include "support/awaited.h"
+#include "temporary_data_directory.h"
+
+namespace {
+
+constexpr const char* kDown = "The game server at http://127.0.0.1:8080 could not be reached: no reply.";
+
+// A backend that keeps its store in memory, fails on demand and, like the game server, remembers the
+// transaction ids it has applied. Every write it is asked for is recorded, taken or not.
+class ScriptedBackend final : public GameBackend {
+public:
+    struct Call {
+        std::string what;  // "UserData=…,SettingsData=…" or "CO+15" / "LV-1"
+        std::string transactionId;
+        double time = 0.0;  // game seconds of the scene when it came
+        bool taken = false;
+    };
+
+    Promise<BackendLoginReply> LoginWithCustomId(const BackendLoginRequest&) override {
+        BackendLoginReply reply;
+        reply.playerId = playerId;
+        for (const auto& [key, text] : stored) reply.playerData.Set(key, {text, {}});
+        for (const auto& [code, balance] : balances) reply.inventory.balances.Set(code, balance);
+        return Answer(std::optional<BackendLoginReply>(reply), std::nullopt);
+    }
+    Promise<engine::OrderedMap<BackendDataRecord>> GetPlayerData(const std::vector<std::string>&) override {
+        engine::OrderedMap<BackendDataRecord> data;
+        for (const auto& [key, text] : stored) data.Set(key, {text, {}});
+        return Answer(std::optional(data), std::nullopt);
+    }
+    Promise<void> UpdatePlayerData(const engine::OrderedMap<std::string>& data) override {
+        std::string what;
+        for (const auto& [key, text] : data) {
+            if (!what.empty()) what += ',';
+            what += key;
+            what += '=';
+            what += text;
+        }
+        const std::optional<PromiseError> failure = Outcome();
+        calls.push_back({what, "", Now(), !failure});
+        if (!failure)
+            for (const auto& [key, text] : data) stored[key] = text;
+        Promise<void> promise;
+        const auto settle = [promise, failure] { failure ? promise.Reject(*failure) : promise.Resolve(); };
+        if (!silent) MainThreadQueue::Main().PostAfterDrain(MainThreadQueue::Main().DrainNumber(), settle);
+        return promise;
+    }
+    Promise<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>&) override {
+        return Answer(std::optional(engine::OrderedMap<std::string>{}), std::nullopt);
+    }
+    Promise<BackendInventory> GetInventory() override {
+        BackendInventory inventory;
+        for (const auto& [code, balance] : balances) inventory.balances.Set(code, balance);
+        return Answer(std::optional(inventory), std::nullopt);
+    }
+    Promise<BackendCurrencyChange> AddVirtualCurrency(const std::string& code, int amount,
+                                                      const std::string& transactionId) override {
+        return Change(code, amount, transactionId);
+    }
+    Promise<BackendCurrencyChange> SubtractVirtualCurrency(const std::string& code, int amount,
+                                                           const std::string& transactionId) override {
+        return Change(code, -amount, transactionId);
+    }
+
+    // The taken writes, in the order taken.
+    std::vector<std::string> Taken() const {
+        std::vector<std::string> taken;
+        for (const Call& call : calls)
+            if (call.taken) taken.push_back(call.what);
+        return taken;
+    }
+
+    std::string playerId = "player-1";
+    bool down = false;
+    // Writes are taken in but never answered, as when the game ends while they are on their way.
+    bool silent = false;
+    // The answers to the next writes, ahead of the default (taken, or refused while down).
+    std::deque<std::optional<PromiseError>> script;
+    // A change is applied and then its reply lost, as when a time-out hits after the server acted.
+    bool loseNextReply = false;
+    std::map<std::string, std::string> stored;
+    std::map<std::string, int> balances{{"CO", 0}, {"LV", 5}};
+    std::vector<Call> calls;
+    engine::Scene* scene = nullptr;
+
+private:
+    double Now() const { return scene ? scene->Clock().time : 0.0; }
+
+    std::optional<PromiseError> Outcome() {
+        if (!script.empty()) {
+            std::optional<PromiseError> next = script.front();
+            script.pop_front();
+            return next;
+        }
+        if (down) return PromiseError{kDown, true};
+        return std::nullopt;
+    }
+
+    template <typename T>
+    Promise<T> Answer(const std::optional<T>& value, const std::optional<PromiseError>& failure) {
+        Promise<T> promise;
+        MainThreadQueue::Main().PostAfterDrain(
+            MainThreadQueue::Main().DrainNumber(),
+            [promise, value, failure] { failure ? promise.Reject(*failure) : promise.Resolve(*value); });
+        return promise;
+    }
+
+    Promise<BackendCurrencyChange> Change(const std::string& code, int change,
+                                          const std::string& transactionId) {
+        const std::string what = code + (change > 0 ? "+" : "") + std::to_string(change);
+        std::optional<PromiseError> failure = Outcome();
+        std::optional<BackendCurrencyChange> reply;
+        if (!failure) {
+            if (const auto first = applied_.find(transactionId); first != applied_.end()) {
+                reply = first->second;
+            } else {
+                balances[code] += change;
+                reply = BackendCurrencyChange{code, balances[code]};
+                applied_[transactionId] = *reply;
+            }
+            if (loseNextReply) {
+                loseNextReply = false;
+                failure = PromiseError{kDown, true};
+            }
+        }
+        calls.push_back({what, transactionId, Now(), reply.has_value()});
+        return Answer(reply, failure);
+    }
+
+    std::map<std::string, BackendCurrencyChange> applied_;
+};
+
+class OutboxGameBackendTest : public ::testing::Test {
+protected:
+    OutboxGameBackendTest() {
+        MainThreadQueue::Main().Drain();
+        scene.Service<MainThreadQueuePump>();
+        backend->scene = &scene;
+    }
+    ~OutboxGameBackendTest() override { GameBackend::SetInstance(nullptr); }
+
+    // An outbox in front of the scripted backend, installed so the pump counts its time.
+    std::shared_ptr<OutboxGameBackend> StartOutbox(const OutboxSettings& settings = {}) {
+        outbox.reset();
+        GameBackend::SetInstance(nullptr);
+        outbox = std::make_shared<OutboxGameBackend>(backend, settings);
+        GameBackend::SetInstance(outbox);
+        return outbox;
+    }
+
+    template <typename T>
+    Awaited<T> Wait(const Promise<T>& promise) {
+        Awaited<T> awaited(promise);
+        EXPECT_TRUE(AdvanceUntilSettled(scene, awaited)) << "no reply within five seconds";
+        return awaited;
+    }
+
+    BackendLoginReply LogIn() {
+        const auto login = Wait(outbox->LoginWithCustomId({.customId = "device-1"}));
+        EXPECT_TRUE(login.Resolved()) << login.Error().value_or("");
+        return login.Value().value_or(BackendLoginReply{});
+    }
+
+    // Game seconds of frames.
+    void Run(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame)
+            scene.AdvanceFrame(1.0f / 60.0f);
+    }
+
+    bool RunUntilEmpty() {
+        return AdvanceUntil(scene, [&] { return outbox->PendingCount() == 0; });
+    }
+
+    std::vector<OutboxEntry> KeptEntries() const {
+        const OutboxFileRead read = ReadOutboxFile(directory.Path() / "outbox.json");
+        EXPECT_EQ(read.error, "");
+        return read.entries;
+    }
+
+    TemporaryDataDirectory directory;
+    engine::Scene scene;
+    std::shared_ptr<ScriptedBackend> backend = std::make_shared<ScriptedBackend>();
+    std::shared_ptr<OutboxGameBackend> outbox;
+};
+
+TEST_F(OutboxGameBackendTest, AFailedSaveAndPayoutAreKeptOnDiskAndGoOutInOrderOnceTheBackendIsBack) {
+    StartOutbox();
+    LogIn();
+    backend->down = true;
+    const auto saved = Wait(outbox->UpdatePlayerData({{"ProgressionData", "won"}}));
+    const auto paid = Wait(outbox->AddVirtualCurrency("CO", 15, ""));
+    EXPECT_EQ(saved.Error(), std::string(kDown) + OutboxGameBackend::KeptNote);
+    EXPECT_EQ(paid.Error(), std::string(kDown) + OutboxGameBackend::KeptNote);
+
+    const std::vector<OutboxEntry> kept = KeptEntries();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].kind, OutboxEntry::Kind::PlayerData);
+    EXPECT_EQ(kept[0].data, (engine::OrderedMap<std::string>{{"ProgressionData", "won"}}));
+    EXPECT_EQ(kept[0].playerId, "player-1");
+    EXPECT_EQ(kept[1].kind, OutboxEntry::Kind::AddCurrency);
+    EXPECT_EQ(kept[1].amount, 15);
+    EXPECT_TRUE(IsValidTransactionId(kept[1].transactionId));
+
+    Run(4.0f);
+    EXPECT_GE(backend->calls.size(), 3u) << "tried again while down";
+    backend->down = false;
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"ProgressionData=won", "CO+15"}));
+    EXPECT_EQ(backend->balances["CO"], 15);
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json")) << "nothing left to keep";
+}
+
+TEST_F(OutboxGameBackendTest, AWriteWhileTheBackendAnswersIsNeitherKeptNorDelayed) {
+    StartOutbox();
+    LogIn();
+    const auto first = Awaited<void>(outbox->UpdatePlayerData({{"UserData", "1"}}));
+    const auto second = Awaited<void>(outbox->UpdatePlayerData({{"SettingsData", "2"}}));
+    ASSERT_TRUE(AdvanceUntil(scene, [&] { return first.Settled() && second.Settled(); }));
+    EXPECT_TRUE(first.Resolved());
+    EXPECT_TRUE(second.Resolved());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"UserData=1", "SettingsData=2"}));
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json"));
+}
+
+TEST_F(OutboxGameBackendTest, ALaterWriteOfAKeyReplacesTheOlderUnsentOneAndTheOtherKeysStay) {
+    StartOutbox();
+    LogIn();
+    backend->down = true;
+    (void)Wait(outbox->UpdatePlayerData({{"UserData", "old"}, {"SettingsData", "s"}}));
+    (void)Wait(outbox->UpdatePlayerData({{"UserData", "new"}}));
+    const std::vector<OutboxEntry> kept = KeptEntries();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].data, (engine::OrderedMap<std::string>{{"SettingsData", "s"}}));
+    EXPECT_EQ(kept[1].data, (engine::OrderedMap<std::string>{{"UserData", "new"}}));
+
+    backend->down = false;
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"SettingsData=s", "UserData=new"}));
+    EXPECT_EQ(backend->stored["UserData"], "new");
+}
+
+TEST_F(OutboxGameBackendTest, AWriteThatReplacesAKeptOneIsInTheFileBeforeItGoesOut) {
+    OutboxEntry settings;
+    settings.playerId = "player-1";
+    settings.data.Set("SettingsData", "s");
+    OutboxEntry user = settings;
+    user.data = {{"UserData", "old"}};
+    ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", {settings, user}), "");
+    StartOutbox();
+    LogIn();  // The settings are on their way now; the old user data waits behind them.
+    (void)outbox->UpdatePlayerData({{"UserData", "new"}});
+    const std::vector<OutboxEntry> kept = KeptEntries();
+    ASSERT_EQ(kept.size(), 2u) << "a crash now loses neither";
+    EXPECT_EQ(kept[1].data, (engine::OrderedMap<std::string>{{"UserData", "new"}}));
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"SettingsData=s", "UserData=new"}));
+}
+
+TEST_F(OutboxGameBackendTest, ACurrencyChangeWhoseReplyIsLostIsSentAgainWithItsIdAndAppliedOnce) {
+    StartOutbox();
+    LogIn();
+    backend->loseNextReply = true;
+    const auto paid = Wait(outbox->AddVirtualCurrency("CO", 15, ""));
+    EXPECT_FALSE(paid.Resolved());
+    ASSERT_TRUE(RunUntilEmpty());
+    ASSERT_EQ(backend->calls.size(), 2u);
+    EXPECT_EQ(backend->calls[0].transactionId, backend->calls[1].transactionId);
+    EXPECT_EQ(backend->balances["CO"], 15) << "the repeat was answered, not applied";
+
+    // Each change has an id of its own.
+    const auto again = Wait(outbox->AddVirtualCurrency("CO", 15, ""));
+    EXPECT_TRUE(again.Resolved());
+    EXPECT_NE(backend->calls[2].transactionId, backend->calls[0].transactionId);
+    EXPECT_EQ(backend->balances["CO"], 30);
+}
+
+TEST_F(OutboxGameBackendTest, KeptChangesOutliveARestartWaitForThePlayersLoginAndShowInItsReply) {
+    StartOutbox();
+    LogIn();
+    backend->stored["ProgressionData"] = "level 1";
+    backend->down = true;
+    (void)Wait(outbox->UpdatePlayerData({{"ProgressionData", "level 2"}}));
+    (void)Wait(outbox->AddVirtualCurrency("CO", 15, ""));
+    (void)Wait(outbox->SubtractVirtualCurrency("LV", 1, ""));
+
+    // The game ends; the next start finds the backend up again.
+    outbox.reset();
+    GameBackend::SetInstance(nullptr);
+    backend->down = false;
+    const std::size_t callsBefore = backend->calls.size();
+    StartOutbox();
+    EXPECT_EQ(outbox->PendingCount(), 3u);
+    Run(2.0f);
+    EXPECT_EQ(backend->calls.size(), callsBefore) << "nothing goes out before the login";
+
+    const BackendLoginReply reply = LogIn();
+    ASSERT_TRUE(reply.playerData.Contains("ProgressionData"));
+    EXPECT_EQ(reply.playerData.Find("ProgressionData")->value, "level 2")
+        << "the player goes on from the win";
+    EXPECT_EQ(*reply.inventory.balances.Find("CO"), 15);
+    EXPECT_EQ(*reply.inventory.balances.Find("LV"), 4);
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"ProgressionData=level 2", "CO+15", "LV-1"}));
+    EXPECT_EQ(backend->balances["CO"], 15);
+}
+
+TEST_F(OutboxGameBackendTest, AChangeOnItsWayWhenTheGameEndsIsSentAgainAtTheNextStart) {
+    StartOutbox();
+    LogIn();
+    backend->silent = true;
+    (void)outbox->UpdatePlayerData({{"ProgressionData", "won"}});
+    Run(0.5f);
+    ASSERT_EQ(backend->calls.size(), 1u);
+
+    backend->silent = false;
+    StartOutbox();
+    LogIn();
+    ASSERT_TRUE(RunUntilEmpty());
+    ASSERT_EQ(backend->calls.size(), 2u);
+    EXPECT_EQ(backend->calls[1].what, "ProgressionData=won");
+}
+
+TEST_F(OutboxGameBackendTest, ARefusalNoTryCanCureReachesTheCallerAndIsNotKept) {
+    StartOutbox();
+    LogIn();
+    const PromiseError refusal{"Insufficient funds: the CO balance is 0, which cannot pay 5."};
+    backend->script = {refusal};
+    const auto spent = Wait(outbox->SubtractVirtualCurrency("CO", 5, ""));
+    EXPECT_EQ(spent.Error(), refusal.message);
+    EXPECT_EQ(outbox->PendingCount(), 0u);
+    Run(3.0f);
+    EXPECT_EQ(backend->calls.size(), 1u) << "never tried again";
+    EXPECT_TRUE(Wait(outbox->UpdatePlayerData({{"UserData", "next"}})).Resolved());
+}
+
+TEST_F(OutboxGameBackendTest, AKeptChangeThatTheBackendThenRefusesIsDroppedAndTheRestGoOn) {
+    StartOutbox();
+    LogIn();
+    backend->down = true;
+    (void)Wait(outbox->AddVirtualCurrency("XP", 5, ""));
+    (void)Wait(outbox->UpdatePlayerData({{"UserData", "after"}}));
+    backend->down = false;
+    backend->script = {PromiseError{"The title has no currency \"XP\"."}};
+    engine::LogCapture log;
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"UserData=after"}));
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json"));
+}
+
+TEST_F(OutboxGameBackendTest, TheWaitBetweenTriesDoublesUpToTheLongestAndALoginEndsIt) {
+    StartOutbox({.file = {}, .firstRetrySeconds = 1.0f, .longestRetrySeconds = 4.0f});
+    LogIn();
+    backend->down = true;
+    (void)Wait(outbox->UpdatePlayerData({{"UserData", "1"}}));
+    Run(17.0f);
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < backend->calls.size(); ++i)
+        gaps.push_back(std::round(backend->calls[i].time - backend->calls[i - 1].time));
+    EXPECT_EQ(gaps, (std::vector<double>{1, 2, 4, 4, 4})) << "tries at 0, 1, 3, 7, 11 and 15 s";
+
+    backend->down = false;
+    const double loginTime = scene.Clock().time;
+    LogIn();
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_LT(backend->calls.back().time - loginTime, 0.5) << "the login sent it at once";
+}
+
+TEST_F(OutboxGameBackendTest, ChangesKeptForAnotherPlayerNeverReachThisOne) {
+    OutboxEntry theirs;
+    theirs.playerId = "someone-else";
+    theirs.data.Set("UserData", "theirs");
+    ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", {theirs}), "");
+    StartOutbox();
+    engine::LogCapture log;
+    LogIn();
+    EXPECT_TRUE(RunUntilEmpty());
+    EXPECT_TRUE(backend->calls.empty());
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(OutboxGameBackendTest, AnUnreadableOutboxFileIsSetAsideAndTheGameGoesOn) {
+    std::filesystem::create_directories(directory.Path());
+    std::ofstream(directory.Path() / "outbox.json") << "{\"entries\": [{\"playerId\": 7";
+    engine::LogCapture log;
+    StartOutbox();
+    EXPECT_EQ(outbox->PendingCount(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "outbox.json.damaged"));
+    ASSERT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
+    EXPECT_NE(log.Messages(engine::LogLevel::Error)[0].find("outbox.json"), std::string::npos);
+    LogIn();
+    EXPECT_TRUE(Wait(outbox->UpdatePlayerData({{"UserData", "1"}})).Resolved());
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// What the level tool refuses in a level's files beyond what their loaders refuse.
+#include "solver/level_checks.h"
+
+#include <gtest/gtest.h>
+
+#include "board/stage_file.h"
+#include "solver/level_report.h"
+
+namespace {
+
+StageDefinition Stage(const std::string& text) {
+    auto parse = ParseStage(text, "Stages/Level007.stage", LevelID::Level007);
+    EXPECT_TRUE(parse.stage) << (parse.errors.empty() ? "" : parse.errors.front().ToString());
+    return parse.stage.value_or(StageDefinition{});
+}
+
+const char* kCherries =
+    "collectable Cherry Collectable001 0,1\ncollectable Cherry Collectable002 0,2\n"
+    "collectable Cherry Collectable003 0,3\n";
+
+std::vector<std::string> Messages(const std::vector<LoadError>& errors) {
+    std::vector<std::string> messages;
+    for (const LoadError& error : errors) messages.push_back(error.ToString());
+    return messages;
+}
+
+TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
+    const struct {
+        const char* name;
+        std::string stage;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"a good level", std::string("|S...E\n") + kCherries, {}},
+        {"two cherries",
+         "|S...E\ncollectable Cherry Collectable001 0,1\ncollectable Cherry Collectable002 0,2\n"
+         "collectable Deko Collectable001 0,3\n",
+         {"Stages/Level007.stage: 2 cherries: a level holds 3"}},
+        {"a platform whose far end is off the board",
+         std::string("legend p Regular behaviour=Translating move=0,-3\n|S.p.E\n") + kCherries,
+         {"Stages/Level007.stage:2: the moving tile at 0,2 ends at 0,-1, off the board"}},
+        {"a platform that stays on the board",
+         std::string("legend p Regular behaviour=Translating move=1,0\n|S.p.E\n|  .\n") + kCherries,
+         {}},
+        {"a board wider than the view",
+         std::string("|S...........E\n") + kCherries,
+         {"LevelData/Level007.json: the board of Stages/Level007.stage is larger than the resting camera "
+          "shows: give it \"cameraBounds\""}},
+    };
+    for (const auto& c : cases) {
+        LevelData levelData;
+        levelData.levelID = LevelID::Level007;
+        EXPECT_EQ(Messages(CheckLevel(Stage(c.stage), levelData, "LevelData/Level007.json")), c.errors)
+            << c.name;
+    }
+}
+
+TEST(LevelChecksTest, ABoardLargerThanTheViewIsFineWhenTheCameraFollows) {
+    LevelData levelData;
+    levelData.cameraBounds = {{16.14f, 0.0f, -11.14f}, {16.14f, 0.0f, -4.14f}};
+    EXPECT_TRUE(CheckLevel(Stage(std::string("|S...........E\n") + kCherries), levelData, "x.json").empty());
+}
+
+TEST(LevelChecksTest, TheRestingViewHoldsSixBySixButNotMore) {
+    const auto board = [](int rows, int columns) {
+        std::string text;
+        for (int row = 0; row < rows; ++row)
+            text += "|" + std::string(static_cast<std::size_t>(columns), '.') + "\n";
+        text[1] = 'S';
+        text[2] = 'E';
+        return text;
+    };
+    EXPECT_TRUE(BoardFitsRestingView(Stage(board(6, 6))));
+    EXPECT_FALSE(BoardFitsRestingView(Stage(board(7, 7))));
+    EXPECT_FALSE(BoardFitsRestingView(Stage(board(1, 13))));
+}
+
+TEST(LevelChecksTest, NamesTheMechanicsInTeachingOrder) {
+    const StageDefinition stage = Stage(
+        "legend a Regular child=1,4\nlegend b Regular child=0,1\nlegend d Regular hazard=delayed\n"
+        "|SaH+>E\n|  dTb\n");
+    EXPECT_EQ(MechanicsOf(stage), (std::vector<std::string>{"intersection", "arrow", "heater", "trapdoor",
+                                                            "delayed hazard", "teleport"}));
+}
+
+}  // namespace

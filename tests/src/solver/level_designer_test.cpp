@@ -1,0 +1,61 @@
+// The board proposer: what it proposes must be what it was asked for, proven by the solver.
+#include "solver/level_designer.h"
+
+#include <gtest/gtest.h>
+
+#include "board/stage_file.h"
+#include "solver/solver.h"
+
+namespace {
+
+TEST(LevelDesignerTest, ProposesABoardThatNeedsItsTilesWithThreeCherriesInOneWinningPlay) {
+    DesignRecipe recipe;
+    recipe.rows = 5;
+    recipe.columns = 5;
+    recipe.tiles = "AA";
+    recipe.needs = "A";
+    recipe.minMoves = 4;
+    recipe.maxMoves = 6;
+    recipe.cherryDetour = 1;
+    recipe.maxCherryDetour = 4;
+    recipe.levelHeat = 2.0f;
+    recipe.attempts = 150;
+    const auto text = DesignStage(recipe);
+    ASSERT_TRUE(text);
+    const StageParse parse = ParseStage(*text, "Stages/Proposed.stage");
+    ASSERT_TRUE(parse.stage) << *text;
+
+    SolveOptions options;
+    options.levelHeat = recipe.levelHeat;
+    const auto best = Solve(*parse.stage, options).solution;
+    options.allCherries = true;
+    const auto allCherries = Solve(*parse.stage, options).solution;
+    ASSERT_TRUE(best && allCherries) << *text;
+    EXPECT_GE(best->MoveCount(), recipe.minMoves) << *text;
+    EXPECT_LE(best->MoveCount(), recipe.maxMoves) << *text;
+    EXPECT_EQ(allCherries->cherries, 3) << *text;
+    EXPECT_GE(allCherries->MoveCount() - best->MoveCount(), recipe.cherryDetour) << *text;
+    EXPECT_LE(allCherries->MoveCount() - best->MoveCount(), recipe.maxCherryDetour) << *text;
+
+    // Without its arrows the board plays differently.
+    std::string plain = *text;
+    for (char& cell : plain)
+        if (cell == '^' || cell == 'v' || cell == '<' || cell == '>') cell = '.';
+    const StageParse plainParse = ParseStage(plain, "Stages/Plain.stage");
+    ASSERT_TRUE(plainParse.stage);
+    options.allCherries = false;
+    const auto withoutArrows = Solve(*plainParse.stage, options).solution;
+    EXPECT_TRUE(!withoutArrows || withoutArrows->MoveCount() != best->MoveCount()) << *text;
+}
+
+TEST(LevelDesignerTest, SaysSoWhenNoBoardOfTheRecipePasses) {
+    DesignRecipe recipe;
+    recipe.rows = 2;
+    recipe.columns = 2;
+    recipe.minMoves = 20;
+    recipe.maxMoves = 30;
+    recipe.attempts = 20;
+    EXPECT_FALSE(DesignStage(recipe));
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+// The level solver against a plain breadth-first search of the sliding rules (tests/src/board/
+// slide_solver), and the heat, hazard and cherry cases only it knows.
+#include "solver/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "board/stage_file.h"
+#include "src/board/slide_solver.h"
+
+namespace {
+
+StageDefinition Stage(const std::string& text) {
+    auto parse = ParseStage(text, "Stages/Test.stage");
+    EXPECT_TRUE(parse.stage) << text << (parse.errors.empty() ? "" : parse.errors.front().ToString());
+    return parse.stage.value_or(StageDefinition{});
+}
+
+int Moves(const SolveResult& result) { return result.solution ? result.solution->MoveCount() : -1; }
+
+int Strokes(const SolveResult& result) {
+    if (!result.solution) return -1;
+    int strokes = 0;
+    for (const SolverMove& move : result.solution->moves)
+        if (move.kind == SolverMove::Kind::Stroke) ++strokes;
+    return strokes;
+}
+
+SolveResult SolveWith(const StageDefinition& stage, float levelHeat, bool allCherries = false) {
+    SolveOptions options;
+    options.levelHeat = levelHeat;
+    options.allCherries = allCherries;
+    return Solve(stage, options);
+}
+
+// A random board of floor, gaps and the tiles both searches know, with a spawn point per zero, an end
+// point and three cherries on floor.
+std::string RandomStage(std::mt19937& random, int zeros) {
+    const int rows = std::uniform_int_distribution<int>(2, 4)(random);
+    const int columns = std::uniform_int_distribution<int>(3, 5)(random);
+    const std::string kinds = "....... +^v<>X";
+    std::vector<std::string> board(static_cast<std::size_t>(rows),
+                                   std::string(static_cast<std::size_t>(columns), '.'));
+    for (std::string& row : board)
+        for (char& cell : row)
+            cell = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
+    std::vector<std::pair<int, int>> cells;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) cells.emplace_back(row, column);
+    std::shuffle(cells.begin(), cells.end(), random);
+    auto next = cells.begin();
+    for (int zero = 0; zero < zeros; ++zero, ++next) board[next->first][next->second] = 'S';
+    board[next->first][next->second] = 'E';
+    ++next;
+    std::string collectables;
+    for (int cherry = 1; cherry <= 3; ++cherry, ++next) {
+        board[next->first][next->second] = '.';
+        collectables += "collectable Cherry Collectable00" + std::to_string(cherry) + " " +
+                        std::to_string(next->first) + "," + std::to_string(next->second) + "\n";
+    }
+    std::string text;
+    for (const std::string& row : board) text += "|" + row + "\n";
+    return text + collectables;
+}
+
+// Without heat the solver must find exactly what a plain search of every swipe finds: whether the board
+// can be won, with and without every cherry, and for a lone zero in how many strokes.
+TEST(SolverTest, AgreesWithAPlainSearchOnManySmallBoards) {
+    std::mt19937 random(15);
+    int solvable = 0;
+    for (int board = 0; board < 400; ++board) {
+        const int zeros = board % 4 == 0 ? 2 : 1;
+        const std::string text = RandomStage(random, zeros);
+        const StageDefinition stage = Stage(text);
+        const SlideSolve plain = SolveStage(stage);
+        ASSERT_TRUE(plain.solution) << plain.unsupported;
+        const SolveResult best = SolveWith(stage, 0.0f);
+        const SolveResult allCherries = SolveWith(stage, 0.0f, true);
+        EXPECT_EQ(best.solution.has_value(), plain.solution->moves >= 0) << text;
+        EXPECT_EQ(allCherries.solution.has_value(), plain.solution->movesWithAllCherries >= 0) << text;
+        if (zeros == 1) {
+            EXPECT_EQ(Moves(best), plain.solution->moves) << text;
+            EXPECT_EQ(Moves(allCherries), plain.solution->movesWithAllCherries) << text;
+        } else if (best.solution) {
+            // Taps count as moves for the solver, so it may take a stroke more to spare a tap.
+            EXPECT_GE(Strokes(best), plain.solution->moves) << text;
+        }
+        if (best.solution) ++solvable;
+    }
+    // The boards must be worth comparing: a good share of them can be won.
+    EXPECT_GT(solvable, 80);
+}
+
+TEST(SolverTest, CountsTheTapsThatChooseAndSwitchZeros) {
+    // The top zero cannot stop above its end point alone: the bottom one comes up first and waits.
+    const StageDefinition stage = Stage("|S.....\n|   ..\n|   E.\n|    S\n|    .\n|    E\n");
+    const SolveResult result = SolveWith(stage, 0.0f);
+    ASSERT_TRUE(result.solution);
+    const auto& moves = result.solution->moves;
+    ASSERT_EQ(moves.size(), 6u);
+    EXPECT_EQ(moves[0].kind, SolverMove::Kind::Tap);
+    EXPECT_EQ(moves[0].zero, ZeroID::Zero02);
+    EXPECT_EQ(result.solution->zeroSwitches, 1) << "the second tap switches; the first only chooses";
+    // When the first zero is home the other takes over without a tap.
+    EXPECT_EQ(moves.back().kind, SolverMove::Kind::Stroke);
+    EXPECT_EQ(moves.back().zero, ZeroID::Zero02);
+}
+
+// Heat: each case a board, the level's rate and the moves of the best play (-1: none wins).
+TEST(SolverTest, HeatIsABudgetPerZero) {
+    const struct {
+        const char* name;
+        const char* stage;
+        float levelHeat;
+        int moves;
+    } cases[] = {
+        // A straight run of 40 cells takes 6.4 s of sliding: 100 health lasts at 15 a second, not at 16.
+        {"long slide, cool enough", "|S.......................................E\n", 15.0f, 1},
+        {"long slide, too hot", "|S.......................................E\n", 16.0f, -1},
+        // A heater on the short way melts five times as fast: the long way round is the only one.
+        {"heater on the short way",
+         "|SHHHHHHHHHHHHHHHHHHHE\n|.                   .\n|.....................\n", 10.0f, 3},
+        {"no heater", "|S...................E\n|.                   .\n|.....................\n", 10.0f, 1},
+        // A checkpoint halfway refills the zero.
+        {"checkpoint halfway", "|S...................C...................E\n", 16.0f, 1},
+        // A hazard breaks a zero that slides over it; an arrow takes it round.
+        {"hazard in the way", "|S.X.E\n", 0.0f, -1},
+        {"arrow round the hazard", "|S.v\n|X .\n|E<<\n", 0.0f, 1},
+    };
+    for (const auto& c : cases) {
+        const SolveResult result = SolveWith(Stage(c.stage), c.levelHeat);
+        EXPECT_EQ(Moves(result), c.moves) << c.name;
+    }
+}
+
+TEST(SolverTest, AZeroNeverSwipedWaitsOnItsSpawnPointUnharmed) {
+    // The first zero's long slide would melt a second zero that had already moved; one that waits
+    // unswiped on its spawn point loses nothing, so both make it home.
+    const StageDefinition stage = Stage("|S.........................E\n|\n|SE\n");
+    const SolveResult result = SolveWith(stage, 20.0f);
+    ASSERT_TRUE(result.solution);
+    EXPECT_EQ(result.solution->moves[0].zero, ZeroID::Zero01);
+    EXPECT_LT(result.solution->leastHealthLeft, 0.5f);
+}
+
+TEST(SolverTest, TheLeastHealthLeftIsTheLowestOfThePlay) {
+    // 10 cells at 0.16 s each and 5 health a second, easing out: the zero is nearest the checkpoint from
+    // 80 % of the slide on (1.28 s, 6.4 health), which refills it before home.
+    const SolveResult result = SolveWith(Stage("|S.........C\n|          E\n"), 5.0f);
+    ASSERT_TRUE(result.solution);
+    EXPECT_NEAR(result.solution->leastHealthLeft, 0.936f, 0.001f);
+    EXPECT_NEAR(result.solution->slideSeconds, 1.76f, 0.01f);
+}
+
+TEST(SolverTest, DelayedHazardsLetAZeroPassButNotRest) {
+    const char* legend = "legend d Regular hazard=delayed\n";
+    EXPECT_EQ(Moves(SolveWith(Stage(std::string(legend) + "|S.d.E\n"), 0.0f)), 1) << "slides over it";
+    EXPECT_EQ(Moves(SolveWith(Stage(std::string(legend) + "|S.d\n|  .\n|  E\n"), 0.0f)), -1)
+        << "would rest on it";
+}
+
+TEST(SolverTest, AllTheCherriesTakeTheirDetour) {
+    const StageDefinition stage = Stage(
+        "|S.+...\n|  .\n|  E\ncollectable Cherry Collectable001 0,1\n"
+        "collectable Cherry Collectable002 1,2\ncollectable Cherry Collectable003 0,5\n");
+    const SolveResult best = SolveWith(stage, 0.0f);
+    const SolveResult allCherries = SolveWith(stage, 0.0f, true);
+    ASSERT_TRUE(best.solution && allCherries.solution);
+    EXPECT_EQ(best.solution->MoveCount(), 2);
+    EXPECT_EQ(best.solution->cherries, 2);
+    EXPECT_EQ(allCherries.solution->MoveCount(), 4);
+    EXPECT_EQ(allCherries.solution->cherries, 3);
+}
+
+TEST(SolverTest, GivesUpAtItsStateLimit) {
+    SolveOptions options;
+    options.stateLimit = 2;
+    const SolveResult result = Solve(Stage("|S....\n|.....\n|.....\n|....E\n"), options);
+    EXPECT_FALSE(result.solution);
+    EXPECT_TRUE(result.hitStateLimit);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Proposes the boards of the level curve with `thaw-levels design` and writes their stage and level data
+# files. Each line of the curve below is one level: its board's size, zeros, the tiles it scatters, the
+# tiles its best play must need, the range of its best play's moves and of the cherries' detour, its dekos
+# and the note that heads its stage file. Hand-made levels (no recipe) are left as they are.
+#
+#   tools/design-levels.sh [FIRST [LAST]]      # levels FIRST..LAST (1-based), all by default
+#
+# The proposals are for curating: `thaw-levels validate` proves every level afterwards, and a board that
+# reads badly is redrawn by hand or proposed again with another seed (the last column).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tool=${THAW_LEVELS:-build/release/src/app/thaw-levels}
+first=${1:-1}
+last=${2:-80}
+# Health lost per second on the first and on the last level: keep in step with the title data.
+heat_low=2
+heat_high=6
+
+# level|rows|columns|zeros|gaps|tiles|needs|moves|detour|dekos|seed|note
+curve='
+1|||||||||||
+2|4|4|1|0.3|||2-3|1-3|0|1|One stroke sends a zero all the way: a gap stops it.
+3|4|5|1|0.3|||3-4|1-3|0|1|The end point catches a zero wherever it comes from.
+4|5|5|1|0.3|||3-5|1-4|1|1|A longer way round; the deko pays coins.
+5|5|5|1|0.35|||4-5|1-4|0|1|Zeros melt while they wait: a short way home is a cool way home.
+6|5|5|1|0.3|||4-6|2-4|0|2|Edges and holes are the only brakes.
+7|5|6|1|0.35|||5-6|2-4|1|1|Stopping short of the end point takes a detour.
+8|6|6|1|0.3|||5-7|2-5|0|1|A wider field with few brakes.
+9|6|6|1|0.35|||5-7|2-5|0|3|The cherries sit off the way home.
+10|6|6|1|0.3|||6-8|2-5|1|1|The first ten end with a long way round.
+11|||||||||||
+12|5|5|1|0.3|+|+|3-5|1-4|0|1|An intersection stops a slide and lets the zero turn.
+13|5|6|1|0.3|++|+|4-6|1-4|0|1|Two crossroads, one right way.
+14|6|6|1|0.3|++|+|5-7|2-5|1|1|Crossroads out in the open.
+15|5|5|1|0.3|A|A|3-5|1-4|0|1|An arrow pushes the zero on.
+16|5|6|1|0.3|AA|A|4-6|1-4|0|1|Arrows pass the zero along.
+17|6|6|1|0.3|AAA|A|5-7|2-5|1|1|Three arrows, some of them traps.
+18|6|6|1|0.3|AA+|A|5-8|2-5|0|1|Arrows and a crossroads.
+19|5|6|1|0.3|OO|O|4-6|1-4|0|1|On a safe zone a zero does not melt.
+20|5|6|1|0.3|C|C|4-6|1-4|0|1|A checkpoint cools a zero back to full.
+21|6|6|1|0.3|OC|OC|5-7|2-5|1|1|Rest where it is cool.
+22|6|6|1|0.3|OCA|OC|5-8|2-5|0|1|Cool spots along the arrows.
+23|5|6|1|0.3|HH|H|4-6|1-4|0|1|A heater melts a zero five times as fast.
+24|6|6|1|0.3|HHH|H|5-7|2-5|0|1|Go round the heaters.
+25|6|6|1|0.3|HHC|H|5-8|2-5|1|1|Through the heat to a checkpoint.
+26|5|5|1|0.3|T|T|3-6|1-4|0|1|A trapdoor can be crossed once.
+27|5|6|1|0.3|TT|T|4-7|1-4|0|1|Cross each trapdoor at the right time.
+28|6|6|1|0.3|TT+|T|5-8|2-5|1|1|Trapdoors around a crossroads.
+29|5|5|1|0.25|WW|W|3-6|1-4|0|1|Some floor vanishes once a zero has left it.
+30|5|6|1|0.25|WWW|W|4-7|1-4|0|1|Leave the vanishing floor for last.
+31|6|6|1|0.25|WWWA|W|5-8|2-5|1|1|Vanishing floor and arrows.
+32|5|6|1|0.25|XX|X|4-6|1-4|0|1|A hazard breaks a zero that slides over it.
+33|6|6|1|0.25|XXX|X|5-7|2-5|0|1|Hazards in the open.
+34|6|6|1|0.25|XX+|X|5-8|2-5|1|1|Hazards around a crossroads.
+35|6|6|1|0.25|DD|D|4-7|1-4|0|1|A delayed hazard lets a zero pass but not wait.
+36|5|6|1|0.25|B|B|4-6|1-4|0|1|A blinking tile turns into a hazard and back: keep off it.
+37|6|6|1|0.25|BB|B|5-7|2-5|0|1|Two blinking tiles.
+38|6|6|1|0.25|BBA|B|5-8|2-5|1|1|Blinking tiles and arrows.
+39|5|6|1|0.3|P|P|3-6|1-4|0|1|A teleport sends the zero to its twin.
+40|6|6|1|0.3|PP|P|4-7|1-5|0|1|Two pairs of teleports.
+41|6|6|1|0.3|PA|P|5-8|2-5|1|1|Teleports and arrows.
+42|6|6|1|0.3|NN+|+|4-7|1-4|0|1|Spinning floor: it turns, and plays as floor.
+43|6|6|1|0.3|NTA|T|5-8|2-5|1|1|Spinning floor, a trapdoor and an arrow.
+44|6|6|1|0.3|WA+|W|5-8|2-5|0|1|Vanishing floor meets crossroads.
+45|6|6|1|0.3|XPA|P|5-8|2-5|0|1|Teleport past the hazard.
+46|6|6|1|0.3|HOT|T|5-8|2-5|1|1|A hot way and a cool way.
+47|6|6|1|0.3|DAW|D|5-8|2-5|0|1|Do not linger.
+48|||||||||||
+49|5|5|2|0.3|||4-6|1-4|0|1|Two zeros: one can stop the other.
+50|5|6|2|0.3|||5-7|1-4|0|1|Who goes first?
+51|6|6|2|0.3|+||5-8|2-5|1|1|Two zeros and a crossroads.
+52|6|6|2|0.3|A||5-8|2-5|0|1|Two zeros and an arrow.
+53|6|6|2|0.3|T||5-8|2-5|0|1|Two zeros, one trapdoor.
+54|6|6|2|0.3|XX||6-9|2-5|1|1|Two zeros among hazards.
+55|5|6|3|0.3|||6-9|2-5|0|1|Three zeros.
+56|6|6|3|0.3|+||6-9|2-5|0|1|Three zeros and a crossroads.
+57|6|6|3|0.3|A||7-10|2-5|1|1|Three zeros, one arrow.
+58|6|6|3|0.3|HO||7-10|2-5|0|1|Three zeros in the heat.
+59|6|6|3|0.3|P||7-10|2-5|0|1|Three zeros and teleports.
+60|6|6|3|0.3|W||7-10|2-5|1|1|Three zeros on vanishing floor.
+61|6|6|4|0.25|||8-11|2-5|0|1|Four zeros.
+62|6|6|4|0.25|+||8-11|2-5|0|1|Four zeros and a crossroads.
+63|6|6|4|0.25|A||8-12|2-5|1|1|Four zeros and an arrow.
+64|6|6|4|0.25|T||8-12|2-5|0|1|Four zeros, one trapdoor.
+65|6|6|5|0.25|||9-13|2-5|0|1|Five zeros.
+66|6|6|5|0.25|+||9-13|2-5|0|1|Five zeros and a crossroads.
+67|7|7|5|0.3|A||9-14|2-5|1|1|Five zeros and an arrow.
+68|7|7|5|0.3|X||9-14|2-5|0|1|Five zeros and a hazard.
+69|6|6|2|0.3|AT+||7-10|2-5|0|1|Arrows, a trapdoor and a crossroads for two.
+70|7|7|2|0.3|HOCX||7-10|2-5|1|1|Heat and hazards for two.
+71|7|7|2|0.3|PAW||7-11|2-5|0|1|Teleports, arrows and vanishing floor for two.
+72|7|7|3|0.3|+AT||8-12|2-5|0|1|Three zeros and every brake.
+73|7|7|3|0.3|XPB||8-12|2-5|1|1|Three zeros among dangers.
+74|7|7|3|0.3|HWD||8-12|2-5|0|1|Three zeros, heat and floor that goes.
+75|7|7|4|0.3|A+T||9-13|2-5|0|1|Four zeros and all the brakes.
+76|7|7|4|0.3|XPW||9-13|2-5|1|1|Four zeros, teleports and dangers.
+77|7|7|4|0.3|HCA+||9-14|2-5|0|1|Four zeros through the heat.
+78|7|7|5|0.3|+A||10-15|2-5|0|1|Five zeros, crossroads and arrows.
+79|7|7|5|0.3|XTP||10-15|2-5|1|1|Five zeros, and everything bites.
+80|7|7|5|0.3|+AT||10-16|2-6|1|2|Five zeros and every brake for the last thaw.
+'
+
+name_of() {
+    grep "^Stage.Level$(printf %03d "$1")," assets/Localization/Localization.csv | cut -d, -f2
+}
+
+while IFS='|' read -r level rows columns zeros gaps tiles needs moves detour dekos seed note; do
+    [ -z "$level" ] && continue
+    [ "$level" -lt "$first" ] || [ "$level" -gt "$last" ] && continue
+    [ -z "$rows" ] && continue
+    id=$(printf %03d "$level")
+    heat=$(awk -v i="$((level - 1))" -v a="$heat_low" -v b="$heat_high" 'BEGIN { print a + (b - a) * i / 80 }')
+    name=$(name_of "$level")
+    echo "Level$id $name: $note" >&2
+    stage=$("$tool" design --rows "$rows" --columns "$columns" --zeros "$zeros" --gaps "$gaps" \
+        --tiles "$tiles" --needs "$needs" --moves "$moves" --detour "$detour" --dekos "$dekos" \
+        --heat "$heat" --seed "$seed" --attempts "${ATTEMPTS:-300}") || { echo "  no board" >&2; continue; }
+    { echo "# Level $level: $name. $note"; echo "$stage"; } > "assets/Stages/Level$id.stage"
+    # Cherry gates: a player who completes most levels has these many long before; one who only passes
+    # them has to go back for some.
+    case $level in
+        16 | 26 | 36 | 46 | 56 | 66 | 76) gate=$((2 * (level - 1))) ;;
+        *) gate=0 ;;
+    esac
+    # Boards wider than six cells outgrow the resting view: the camera follows the zero, from its resting
+    # place (docs/stage-format.md) as far as the board reaches.
+    bounds="[]"
+    if [ "$rows" -gt 6 ] || [ "$columns" -gt 6 ]; then
+        bounds=$(awk -v r="$rows" -v c="$columns" 'BEGIN {
+            dx = r > 6 ? r - 6 : 0; dz = c > 6 ? c - 6 : 0
+            printf "[[16.14, 0, -11.14], [%.2f, 0, %.2f]]", 16.14 + dx, -11.14 + dz }')
+    fi
+    cat > "assets/LevelData/Level$id.json" <<JSON
+{
+  "levelID": "Level$id",
+  "displayName": "$name",
+  "cameraBounds": $bounds,
+  "minCherries": $gate
+}
+JSON
+done <<< "$curve"
