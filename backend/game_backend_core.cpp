@@ -117,6 +117,20 @@ StoredBalance RechargedIfRecharging(const BalanceRow& row, TimePoint now) {
     return RechargedAsOf(row.stored, *row.currency.recharge, now);
 }
 
+// Adds every currency of the seed the store lacks, with a balance for every account; a currency already
+// there keeps its definition. Inside the caller's transaction.
+template <typename Report>
+void AddMissingCurrencies(Store& store, const TitleSeed& seed, TimePoint now, Report& report) {
+    for (const CurrencyDefinition& currency : seed.currencies) {
+        if (store.InsertCurrencyIfMissing(currency)) {
+            store.OpenBalanceForAllAccounts(currency, now);
+            report.addedCurrencies.push_back(currency.code);
+        } else {
+            report.keptCurrencies.push_back(currency.code);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -368,14 +382,7 @@ Result<SeedReport> GameBackendCore::SeedTitle(const TitleSeed& seed) {
     const TimePoint now = clock_->Now();
     return Transact<SeedReport>(true, [&]() -> Result<SeedReport> {
         SeedReport report;
-        for (const CurrencyDefinition& currency : seed.currencies) {
-            if (store_->InsertCurrencyIfMissing(currency)) {
-                store_->OpenBalanceForAllAccounts(currency, now);
-                report.addedCurrencies.push_back(currency.code);
-            } else {
-                report.keptCurrencies.push_back(currency.code);
-            }
-        }
+        AddMissingCurrencies(*store_, seed, now, report);
         for (const auto& [key, value] : seed.titleData) {
             if (store_->InsertTitleDataIfMissing(key, value, now)) {
                 store_->WriteTitleSeedValue(key, value);
@@ -394,14 +401,7 @@ Result<TitleUpdateReport> GameBackendCore::UpdateTitle(const TitleSeed& seed) {
     const TimePoint now = clock_->Now();
     return Transact<TitleUpdateReport>(true, [&]() -> Result<TitleUpdateReport> {
         TitleUpdateReport report;
-        for (const CurrencyDefinition& currency : seed.currencies) {
-            if (store_->InsertCurrencyIfMissing(currency)) {
-                store_->OpenBalanceForAllAccounts(currency, now);
-                report.addedCurrencies.push_back(currency.code);
-            } else {
-                report.keptCurrencies.push_back(currency.code);
-            }
-        }
+        AddMissingCurrencies(*store_, seed, now, report);
         const TitleDataMap stored = store_->ReadAllTitleData();
         for (const auto& [key, value] : seed.titleData) {
             const auto current = stored.find(key);

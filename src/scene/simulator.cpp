@@ -121,7 +121,13 @@ Json ReadJsonAsset(const fs::path& relativePath, const std::string& what) {
 }
 
 void LayOver(Json& base, const Json& fields) {
-    for (const auto& [key, value] : fields.items()) base[key] = value;
+    for (const auto& item : fields.items()) {
+        // null takes a field away, so a scenario can drop what does not fit its own board.
+        if (item.value().is_null())
+            base.erase(item.key());
+        else
+            base[item.key()] = item.value();
+    }
 }
 
 // The level data file whose levelID, a name or a number, is `level`.

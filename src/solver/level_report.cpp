@@ -223,6 +223,8 @@ std::string SolutionScenario(const LevelCatalogue& catalogue, int index, const S
         steps.push_back({{"wait", std::round((move.seconds + 0.25f) * 100.0f) / 100.0f}});
     }
     steps.push_back({{"until", "LevelCompleteState"}, {"timeout", 5}});
+    // The result is saved behind the coin payout, a few frames after the screen opens.
+    steps.push_back({{"wait", 1}});
     const json scenario = {
         {"level", id},
         {"playerData", {{"ProgressionData", {{"currentLevelID", id}, {"levelsData", levels}}}}},

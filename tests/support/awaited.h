@@ -58,10 +58,11 @@ private:
 };
 
 // Steps `scene` a frame at a time, letting other threads run between frames, until `done` holds. Gives
-// up after five seconds of real time and returns false.
+// up after thirty seconds of real time and returns false: a guard against a reply that never comes, not a
+// measure of speed (a synced commit on a busy disk can take seconds).
 template <typename Done>
 bool AdvanceUntil(engine::Scene& scene, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         scene.AdvanceFrame(1.0f / 60.0f);

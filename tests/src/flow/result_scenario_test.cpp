@@ -75,7 +75,8 @@ TEST(ResultScenarioTest, WinningTheLastMissingLevelCongratulatesOnceAndCountsThe
         passed += (id == 0 ? "" : ", ") + std::string(R"({"id": )") + std::to_string(id) +
                   R"(, "state": 3, "collectableCount": )" + (id == 0 ? "1" : "0") + R"(, "playCount": 1})";
     const ScenarioRun run =
-        PlayScenario(Scenario(R"("level": 79, "stage": ["|S.E"], "playerData": {"ProgressionData":
+        PlayScenario(Scenario(R"("level": 79, "stage": ["|S.E"], "levelData": {"cameraBounds": null},
+        "playerData": {"ProgressionData":
         {"currentLevelID": 79, "levelsData": [)" +
                                   passed + "]}}",
                               std::string(kWin) + R"(, {"press": "Notification.Yes"}, {"wait": 0.5},

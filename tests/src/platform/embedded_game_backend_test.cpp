@@ -28,7 +28,7 @@ protected:
     template <typename T>
     Awaited<T> Wait(const Promise<T>& promise) {
         Awaited<T> awaited(promise);
-        EXPECT_TRUE(AdvanceUntilSettled(scene, awaited)) << "no reply within five seconds";
+        EXPECT_TRUE(AdvanceUntilSettled(scene, awaited)) << "no reply within thirty seconds";
         return awaited;
     }
 

@@ -80,7 +80,10 @@ TEST(ThawLevelsCommandTest, SolvePrintsTheMovesOrAScenarioThatPlaysThem) {
     EXPECT_EQ(json["level"], 1);
     EXPECT_EQ(json["playerData"]["ProgressionData"]["currentLevelID"], 1);
     EXPECT_EQ(json["steps"][3]["swipe"], "Right");
-    EXPECT_EQ(json["steps"].back()["until"], "LevelCompleteState");
+    const auto& steps = json["steps"];
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2]["until"], "LevelCompleteState");
+    EXPECT_EQ(steps.back()["wait"], 1) << "the result's save lands after the screen opens";
 }
 
 }  // namespace
