@@ -79,11 +79,22 @@ double MedianFrameNanoseconds(engine::Scene& scene) {
 void BM_GameFrame(benchmark::State& state, int wantedLevel) {
     const ShippedLevel shipped = wantedLevel == kLargestLevel ? LargestLevel() : ShippedLevel{wantedLevel, 1};
     const int level = shipped.level;
-    // With more than one zero the game asks which one to play first.
+    // With more than one zero the game asks which one to play first; its panels come on a moment later.
     const std::string pickAZero =
-        shipped.zeros > 1 ? R"({"until": "ZeroSelectionState", "timeout": 10}, {"tap": "Zero01"},)" : "";
+        shipped.zeros > 1
+            ? R"({"until": "ZeroSelectionState", "timeout": 10}, {"wait": 0.2}, {"tap": "Zero01"},)"
+            : "";
+    // A player who has won every level before this one with all its cherries, so its door opens.
+    std::string levels;
+    for (int earlier = 0; earlier < level; ++earlier)
+        levels += R"({"id": )" + std::to_string(earlier) +
+                  R"(, "state": 4, "collectableCount": 3, "playCount": 1}, )";
+    levels +=
+        R"({"id": )" + std::to_string(level) + R"(, "state": 1, "collectableCount": 0, "playCount": 1})";
     const std::string text = R"({"level": )" + std::to_string(level) +
-                             R"(, "titleData": {"heatRange": [0, 0]}, "steps": [
+                             R"(, "titleData": {"heatRange": [0, 0]},
+        "playerData": {"ProgressionData": {"currentLevelID": )" +
+                             std::to_string(level) + R"(, "levelsData": [)" + levels + R"(]}}, "steps": [
         {"until": "TitleState", "timeout": 5}, {"press": "Title.Play"}, )" +
                              pickAZero + R"({"until": "PlayState", "timeout": 10}, {"wait": 1}]})";
     const ScenarioParse parse = ParseScenario(text);
