@@ -10,7 +10,7 @@ packages=(
   libsqlite3-dev libcpp-httplib-dev libssl-dev libpq-dev postgresql
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth xdg-utils sox python3
-  wrk nginx-light curl hyperfine
+  wrk nginx-light curl hyperfine time
 )
 
 missing=()

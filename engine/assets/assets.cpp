@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace engine {
@@ -25,9 +24,17 @@ std::optional<std::string> Assets::ReadText(const std::filesystem::path& relativ
 }
 
 std::optional<std::vector<unsigned char>> Assets::ReadBytes(const std::filesystem::path& relativePath) {
-    std::ifstream file(Root() / relativePath, std::ios::binary);
+    // In one read of the file's size: the sounds are megabytes, and a byte at a time made them half of the
+    // game's start-up.
+    std::ifstream file(Root() / relativePath, std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
-    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::streamoff size = file.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    file.seekg(0);
+    file.read(reinterpret_cast<char*>(bytes.data()), size);
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
 }
 
 std::vector<TextAsset> Assets::ReadAllText(const std::filesystem::path& folder,

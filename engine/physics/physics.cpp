@@ -53,13 +53,18 @@ bool Physics::CanTouch(const Collider& a, const Collider& b) const {
 
 void Physics::Step(Scene&) {
     const std::vector<Collider*> live = Colliders();
+    // Each collider's bounds once a step, not once a pair: a world shape goes through every parent's
+    // transform. Only pairs whose bounds meet take the exact test.
+    std::vector<WorldSphere> bounds;
+    bounds.reserve(live.size());
+    for (const Collider* collider : live) bounds.push_back(collider->Bounds());
     std::set<Contact> overlapping;
     std::vector<std::pair<Collider*, Collider*>> began;
     for (std::size_t i = 0; i < live.size(); ++i) {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             Collider& a = *live[i];
             Collider& b = *live[j];
-            if (!CanTouch(a, b) || !Overlaps(a, b)) continue;
+            if (!Overlap(bounds[i], bounds[j]) || !CanTouch(a, b) || !Overlaps(a, b)) continue;
             const Contact contact{std::min(a.Id(), b.Id()), std::max(a.Id(), b.Id())};
             overlapping.insert(contact);
             if (!contacts_.contains(contact)) began.emplace_back(&a, &b);

@@ -51,14 +51,21 @@ void Scene::WalkActive(const std::function<bool(GameObject&)>& visit) const {
     }
 }
 
-std::vector<Component*> Scene::SnapshotEnabled() const {
-    std::vector<Component*> snapshot;
-    WalkActive([&](GameObject& object) {
-        for (const auto& component : object.Components())
-            if (component->enabled_) snapshot.push_back(component.get());
-        return true;
-    });
-    return snapshot;
+namespace {
+
+// Hierarchy order, an inactive object's subtree left out, as WalkActive visits.
+void CollectEnabled(const GameObject& object, std::vector<Component*>& snapshot) {
+    if (!object.ActiveSelf()) return;
+    for (const auto& component : object.Components())
+        if (component->IsEnabled()) snapshot.push_back(component.get());
+    for (const auto& child : object.Children()) CollectEnabled(*child, snapshot);
+}
+
+}  // namespace
+
+void Scene::SnapshotEnabled(std::vector<Component*>& snapshot) const {
+    snapshot.clear();
+    for (const auto& root : roots_) CollectEnabled(*root, snapshot);
 }
 
 bool Scene::IsCallable(const Component& component) const {
@@ -68,8 +75,13 @@ bool Scene::IsCallable(const Component& component) const {
 }
 
 void Scene::CallHook(void (Component::*hook)()) {
-    for (Component* component : SnapshotEnabled())
+    // Every pass of every frame takes a snapshot: the buffer is kept so that a frame allocates nothing.
+    // A hook that starts a pass of its own finds it taken and uses one of its own.
+    std::vector<Component*> snapshot = std::move(snapshotBuffer_);
+    SnapshotEnabled(snapshot);
+    for (Component* component : snapshot)
         if (IsCallable(*component)) (component->*hook)();
+    snapshotBuffer_ = std::move(snapshot);
 }
 
 void Scene::RunSystems(FramePhase phase) {
@@ -121,7 +133,9 @@ void Scene::AdvanceFrame(float deltaTime) {
 }
 
 void Scene::SetApplicationPaused(bool paused) {
-    for (Component* component : SnapshotEnabled())
+    std::vector<Component*> snapshot;
+    SnapshotEnabled(snapshot);
+    for (Component* component : snapshot)
         if (component->enabled_) component->OnApplicationPause(paused);
 }
 

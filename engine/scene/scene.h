@@ -99,7 +99,7 @@ private:
     // Visits active objects in hierarchy order; the visitor returns false to stop.
     void WalkActive(const std::function<bool(GameObject&)>& visit) const;
     // The enabled components at this moment, in hierarchy order: each hook pass walks such a snapshot.
-    std::vector<Component*> SnapshotEnabled() const;
+    void SnapshotEnabled(std::vector<Component*>& snapshot) const;
     bool IsCallable(const Component& component) const;
     void CallHook(void (Component::*hook)());
     void RunSystems(FramePhase phase);
@@ -111,6 +111,7 @@ private:
     // Declared before the routines so that the routines, which may point into objects, end first.
     std::vector<std::unique_ptr<GameObject>> roots_;
     RoutineScheduler routines_{clock_};
+    std::vector<Component*> snapshotBuffer_;
     // Last, so services (which may hold callbacks into objects) end before routines and objects.
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
 };

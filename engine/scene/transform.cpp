@@ -25,10 +25,23 @@ const Transform* Transform::ParentTransform() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
-                      glm::scale(glm::mat4(1.0f), localScale);
+    // Translation · rotation · scale written out: the same numbers as multiplying the three matrices, without
+    // the two products by identity matrices, and the world matrix is asked for every tile every frame.
+    glm::mat4 local = glm::mat4_cast(localRotation);
+    local[0] *= localScale.x;
+    local[1] *= localScale.y;
+    local[2] *= localScale.z;
+    local[3] = glm::vec4(localPosition, 1.0f);
+    // Holders that do not move their children (most of the tree above a tile) are passed over: a product by
+    // the identity is the matrix itself.
     const Transform* parent = ParentTransform();
+    while (parent != nullptr && parent->IsIdentity()) parent = parent->ParentTransform();
     return parent ? parent->LocalToWorld() * local : local;
+}
+
+bool Transform::IsIdentity() const {
+    return localPosition == glm::vec3(0.0f) && localRotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+           localScale == glm::vec3(1.0f);
 }
 
 glm::vec3 Transform::Position() const {

@@ -45,6 +45,8 @@ public:
 
 private:
     const Transform* ParentTransform() const;
+    // No move, turn or scale of its own.
+    bool IsIdentity() const;
 
     GameObject& owner_;
 };

@@ -32,6 +32,11 @@ std::size_t MainThreadQueue::Drain() {
     }
     std::size_t ran = 0;
     for (;;) {
+        {
+            // Most frames have nothing to run: a queue of no length costs no allocation.
+            std::lock_guard lock(mutex_);
+            if (pending_.empty()) break;
+        }
         // What may run now leaves the queue in posting order; what must wait stays, in its order.
         std::deque<std::function<void()>> batch;
         {

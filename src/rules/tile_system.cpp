@@ -18,10 +18,12 @@ void TileSystem::Apply(ZeroController* zeroController, const StageController& st
     if (zeroController->play != nullptr)
         for (const Zero* zero : zeroController->play->ActiveZeros())
             zeroCells.push_back(Snap(zero->position, 1.0f));
+    // A tile's world position goes through every parent's transform: read each once a frame.
+    const glm::vec3 currentPosition = current->Position();
     for (TileComponent* tile : stageController.tiles) {
-        tile->isZeroTile = tile->Position() == current->Position();
-        tile->isUnderZero =
-            std::find(zeroCells.begin(), zeroCells.end(), tile->Position()) != zeroCells.end();
+        const glm::vec3 position = tile->Position();
+        tile->isZeroTile = position == currentPosition;
+        tile->isUnderZero = std::find(zeroCells.begin(), zeroCells.end(), position) != zeroCells.end();
     }
     TileComponent* following =
         stageController.GetTileByPosition(cell + ToVector3(zeroController->CurrentDirection()));

@@ -16,8 +16,9 @@ struct SimulatorOptions {
     // The player's data folder, with the embedded backend's store. Empty: a fresh temporary folder,
     // removed after the run.
     std::filesystem::path dataDirectory;
-    // Called after every step with the scene as the step left it (thaw-sim --render draws it).
-    std::function<void(const engine::Scene& scene, std::size_t step)> afterStep;
+    // Called after every step with the scene as the step left it (thaw-sim --render draws it; a benchmark
+    // runs frames of it).
+    std::function<void(engine::Scene& scene, std::size_t step)> afterStep;
     // A game server to play on instead of the embedded backend; the simulator reads the store through it.
     std::optional<ServerUrl> server;
 };

@@ -56,10 +56,7 @@ void BaseState::Play() {
     if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();
 }
 
-void BaseState::RemoveListeners() {
-    for (engine::Connection& connection : connections) connection.Disconnect();
-    connections.clear();
-}
+void BaseState::RemoveListeners() { connections.clear(); }
 
 void BaseState::HideNotificationPanels() {
     for (NotificationPanelController* panel : {notificationPanelController, rateUsPanelController})

@@ -89,7 +89,9 @@ protected:
     LevelController* levelController = nullptr;
 
 private:
-    std::vector<engine::Connection> connections;
+    // Scoped, so a state that is still current when its scene ends takes its listeners with it: the
+    // events are class-wide and outlive the scene.
+    std::vector<engine::ScopedConnection> connections;
 };
 
 }  // namespace GameStates

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/scene/scene.h"
 
 namespace {
@@ -40,6 +42,47 @@ TEST(TransformTest, WorldValuesComposeThroughParents) {
     child.GetTransform().SetPosition({2, 0, 0});
     ExpectNear(child.GetTransform().localPosition, {0, 0, 0});
     ExpectNear(child.GetTransform().EulerAngles(), {0, 90, 0}, 1e-2f);
+}
+
+// The world matrix is built without multiplying the translation, rotation and scale matrices out, and
+// passes over holders that do not move their children; it must give the very numbers the textbook products
+// give, so that positions compared cell by cell stay equal.
+TEST(TransformTest, TheWorldMatrixIsExactlyTheProductOfTranslationRotationAndScale) {
+    struct Case {
+        glm::vec3 position;
+        glm::vec3 degrees;
+        glm::vec3 scale;
+    };
+    const Case cases[] = {{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+                          {{3, 0, -4}, {0, 90, 0}, {1, 1, 1}},
+                          {{1.5f, 2.25f, -0.75f}, {30, 45, 60}, {2, 0.5f, 3}},
+                          {{-7, 1, 9}, {0, 270, 180}, {-1, 1, 1}}};
+    engine::Scene scene;
+    auto& level = scene.CreateObject("level");
+    auto& board = level.CreateChild("board");
+    auto& tile = board.CreateChild("tile");
+    const auto textbook = [](const engine::Transform& transform) {
+        return glm::translate(glm::mat4(1.0f), transform.localPosition) *
+               glm::mat4_cast(transform.localRotation) * glm::scale(glm::mat4(1.0f), transform.localScale);
+    };
+    for (const Case& outer : cases) {
+        for (const Case& middle : cases) {
+            for (const Case& inner : cases) {
+                SCOPED_TRACE(testing::Message() << "level " << outer.position.x << ", board "
+                                                << middle.position.x << ", tile " << inner.position.x);
+                for (auto [object, values] :
+                     {std::pair{&level, outer}, std::pair{&board, middle}, std::pair{&tile, inner}}) {
+                    engine::Transform& transform = object->GetTransform();
+                    transform.localPosition = values.position;
+                    transform.SetLocalEulerAngles(values.degrees);
+                    transform.localScale = values.scale;
+                }
+                const glm::mat4 above = textbook(level.GetTransform()) * textbook(board.GetTransform());
+                EXPECT_EQ(tile.GetTransform().LocalToWorld(), above * textbook(tile.GetTransform()));
+                EXPECT_EQ(tile.GetTransform().Position(), glm::vec3(above * glm::vec4(inner.position, 1.0f)));
+            }
+        }
+    }
 }
 
 TEST(TransformTest, LookAtFacesThePoint) {
