@@ -80,7 +80,11 @@ TEST(ThawLevelsCommandTest, SolvePrintsTheMovesOrAScenarioThatPlaysThem) {
     EXPECT_EQ(json["level"], 1);
     EXPECT_EQ(json["playerData"]["ProgressionData"]["currentLevelID"], 1);
     EXPECT_EQ(json["steps"][3]["swipe"], "Right");
-    EXPECT_EQ(json["steps"].back()["until"], "LevelCompleteState");
+    // It waits for the level-complete screen, then a moment more for the won level's save to land.
+    const auto& steps = json["steps"];
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2].value("until", ""), "LevelCompleteState");
+    EXPECT_TRUE(steps.back().contains("wait")) << steps.back().dump();
 }
 
 }  // namespace
