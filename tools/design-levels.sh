@@ -60,10 +60,10 @@ curve='
 39|5|6|1|0.3|P|P|3-6|1-4|0|1|A teleport sends the zero to its twin.
 40|6|6|1|0.3|PP|P|4-7|1-5|0|1|Two pairs of teleports.
 41|6|6|1|0.3|PA|P|5-8|2-5|1|1|Teleports and arrows.
-42|6|6|1|0.3|NN+|+|4-7|1-4|0|1|Spinning floor: it turns, and plays as floor.
-43|6|6|1|0.3|NTA|T|5-8|2-5|1|1|Spinning floor, a trapdoor and an arrow.
-44|6|6|1|0.3|WA+|W|5-8|2-5|0|1|Vanishing floor meets crossroads.
-45|6|6|1|0.3|XPA|P|5-8|2-5|0|1|Teleport past the hazard.
+42|||||||||||
+43|||||||||||
+44|||||||||||
+45|6|6|1|0.3|NN+|+|4-7|1-4|0|1|Spinning floor: it turns, and plays as floor.
 46|6|6|1|0.3|HOT|T|5-8|2-5|1|1|A hot way and a cool way.
 47|6|6|1|0.3|DAW|D|5-8|2-5|0|1|Do not linger.
 48|||||||||||

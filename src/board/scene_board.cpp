@@ -4,7 +4,9 @@
 
 #include "board/stage_controller.h"
 #include "board/tile_component.h"
+#include "board/translating_tile_component.h"
 #include "rules/play.h"
+#include "rules/slide_rules.h"
 
 std::optional<TileIndex> SceneBoard::IndexOf(const TileComponent* tile) const {
     const auto found = std::find(tiles.begin(), tiles.end(), tile);
@@ -42,4 +44,21 @@ SceneBoard ReadSceneBoard(const StageController& stage, const Play& play) {
     for (const glm::vec3& position : play.ZeroPositions())
         if (const std::optional<Cell> cell = CellAt(position)) scene.state.zeroCells.push_back(*cell);
     return scene;
+}
+
+std::optional<glm::vec3> RideDestination(const TranslatingTileComponent& shuttle, const Play& play) {
+    const std::optional<Cell> cell = CellAt(shuttle.Position());
+    const std::optional<Cell> otherEnd = CellAt(shuttle.TargetPosition());
+    if (!cell || !otherEnd) return std::nullopt;
+    BoardTile tile;
+    tile.cell = *cell;
+    tile.type = shuttle.type;
+    tile.rideTo = otherEnd;
+    const Board board({tile});
+    BoardState state;
+    for (const glm::vec3& position : play.ZeroPositions())
+        if (const std::optional<Cell> zeroCell = CellAt(position)) state.zeroCells.push_back(*zeroCell);
+    const std::optional<Cell> end = RideEnd(board, state, 0);
+    if (!end) return std::nullopt;
+    return PositionOf(*end);
 }

@@ -3,11 +3,14 @@
 #include <optional>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "rules/board_model.h"
 
 class Play;
 class StageController;
 class TileComponent;
+class TranslatingTileComponent;
 
 // The rules' board read off a shown stage at this moment: every tile standing on a whole grid position
 // with its present kind and arrow direction, which tiles are used and hidden, and where the zeros of the
@@ -24,3 +27,7 @@ struct SceneBoard {
 };
 
 SceneBoard ReadSceneBoard(const StageController& stage, const Play& play);
+
+// Where the rules send a zero resting on `shuttle` now: its other end, or none while another zero of the
+// play holds it (the ride waits) or while the shuttle stands between cells.
+std::optional<glm::vec3> RideDestination(const TranslatingTileComponent& shuttle, const Play& play);

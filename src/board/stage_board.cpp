@@ -31,6 +31,11 @@ Board BoardOfStage(const StageDefinition& stage) {
         tile.vanishes = definition.doesHide && definition.hasEffects;
         tile.behaviourType = BehaviourTypeOf(definition.behaviour);
         if (definition.child && *definition.child < stage.tiles.size()) tile.child = definition.child;
+        // A Transport shuttle waits for its zero; a Constant one keeps its own time and is left out of
+        // the rides the rules can tell.
+        if (const auto* translating = std::get_if<TranslatingTileDefinition>(&definition.behaviour);
+            translating != nullptr && translating->mode == TranslationMode::Transport)
+            tile.rideTo = CellAt(definition.position + translating->move);
         tiles.push_back(tile);
     }
     return Board(std::move(tiles));

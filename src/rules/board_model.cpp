@@ -46,7 +46,10 @@ glm::vec3 PositionOf(const Cell& cell) {
 
 Board::Board(std::vector<BoardTile> tiles) : tiles_(std::move(tiles)) {
     byCell_.reserve(tiles_.size());
-    for (TileIndex index = 0; index < tiles_.size(); ++index) byCell_.try_emplace(tiles_[index].cell, index);
+    for (TileIndex index = 0; index < tiles_.size(); ++index) {
+        byCell_.try_emplace(tiles_[index].cell, index);
+        if (tiles_[index].rideTo) shuttles_.push_back(index);
+    }
 }
 
 std::optional<TileIndex> Board::TileAt(const Cell& cell) const {
@@ -66,8 +69,26 @@ void BoardState::SetUsed(TileIndex index) { SetFlag(usedTiles, index); }
 
 void BoardState::SetHidden(TileIndex index) { SetFlag(hiddenTiles, index); }
 
+void BoardState::ToggleMoved(TileIndex index) {
+    if (movedTiles.size() <= index) movedTiles.resize(index + 1, false);
+    movedTiles[index] = !movedTiles[index];
+}
+
 bool BoardState::IsHeld(const Cell& cell) const {
     return std::find(zeroCells.begin(), zeroCells.end(), cell) != zeroCells.end();
+}
+
+Cell CellOf(const Board& board, const BoardState& state, TileIndex index) {
+    const BoardTile& tile = board.Tile(index);
+    return tile.rideTo && state.IsMoved(index) ? *tile.rideTo : tile.cell;
+}
+
+std::optional<TileIndex> TileAt(const Board& board, const BoardState& state, const Cell& cell) {
+    for (const TileIndex shuttle : board.Shuttles())
+        if (CellOf(board, state, shuttle) == cell) return shuttle;
+    const std::optional<TileIndex> laidOut = board.TileAt(cell);
+    if (laidOut && CellOf(board, state, *laidOut) != cell) return std::nullopt;
+    return laidOut;
 }
 
 BoardState StartState(const Board& board) {

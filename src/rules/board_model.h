@@ -50,10 +50,13 @@ struct BoardTile {
     TileBehaviourType behaviourType = TileBehaviourType::Static;
     // The linked tile: a Static child is a teleport destination, a Portable one a platform.
     std::optional<TileIndex> child;
+    // A shuttle's other end: a zero that comes to rest on the tile rides it there, tile and all.
+    std::optional<Cell> rideTo;
 };
 
 // The tiles of one board. Several tiles may share a cell: the first in order is the one that counts.
-// Kinds and arrow directions may be changed in place (blinking tiles, rotating arrows); cells may not.
+// Kinds and arrow directions may be changed in place (blinking tiles, rotating arrows); cells may not: a
+// shuttle that has carried a zero is at its other end by the play's state, not by the board.
 class Board {
 public:
     Board() = default;
@@ -62,7 +65,10 @@ public:
     const std::vector<BoardTile>& Tiles() const { return tiles_; }
     const BoardTile& Tile(TileIndex index) const { return tiles_[index]; }
     std::size_t Size() const { return tiles_.size(); }
+    // The tile laid out on the cell, wherever the play has since taken the shuttles.
     std::optional<TileIndex> TileAt(const Cell& cell) const;
+    // The tiles with a `rideTo`, in tile order.
+    const std::vector<TileIndex>& Shuttles() const { return shuttles_; }
 
     void SetType(TileIndex index, TileType type) { tiles_[index].type = type; }
     void SetDirection(TileIndex index, Direction direction) { tiles_[index].direction = direction; }
@@ -70,6 +76,7 @@ public:
 private:
     std::vector<BoardTile> tiles_;
     std::unordered_map<Cell, TileIndex, CellHash> byCell_;
+    std::vector<TileIndex> shuttles_;
 };
 
 // What a play has done to a board: where the zeros stand and which tiles are used or gone.
@@ -79,14 +86,24 @@ struct BoardState {
     // By tile index; a missing entry is false.
     std::vector<bool> usedTiles;
     std::vector<bool> hiddenTiles;
+    // Shuttles standing at their other end.
+    std::vector<bool> movedTiles;
 
     bool IsUsed(TileIndex index) const { return index < usedTiles.size() && usedTiles[index]; }
     bool IsHidden(TileIndex index) const { return index < hiddenTiles.size() && hiddenTiles[index]; }
     void SetUsed(TileIndex index);
     void SetHidden(TileIndex index);
+    bool IsMoved(TileIndex index) const { return index < movedTiles.size() && movedTiles[index]; }
+    void ToggleMoved(TileIndex index);
     // Some zero stands on the cell.
     bool IsHeld(const Cell& cell) const;
 };
+
+// Where the tile stands now: a shuttle that has carried a zero stands at its other end.
+Cell CellOf(const Board& board, const BoardState& state, TileIndex index);
+// The tile standing on the cell now: a shuttle that has come there, else the tile laid out there unless
+// it is a shuttle that has left.
+std::optional<TileIndex> TileAt(const Board& board, const BoardState& state, const Cell& cell);
 
 // A play's first moment: a zero on every spawn point, in tile order, nothing used, nothing gone.
 BoardState StartState(const Board& board);

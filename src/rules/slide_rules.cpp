@@ -36,7 +36,7 @@ Slide ResolveSlide(const Board& board, const BoardState& state, const Cell& from
     };
     for (int i = 1; i < levelMaxSize; ++i) {
         const Cell cell = Step(from, direction, i);
-        const std::optional<TileIndex> index = board.TileAt(cell);
+        const std::optional<TileIndex> index = TileAt(board, state, cell);
         if (!index) return finish(SlideStop::Gap);
         if (state.IsHidden(*index)) return finish(SlideStop::Hidden);
         const BoardTile& tile = board.Tile(*index);
@@ -56,9 +56,10 @@ Slide ResolveSlide(const Board& board, const BoardState& state, const Cell& from
 void ApplySlide(const Board& board, BoardState& state, std::size_t zeroIndex, const Cell& from,
                 const Slide& slide) {
     if (!slide.end || zeroIndex >= state.zeroCells.size()) return;
-    state.zeroCells[zeroIndex] = board.Tile(*slide.end).cell;
+    state.zeroCells[zeroIndex] = CellOf(board, state, *slide.end);
     for (TileIndex index : slide.usedTiles) state.SetUsed(index);
-    if (const auto start = board.TileAt(from); start && board.Tile(*start).vanishes) state.SetHidden(*start);
+    if (const auto start = TileAt(board, state, from); start && board.Tile(*start).vanishes)
+        state.SetHidden(*start);
     for (TileIndex index : slide.passed)
         if (board.Tile(index).vanishes) state.SetHidden(index);
 }
@@ -67,7 +68,7 @@ std::optional<Slide> ArrowPush(const Board& board, const BoardState& state, Tile
                                int levelMaxSize) {
     const BoardTile& tile = board.Tile(arrow);
     if (tile.type != TileType::Auto || state.IsUsed(arrow)) return std::nullopt;
-    Slide push = ResolveSlide(board, state, tile.cell, tile.direction, levelMaxSize);
+    Slide push = ResolveSlide(board, state, CellOf(board, state, arrow), tile.direction, levelMaxSize);
     if (!push.end) return std::nullopt;
     return push;
 }
@@ -78,8 +79,16 @@ std::optional<TileIndex> TeleportTarget(const Board& board, const BoardState& st
     if (!child || *child >= board.Size() || child == cameFrom) return std::nullopt;
     const BoardTile& destination = board.Tile(*child);
     if (destination.behaviourType != TileBehaviourType::Static || state.IsHidden(*child)) return std::nullopt;
-    if (state.IsHeld(destination.cell)) return std::nullopt;
+    if (state.IsHeld(CellOf(board, state, *child))) return std::nullopt;
     return child;
+}
+
+std::optional<Cell> RideEnd(const Board& board, const BoardState& state, TileIndex tile) {
+    const BoardTile& shuttle = board.Tile(tile);
+    if (!shuttle.rideTo || state.IsHidden(tile)) return std::nullopt;
+    const Cell there = state.IsMoved(tile) ? shuttle.cell : *shuttle.rideTo;
+    if (state.IsHeld(there)) return std::nullopt;
+    return there;
 }
 
 MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t zeroIndex,
@@ -93,7 +102,7 @@ MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t 
     const Slide swipe = ResolveSlide(board, now, start, direction, levelMaxSize);
     if (!swipe.end) return result;
     result.moved = true;
-    result.legs.push_back({MoveLeg::Kind::Swipe, board.TileAt(start), *swipe.end, swipe.passed});
+    result.legs.push_back({MoveLeg::Kind::Swipe, TileAt(board, now, start), *swipe.end, swipe.passed});
     ApplySlide(board, now, zeroIndex, start, swipe);
 
     // A round of arrows or teleports repeats once the zero reaches a tile it has already rested on
@@ -114,18 +123,26 @@ MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t 
         // An arrow pushes once per arrival; a one-shot arrow only on the first.
         if (board.Tile(rest).type == TileType::Auto) {
             if (!arrivedFresh) break;
-            const Slide push =
-                ResolveSlide(board, now, board.Tile(rest).cell, board.Tile(rest).direction, levelMaxSize);
+            const Cell at = CellOf(board, now, rest);
+            const Slide push = ResolveSlide(board, now, at, board.Tile(rest).direction, levelMaxSize);
             if (!push.end) break;
             arrivedFresh = !now.IsUsed(*push.end);
             result.legs.push_back({MoveLeg::Kind::ArrowPush, rest, *push.end, push.passed});
-            ApplySlide(board, now, zeroIndex, board.Tile(rest).cell, push);
+            ApplySlide(board, now, zeroIndex, at, push);
             cameFrom = rest;
             rest = *push.end;
+        } else if (board.Tile(rest).rideTo) {
+            // One ride per arrival: carried to the far end, the zero rests there on the same tile.
+            const std::optional<Cell> there = RideEnd(board, now, rest);
+            if (!there) break;
+            result.legs.push_back({MoveLeg::Kind::Ride, rest, rest, {}});
+            now.ToggleMoved(rest);
+            now.zeroCells[zeroIndex] = *there;
+            break;
         } else if (const auto target = TeleportTarget(board, now, rest, cameFrom)) {
             arrivedFresh = !now.IsUsed(*target);
             result.legs.push_back({MoveLeg::Kind::Teleport, rest, *target, {}});
-            now.zeroCells[zeroIndex] = board.Tile(*target).cell;
+            now.zeroCells[zeroIndex] = CellOf(board, now, *target);
             if (board.Tile(*target).usesType == TileUsesType::One) now.SetUsed(*target);
             if (board.Tile(rest).vanishes) now.SetHidden(rest);
             cameFrom = rest;

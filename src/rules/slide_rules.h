@@ -65,15 +65,22 @@ std::optional<Slide> ArrowPush(const Board& board, const BoardState& state, Tile
 std::optional<TileIndex> TeleportTarget(const Board& board, const BoardState& state, TileIndex tile,
                                         std::optional<TileIndex> cameFrom);
 
-// A whole move, as a solver needs it: the swipe's slide, then every push of an arrow the zero lands on and
-// every teleport it rests on, until it comes to rest for good.
+// The cell a shuttle carries a zero resting on `tile` to: its other end, from wherever it stands now.
+// None when the tile is no shuttle, or while another zero holds the other end: the ride then waits and
+// the zero is free to be swiped away.
+std::optional<Cell> RideEnd(const Board& board, const BoardState& state, TileIndex tile);
+
+// A whole move, as a solver needs it: the swipe's slide, then every push of an arrow the zero lands on,
+// every ride of a shuttle and every teleport it rests on, until it comes to rest for good.
 struct MoveLeg {
-    enum class Kind { Swipe, ArrowPush, Teleport };
+    // A ride carries the zero over the board with its tile: it meets no tile on the way, and `from` and
+    // `to` are the shuttle itself.
+    enum class Kind { Swipe, ArrowPush, Teleport, Ride };
     Kind kind = Kind::Swipe;
     // The tile the leg starts on; none only for a swipe of a zero standing off the board.
     std::optional<TileIndex> from;
     TileIndex to = 0;
-    // The tiles slid over between the two; none for a teleport.
+    // The tiles slid over between the two; none for a teleport or a ride.
     std::vector<TileIndex> passed;
 };
 

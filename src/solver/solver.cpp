@@ -68,7 +68,8 @@ public:
         if (zeroCount == 1) start.selected = 0;
         // A zero standing on an end point from the start is home at once.
         for (std::size_t zero = 0; zero < zeroCount; ++zero)
-            if (TypeAt(start.board.zeroCells[zero]) == TileType::EndPoint) start.arrived |= Bit(zero);
+            if (TypeAt(start.board, start.board.zeroCells[zero]) == TileType::EndPoint)
+                start.arrived |= Bit(zero);
         start.cherries = 0;
         Visit(std::move(start));
 
@@ -103,8 +104,8 @@ public:
 private:
     static std::uint16_t Bit(std::size_t zero) { return static_cast<std::uint16_t>(1u << zero); }
 
-    TileType TypeAt(const Cell& cell) const {
-        const auto tile = board_.TileAt(cell);
+    TileType TypeAt(const BoardState& state, const Cell& cell) const {
+        const auto tile = TileAt(board_, state, cell);
         return tile ? board_.Tile(*tile).type : TileType::Regular;
     }
 
@@ -138,6 +139,8 @@ private:
             }
             key.push_back(static_cast<char>(packed));
         }
+        for (const TileIndex shuttle : board_.Shuttles())
+            key.push_back(node.board.IsMoved(shuttle) ? '>' : '<');
         return key;
     }
 
@@ -202,6 +205,16 @@ private:
         return times;
     }
 
+    // A ride over d cells lasts d * 0.32 s, the pace of the shuttle and the zero it carries.
+    float RideSeconds(TileIndex shuttle, const BoardState& before) const {
+        const BoardTile& tile = board_.Tile(shuttle);
+        const Cell from = CellOf(board_, before, shuttle);
+        const Cell to = before.IsMoved(shuttle) ? tile.cell : *tile.rideTo;
+        const float distance =
+            std::hypot(static_cast<float>(to.x - from.x), static_cast<float>(to.z - from.z));
+        return distance * Config::animationData.time * 2.0f;
+    }
+
     // Every zero but `moving` melts where it stands for `seconds`; the moving zero's heat is counted tile
     // by tile by its legs.
     void MeltOthers(Node& node, std::size_t moving, float seconds) const {
@@ -209,7 +222,7 @@ private:
             if (zero == moving || (node.arrived & Bit(zero))) continue;
             const bool spared = !(node.swiped & Bit(zero));
             node.health[zero] = HealthAfter(node.health[zero], Config::playInitialHealth, options_.levelHeat,
-                                            TypeAt(node.board.zeroCells[zero]), spared, seconds);
+                                            TypeAt(node.board, node.board.zeroCells[zero]), spared, seconds);
             node.leastHealth = std::min(node.leastHealth, node.health[zero]);
         }
     }
@@ -233,6 +246,16 @@ private:
             for (const TileIndex tile : tiles)
                 if (const auto cherry = cherryOfTile_.find(tile); cherry != cherryOfTile_.end())
                     next.cherries |= cherry->second;
+            if (leg.kind == MoveLeg::Kind::Ride) {
+                // The zero rides on its own tile, melting as that tile lets it, at the shuttle's pace.
+                const float rideSeconds = RideSeconds(leg.to, node.board);
+                next.health[zero] =
+                    HealthAfter(next.health[zero], Config::playInitialHealth, options_.levelHeat,
+                                board_.Tile(leg.to).type, false, rideSeconds);
+                next.leastHealth = std::min(next.leastHealth, next.health[zero]);
+                seconds += rideSeconds;
+                continue;
+            }
             if (leg.kind == MoveLeg::Kind::Teleport || tiles.size() < 2) continue;
             const std::vector<float> times = CellTimes(tiles.size() - 1);
             float legSeconds = 0.0f;
@@ -251,7 +274,7 @@ private:
         for (std::size_t other = 0; other < next.health.size(); ++other)
             if (!(next.arrived & Bit(other)) && next.health[other] <= 0.0f) return std::nullopt;
         next.move = {SolverMove::Kind::Stroke, static_cast<ZeroID>(zero), direction, seconds};
-        if (TypeAt(next.board.zeroCells[zero]) == TileType::EndPoint) {
+        if (TypeAt(next.board, next.board.zeroCells[zero]) == TileType::EndPoint) {
             next.arrived |= Bit(zero);
             // The next zero in list order that is still in play takes over; with none left the play is
             // over.

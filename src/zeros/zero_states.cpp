@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "audio/audio_system.h"
+#include "board/scene_board.h"
 #include "board/tile_component.h"
 #include "board/translating_tile_component.h"
 #include "engine/scene/game_object.h"
@@ -81,7 +82,7 @@ void InTargetPositionState::ToTranslationState() {
         if (translationTile != tile) tile->hasMoved = false;
         if (tile->hasMoved) return;
         // The ride waits while another zero stands at the far end.
-        if (play->IsZeroPosition(tile->TargetPosition())) return;
+        if (!RideDestination(*tile, *play)) return;
         translationTile = tile;
         tile->hasMoved = true;
         zeroController->ChangeState<TranslationState>();

@@ -228,6 +228,112 @@ TEST(SlideRulesTest, AVanishingTileIsGoneOnceTheZeroHasLeftIt) {
     EXPECT_EQ(back.stop, SlideStop::Hidden);
 }
 
+// The board with the tile at row 0, `column` turned into a shuttle whose other end is `otherEnd`.
+Board WithShuttle(const Board& board, int column, Cell otherEnd) {
+    std::vector<BoardTile> tiles = board.Tiles();
+    tiles[TileAtCell(board, 0, column)].rideTo = otherEnd;
+    return Board(tiles);
+}
+
+TEST(SlideRulesTest, AZeroRestingOnAShuttleRidesItToTheOtherEnd) {
+    using K = MoveLeg::Kind;
+    struct RideCase {
+        const char* name;
+        std::vector<std::string> board;
+        // The shuttle, on row 0, and its other end.
+        int shuttleColumn;
+        Cell otherEnd;
+        Direction direction;
+        Cell rest;
+        std::vector<MoveLeg::Kind> legs;
+    };
+    const RideCase cases[] = {
+        {"a zero that stops on the shuttle rides it",
+         {"S.. "},
+         2,
+         {0, 0, 5},
+         Direction::Right,
+         {0, 0, 5},
+         {K::Swipe, K::Ride}},
+        {"a ride can cross the rows",
+         {"S.. "},
+         2,
+         {1, 0, 2},
+         Direction::Right,
+         {1, 0, 2},
+         {K::Swipe, K::Ride}},
+        {"a zero sliding over the shuttle only passes it",
+         {"S...E"},
+         2,
+         {1, 0, 2},
+         Direction::Right,
+         {0, 0, 4},
+         {K::Swipe}},
+        {"the ride waits while another zero holds the other end",
+         {"S..  Z"},
+         2,
+         {0, 0, 5},
+         Direction::Right,
+         {0, 0, 2},
+         {K::Swipe}},
+        {"an arrow that pushes the zero onto the shuttle hands it on to the ride",
+         {"S>.  "},
+         2,
+         {0, 0, 4},
+         Direction::Right,
+         {0, 0, 4},
+         {K::Swipe, K::ArrowPush, K::Ride}},
+        {"an end point on the shuttle keeps the zero",
+         {"S.E "},
+         2,
+         {0, 0, 5},
+         Direction::Right,
+         {0, 0, 2},
+         {K::Swipe}},
+    };
+    for (const RideCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RulesBoard drawn = DrawBoard(c.board);
+        drawn.board = WithShuttle(drawn.board, c.shuttleColumn, c.otherEnd);
+        const MoveResult move = ResolveMove(drawn.board, drawn.state, 0, c.direction);
+        EXPECT_TRUE(move.moved);
+        EXPECT_FALSE(move.endless);
+        EXPECT_EQ(move.after.zeroCells[0], c.rest);
+        std::vector<MoveLeg::Kind> kinds;
+        for (const MoveLeg& leg : move.legs) kinds.push_back(leg.kind);
+        EXPECT_EQ(kinds, c.legs);
+        if (!move.legs.empty() && move.legs.back().kind == K::Ride) {
+            EXPECT_TRUE(move.legs.back().passed.empty());
+        }
+    }
+}
+
+TEST(SlideRulesTest, AShuttleStaysAtTheEndItCarriedTheZeroTo) {
+    // The shuttle rides between columns 2 and 4.
+    RulesBoard drawn = DrawBoard({"S..  .E"});
+    drawn.board = WithShuttle(drawn.board, 2, {0, 0, 4});
+    const TileIndex shuttle = TileAtCell(drawn.board, 0, 2);
+    const MoveResult ride = ResolveMove(drawn.board, drawn.state, 0, Direction::Right);
+    ASSERT_EQ(ride.after.zeroCells[0], (Cell{0, 0, 4}));
+    EXPECT_TRUE(ride.after.IsMoved(shuttle));
+    EXPECT_EQ(CellOf(drawn.board, ride.after, shuttle), (Cell{0, 0, 4}));
+    // The laid-out cell is a gap now, and the shuttle is the floor of its new cell.
+    EXPECT_EQ(TileAt(drawn.board, ride.after, {0, 0, 2}), std::nullopt);
+    EXPECT_EQ(TileAt(drawn.board, ride.after, {0, 0, 4}), shuttle);
+    EXPECT_FALSE(ResolveMove(drawn.board, ride.after, 0, Direction::Left).moved);
+
+    // Off it and back again: the shuttle carries the zero back to where it was laid out.
+    const MoveResult off = ResolveMove(drawn.board, ride.after, 0, Direction::Right);
+    EXPECT_EQ(off.after.zeroCells[0], (Cell{0, 0, 6}));
+    EXPECT_TRUE(off.after.IsMoved(shuttle));
+    const MoveResult back = ResolveMove(drawn.board, off.after, 0, Direction::Left);
+    EXPECT_EQ(back.after.zeroCells[0], (Cell{0, 0, 2}));
+    EXPECT_FALSE(back.after.IsMoved(shuttle));
+    std::vector<MoveLeg::Kind> kinds;
+    for (const MoveLeg& leg : back.legs) kinds.push_back(leg.kind);
+    EXPECT_EQ(kinds, (std::vector<MoveLeg::Kind>{MoveLeg::Kind::Swipe, MoveLeg::Kind::Ride}));
+}
+
 TEST(SlideRulesTest, ABlockedSwipeMovesNothing) {
     const RulesBoard drawn = DrawBoard({"SZ"});
     const MoveResult move = ResolveMove(drawn.board, drawn.state, 0, Direction::Right);

@@ -174,6 +174,32 @@ TEST(SolverTest, AllTheCherriesTakeTheirDetour) {
     EXPECT_EQ(allCherries.solution->cherries, 3);
 }
 
+TEST(SolverTest, RidesShuttlesAndCountsTheirTime) {
+    const std::string shuttle = "legend r Regular behaviour=Translating move=0,2\n";
+    struct ShuttleCase {
+        const char* name;
+        std::string board;
+        int strokes;
+        // The slides and rides of the best play: 0.16 s a cell sliding, 0.32 s a cell riding.
+        float seconds;
+    };
+    const ShuttleCase cases[] = {
+        {"the shuttle carries the zero over the gap", "|S.r  E\n", 2, 0.32f + 0.64f + 0.16f},
+        {"a Constant shuttle is left out",
+         "legend r Regular behaviour=Translating move=0,2 mode=Constant\n|S.r  E\n", -1, 0.0f},
+        {"a zero on the far side cannot call the shuttle", "|E.r  .S\n", -1, 0.0f},
+    };
+    for (const ShuttleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.board.rfind("legend", 0) == 0 ? c.board : shuttle + c.board;
+        const SolveResult result = SolveWith(Stage(text), 0.0f);
+        EXPECT_EQ(Strokes(result), c.strokes);
+        if (result.solution) {
+            EXPECT_NEAR(result.solution->slideSeconds, c.seconds, 0.01f);
+        }
+    }
+}
+
 TEST(SolverTest, GivesUpAtItsStateLimit) {
     SolveOptions options;
     options.stateLimit = 2;
