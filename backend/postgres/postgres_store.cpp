@@ -88,7 +88,10 @@ bool IsClash(const PostgresError& failure) {
     return state == "40001" || state == "40P01" || state == "23505";
 }
 
-constexpr int kMaxRuns = 50;
+// Many players on one hot row (every client paying coins into one account) clash again and again; the
+// waits between runs grow, so a call gives up only after some seconds of clashes, not a burst of them.
+constexpr int kMaxRuns = 200;
+constexpr std::uint_fast32_t kLongestWaitMicroseconds = 20'000;
 
 // Ends the transaction in progress after a failure; the failure itself is what the caller reports, so
 // one of the rollback (a lost connection) is not allowed to replace it.
@@ -231,9 +234,10 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
             RollBackQuietly(Current());
             throw;
         }
-        // A short random wait, so that two clashing servers do not clash again in step.
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            jitter() % (std::uint_fast32_t{200} * static_cast<std::uint_fast32_t>(run)) + 50));
+        // A random wait, so that two clashing calls do not clash again in step; longer after each clash.
+        const std::uint_fast32_t longest =
+            std::min(kLongestWaitMicroseconds, std::uint_fast32_t{50} << std::min(run, 10));
+        std::this_thread::sleep_for(std::chrono::microseconds(jitter() % longest + 50));
     }
 }
 
