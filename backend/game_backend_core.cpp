@@ -117,6 +117,20 @@ StoredBalance RechargedIfRecharging(const BalanceRow& row, TimePoint now) {
     return RechargedAsOf(row.stored, *row.currency.recharge, now);
 }
 
+// Adds every currency of the seed the store lacks, with a balance for every account; a currency already
+// there keeps its definition. Inside the caller's transaction.
+template <typename Report>
+void AddMissingCurrencies(Store& store, const TitleSeed& seed, TimePoint now, Report& report) {
+    for (const CurrencyDefinition& currency : seed.currencies) {
+        if (store.InsertCurrencyIfMissing(currency)) {
+            store.OpenBalanceForAllAccounts(currency, now);
+            report.addedCurrencies.push_back(currency.code);
+        } else {
+            report.keptCurrencies.push_back(currency.code);
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -184,7 +198,8 @@ Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOption
     if (!options.clock) options.clock = std::make_shared<SystemClock>();
     if (!options.postgresConnection.empty()) {
         try {
-            auto store = std::make_unique<PostgresStore>(options.postgresConnection);
+            auto store =
+                std::make_unique<PostgresStore>(options.postgresConnection, options.postgresConnections);
             return std::unique_ptr<GameBackendCore>(
                 new GameBackendCore(std::move(options), std::move(store)));
         } catch (const std::exception& failure) {
@@ -221,6 +236,11 @@ GameBackendCore::GameBackendCore(GameBackendOptions options, std::unique_ptr<Sto
 
 GameBackendCore::~GameBackendCore() = default;
 
+std::unique_lock<std::mutex> GameBackendCore::OneCallAtATime() {
+    if (store_->TakesConcurrentCalls()) return {};
+    return std::unique_lock(mutex_);
+}
+
 template <class T, class Body>
 Result<T> GameBackendCore::Transact(bool write, Body&& body) {
     std::optional<Result<T>> outcome;
@@ -240,7 +260,7 @@ Result<LoginReply> GameBackendCore::LoginWithCustomId(std::string_view customId,
     if (!IsValidName(customId, limits_.maxCustomIdLength)) {
         return InvalidCustomIdError(customId, limits_.maxCustomIdLength);
     }
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
     // A login that may create takes the write lock before looking, so that of two first logins from
     // one device (here or in another process) the second finds the account the first created.
@@ -271,7 +291,7 @@ Result<std::optional<std::string>> GameBackendCore::LatestCustomId() {
 Result<PlayerDataMap> GameBackendCore::GetPlayerData(std::string_view playerId,
                                                      const std::vector<std::string>& keys) {
     if (auto error = CheckKeys(keys, limits_)) return *error;
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     return Transact<PlayerDataMap>(false, [&]() -> Result<PlayerDataMap> {
         const auto account = store_->FindAccountByPlayerId(playerId);
         if (!account) return PlayerNotFoundError(playerId);
@@ -282,7 +302,7 @@ Result<PlayerDataMap> GameBackendCore::GetPlayerData(std::string_view playerId,
 Result<void> GameBackendCore::UpdatePlayerData(std::string_view playerId,
                                                const std::map<std::string, std::string>& data) {
     if (auto error = CheckEntries(data, limits_)) return *error;
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
     return Transact<void>(true, [&]() -> Result<void> {
         const auto account = store_->FindAccountByPlayerId(playerId);
@@ -294,14 +314,14 @@ Result<void> GameBackendCore::UpdatePlayerData(std::string_view playerId,
 
 Result<TitleDataMap> GameBackendCore::GetTitleData(const std::vector<std::string>& keys) {
     if (auto error = CheckKeys(keys, limits_)) return *error;
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     return Transact<TitleDataMap>(false, [&]() -> Result<TitleDataMap> {
         return keys.empty() ? store_->ReadAllTitleData() : store_->ReadTitleData(keys);
     });
 }
 
 Result<Inventory> GameBackendCore::GetInventory(std::string_view playerId) {
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
     return Transact<Inventory>(false, [&]() -> Result<Inventory> {
         const auto account = store_->FindAccountByPlayerId(playerId);
@@ -328,7 +348,7 @@ Result<CurrencyChange> GameBackendCore::ChangeCurrency(std::string_view playerId
     if (!transactionId.empty() && !IsValidTransactionId(transactionId)) {
         return InvalidTransactionIdError(transactionId, kMaxTransactionIdLength);
     }
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
     return Transact<CurrencyChange>(true, [&]() -> Result<CurrencyChange> {
         const auto account = store_->FindAccountByPlayerId(playerId);
@@ -364,18 +384,11 @@ Result<CurrencyChange> GameBackendCore::ChangeCurrency(std::string_view playerId
 
 Result<SeedReport> GameBackendCore::SeedTitle(const TitleSeed& seed) {
     if (auto error = CheckSeed(seed, limits_)) return *error;
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
     return Transact<SeedReport>(true, [&]() -> Result<SeedReport> {
         SeedReport report;
-        for (const CurrencyDefinition& currency : seed.currencies) {
-            if (store_->InsertCurrencyIfMissing(currency)) {
-                store_->OpenBalanceForAllAccounts(currency, now);
-                report.addedCurrencies.push_back(currency.code);
-            } else {
-                report.keptCurrencies.push_back(currency.code);
-            }
-        }
+        AddMissingCurrencies(*store_, seed, now, report);
         for (const auto& [key, value] : seed.titleData) {
             if (store_->InsertTitleDataIfMissing(key, value, now)) {
                 store_->WriteTitleSeedValue(key, value);
@@ -390,18 +403,11 @@ Result<SeedReport> GameBackendCore::SeedTitle(const TitleSeed& seed) {
 
 Result<TitleUpdateReport> GameBackendCore::UpdateTitle(const TitleSeed& seed) {
     if (auto error = CheckSeed(seed, limits_)) return *error;
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
     return Transact<TitleUpdateReport>(true, [&]() -> Result<TitleUpdateReport> {
         TitleUpdateReport report;
-        for (const CurrencyDefinition& currency : seed.currencies) {
-            if (store_->InsertCurrencyIfMissing(currency)) {
-                store_->OpenBalanceForAllAccounts(currency, now);
-                report.addedCurrencies.push_back(currency.code);
-            } else {
-                report.keptCurrencies.push_back(currency.code);
-            }
-        }
+        AddMissingCurrencies(*store_, seed, now, report);
         const TitleDataMap stored = store_->ReadAllTitleData();
         for (const auto& [key, value] : seed.titleData) {
             const auto current = stored.find(key);
@@ -428,7 +434,7 @@ Result<void> GameBackendCore::SetTitleData(std::string_view key, std::string_vie
     if (!IsValidName(key, limits_.maxKeyLength)) return InvalidKeyError(key, limits_.maxKeyLength);
     if (value.size() > limits_.maxValueBytes)
         return ValueTooLargeError(key, value.size(), limits_.maxValueBytes);
-    std::lock_guard lock(mutex_);
+    const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
     return Transact<void>(true, [&]() -> Result<void> {
         store_->WriteTitleData(key, value, now);

@@ -38,6 +38,8 @@ struct GameBackendOptions {
     // them). When set, the core keeps its data there instead of in `databaseFile`, and any number of
     // cores, in one process or on many machines, may share the database.
     std::string postgresConnection;
+    // Connections to PostgreSQL: that many calls run at once (SQLite's file has one, one call at a time).
+    int postgresConnections = 1;
     BackendLimits limits;
     // The system clock when left empty.
     std::shared_ptr<const Clock> clock;
@@ -129,7 +131,8 @@ private:
 
     const BackendLimits limits_;
     const std::shared_ptr<const Clock> clock_;
-    // One connection, used by one thread at a time.
+    // Taken by every call when the store has one connection only, used by one thread at a time.
+    std::unique_lock<std::mutex> OneCallAtATime();
     std::mutex mutex_;
     std::unique_ptr<Store> store_;
     std::optional<MovedAsideStore> movedAside_;

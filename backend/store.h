@@ -49,6 +49,10 @@ public:
 
     virtual int SchemaVersion() = 0;
 
+    // Whether transactions may run in several threads at once, each on a connection of its own;
+    // otherwise the core runs one call at a time.
+    virtual bool TakesConcurrentCalls() const { return false; }
+
     virtual std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) = 0;
     virtual std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) = 0;
     // The custom id of the account that saved last (or, of those that never saved, was created last).

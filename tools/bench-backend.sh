@@ -18,8 +18,11 @@ while [ $# -gt 0 ]; do
 done
 
 ./tools/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target thaw-backend >/dev/null
+# The machine may be shared: THAW_BUILD_JOBS builds with fewer cores than all of them.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake --preset release "${launcher[@]}" >/dev/null
+cmake --build --preset release -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw-backend >/dev/null
 backend=build/release/backend/server/thaw-backend
 
 work=$(mktemp -d /tmp/thaw-bench.XXXXXX)
@@ -42,6 +45,10 @@ load() {  # load NAME URL SCRIPT [ARGS...]: one wrk run, its figures as "NAME rp
 }
 
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
+
+# The machine may be shared: the figures carry when they were taken and the load around them.
+started=$(date -u '+%F %H:%M UTC')
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # nginx on loopback, with a file the size of a small reply.
 port=$(free_port)
@@ -95,7 +102,8 @@ done
 
 nginx_rps=$(awk '{print $2}' <<<"${results[0]}")
 echo
-echo "wrk -t $threads -c $connections -d ${duration}s on loopback; $(nproc) cores; $(date -u +%F)"
+echo "wrk -t $threads -c $connections -d ${duration}s on loopback; $(nproc) cores; $started to $(date -u '+%H:%M UTC');"
+echo "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
 echo
 echo "| Load | Requests/s | p50 ms | p99 ms | Errors | Share of nginx |"
 echo "|---|---:|---:|---:|---:|---:|"

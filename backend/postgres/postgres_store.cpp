@@ -1,5 +1,6 @@
 #include "backend/postgres/postgres_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -137,15 +138,36 @@ BalanceRow BalanceFromRow(const Rows& rows, int row) {
 
 }  // namespace
 
-PostgresStore::PostgresStore(const std::string& conninfo) : connection_(conninfo) { Migrate(); }
+PostgresStore::PostgresStore(const std::string& conninfo, int connections) {
+    for (int i = 0; i < std::max(connections, 1); ++i) {
+        connections_.push_back(std::make_unique<postgres::Connection>(conninfo));
+        idle_.push_back(connections_.back().get());
+    }
+    Migrate();
+}
+
+namespace {
+
+// The transaction a thread is running: its store and the connection it has taken from the store's pool.
+struct Lease {
+    const PostgresStore* store = nullptr;
+    postgres::Connection* connection = nullptr;
+};
+thread_local Lease lease;
+
+}  // namespace
+
+postgres::Connection& PostgresStore::Current() {
+    return lease.store == this ? *lease.connection : *connections_.front();
+}
 
 int PostgresStore::LatestSchemaVersion() { return kMigrations[std::size(kMigrations) - 1].version; }
 
 void PostgresStore::Migrate() {
-    connection_.ExecuteScript("BEGIN");
+    Current().ExecuteScript("BEGIN");
     try {
-        connection_.ExecuteScript(kMigrationLock);
-        connection_.ExecuteScript(
+        Current().ExecuteScript(kMigrationLock);
+        Current().ExecuteScript(
             "CREATE TABLE IF NOT EXISTS schema_version ("
             "    id INTEGER PRIMARY KEY CHECK (id = 1),"
             "    version INTEGER NOT NULL);"
@@ -158,30 +180,55 @@ void PostgresStore::Migrate() {
         }
         for (const PostgresMigration& migration : kMigrations) {
             if (found >= migration.version) continue;
-            connection_.ExecuteScript(migration.sql);
-            connection_.Execute("UPDATE schema_version SET version = $1 WHERE id = 1",
-                                {std::int64_t{migration.version}});
+            Current().ExecuteScript(migration.sql);
+            Current().Execute("UPDATE schema_version SET version = $1 WHERE id = 1",
+                              {std::int64_t{migration.version}});
         }
-        connection_.ExecuteScript("COMMIT");
+        Current().ExecuteScript("COMMIT");
     } catch (...) {
-        RollBackQuietly(connection_);
+        RollBackQuietly(Current());
         throw;
     }
 }
 
 void PostgresStore::InTransaction(Access access, const std::function<bool()>& body) {
+    // Each transaction takes a connection of its own for as long as it runs, waiting for one to be
+    // free; all of its statements, and its runs again after a clash, go on that connection.
+    postgres::Connection* connection = nullptr;
+    {
+        std::unique_lock lock(poolMutex_);
+        poolFreed_.wait(lock, [this] { return !idle_.empty(); });
+        connection = idle_.back();
+        idle_.pop_back();
+    }
+    const Lease outer = lease;
+    lease = {this, connection};
+    struct GiveBack {
+        PostgresStore& store;
+        postgres::Connection* connection;
+        Lease outer;
+        ~GiveBack() {
+            lease = outer;
+            {
+                const std::lock_guard lock(store.poolMutex_);
+                store.idle_.push_back(connection);
+            }
+            store.poolFreed_.notify_one();
+        }
+    } giveBack{*this, connection, outer};
+
     std::minstd_rand jitter(std::random_device{}());
     for (int run = 1;; ++run) {
         Begin(access);
         try {
             const bool commit = body();
-            connection_.ExecuteScript(commit ? "COMMIT" : "ROLLBACK");
+            Current().ExecuteScript(commit ? "COMMIT" : "ROLLBACK");
             return;
         } catch (const PostgresError& failure) {
-            RollBackQuietly(connection_);
+            RollBackQuietly(Current());
             if (!IsClash(failure) || run == kMaxRuns) throw;
         } catch (...) {
-            RollBackQuietly(connection_);
+            RollBackQuietly(Current());
             throw;
         }
         // A short random wait, so that two clashing servers do not clash again in step.
@@ -193,32 +240,32 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
 void PostgresStore::Begin(Access access) {
     const char* begin = access == Access::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
                                                 : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
-    connection_.ReconnectIfLost();
+    Current().ReconnectIfLost();
     try {
-        connection_.ExecuteScript(begin);
+        Current().ExecuteScript(begin);
     } catch (const PostgresError&) {
         // An idle connection the database ended (a restart, a fail-over) shows only now; nothing of the
         // call has run yet, so it may begin again on a new connection.
-        if (!connection_.Lost()) throw;
-        connection_.ReconnectIfLost();
-        connection_.ExecuteScript(begin);
+        if (!Current().Lost()) throw;
+        Current().ReconnectIfLost();
+        Current().ExecuteScript(begin);
     }
 }
 
 int PostgresStore::SchemaVersion() {
-    const Rows rows = connection_.Execute("SELECT version::bigint FROM schema_version WHERE id = 1");
+    const Rows rows = Current().Execute("SELECT version::bigint FROM schema_version WHERE id = 1");
     return rows.Empty() ? 0 : static_cast<int>(rows.Int(0, 0));
 }
 
 std::optional<AccountRow> PostgresStore::FindAccountByCustomId(std::string_view customId) {
     const Rows rows =
-        connection_.Execute("SELECT id, player_id FROM accounts WHERE custom_id = $1", {customId});
+        Current().Execute("SELECT id, player_id FROM accounts WHERE custom_id = $1", {customId});
     if (rows.Empty()) return std::nullopt;
     return AccountRow{rows.Int(0, 0), rows.Bytes(0, 1)};
 }
 
 std::optional<std::int64_t> PostgresStore::FindAccountByPlayerId(std::string_view playerId) {
-    const Rows rows = connection_.Execute("SELECT id FROM accounts WHERE player_id = $1", {playerId});
+    const Rows rows = Current().Execute("SELECT id FROM accounts WHERE player_id = $1", {playerId});
     if (rows.Empty()) return std::nullopt;
     return rows.Int(0, 0);
 }
@@ -237,14 +284,14 @@ bool PostgresStore::PlayerIdTaken(std::string_view playerId) {
 
 std::int64_t PostgresStore::InsertAccount(std::string_view customId, std::string_view playerId,
                                           TimePoint createdAt) {
-    const Rows rows = connection_.Execute(
+    const Rows rows = Current().Execute(
         "INSERT INTO accounts (player_id, custom_id, created_at) VALUES ($1, $2, $3) RETURNING id",
         {playerId, customId, Seconds(createdAt)});
     return rows.Int(0, 0);
 }
 
 PlayerDataMap PostgresStore::ReadAllPlayerData(std::int64_t account) {
-    const Rows rows = connection_.Execute(
+    const Rows rows = Current().Execute(
         "SELECT key, value, version, updated_at FROM player_data WHERE account = $1", {account});
     PlayerDataMap data;
     for (int row = 0; row < rows.Count(); ++row) {
@@ -257,7 +304,7 @@ PlayerDataMap PostgresStore::ReadAllPlayerData(std::int64_t account) {
 PlayerDataMap PostgresStore::ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) {
     PlayerDataMap data;
     for (const std::string& key : keys) {
-        const Rows rows = connection_.Execute(
+        const Rows rows = Current().Execute(
             "SELECT value, version, updated_at FROM player_data WHERE account = $1 AND key = $2",
             {account, key});
         if (!rows.Empty())
@@ -268,7 +315,7 @@ PlayerDataMap PostgresStore::ReadPlayerData(std::int64_t account, const std::vec
 
 void PostgresStore::WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
                                     TimePoint at) {
-    connection_.Execute(
+    Current().Execute(
         "INSERT INTO player_data (account, key, value, version, updated_at) VALUES ($1, $2, $3, 1, $4) "
         "ON CONFLICT (account, key) DO UPDATE SET "
         "value = excluded.value, version = player_data.version + 1, updated_at = excluded.updated_at",
@@ -276,7 +323,7 @@ void PostgresStore::WritePlayerData(std::int64_t account, std::string_view key, 
 }
 
 TitleDataMap PostgresStore::ReadAllTitleData() {
-    const Rows rows = connection_.Execute("SELECT key, value FROM title_data");
+    const Rows rows = Current().Execute("SELECT key, value FROM title_data");
     TitleDataMap data;
     for (int row = 0; row < rows.Count(); ++row) data[rows.Bytes(row, 0)] = rows.Bytes(row, 1);
     return data;
@@ -285,14 +332,14 @@ TitleDataMap PostgresStore::ReadAllTitleData() {
 TitleDataMap PostgresStore::ReadTitleData(const std::vector<std::string>& keys) {
     TitleDataMap data;
     for (const std::string& key : keys) {
-        const Rows rows = connection_.Execute("SELECT value FROM title_data WHERE key = $1", {key});
+        const Rows rows = Current().Execute("SELECT value FROM title_data WHERE key = $1", {key});
         if (!rows.Empty()) data[key] = rows.Bytes(0, 0);
     }
     return data;
 }
 
 bool PostgresStore::InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at) {
-    const Rows rows = connection_.Execute(
+    const Rows rows = Current().Execute(
         "INSERT INTO title_data (key, value, updated_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
         "RETURNING key",
         {key, value, Seconds(at)});
@@ -300,27 +347,27 @@ bool PostgresStore::InsertTitleDataIfMissing(std::string_view key, std::string_v
 }
 
 void PostgresStore::WriteTitleData(std::string_view key, std::string_view value, TimePoint at) {
-    connection_.Execute(
+    Current().Execute(
         "INSERT INTO title_data (key, value, updated_at) VALUES ($1, $2, $3) "
         "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
         {key, value, Seconds(at)});
 }
 
 std::optional<std::string> PostgresStore::ReadTitleSeedValue(std::string_view key) {
-    const Rows rows = connection_.Execute("SELECT value FROM title_seed WHERE key = $1", {key});
+    const Rows rows = Current().Execute("SELECT value FROM title_seed WHERE key = $1", {key});
     if (rows.Empty()) return std::nullopt;
     return rows.Bytes(0, 0);
 }
 
 void PostgresStore::WriteTitleSeedValue(std::string_view key, std::string_view value) {
-    connection_.Execute(
+    Current().Execute(
         "INSERT INTO title_seed (key, value) VALUES ($1, $2) "
         "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
         {key, value});
 }
 
 std::vector<CurrencyDefinition> PostgresStore::ReadCurrencies() {
-    const Rows rows = connection_.Execute(
+    const Rows rows = Current().Execute(
         "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies ORDER BY "
         "code");
     std::vector<CurrencyDefinition> currencies;
@@ -330,7 +377,7 @@ std::vector<CurrencyDefinition> PostgresStore::ReadCurrencies() {
 }
 
 std::optional<CurrencyDefinition> PostgresStore::FindCurrency(std::string_view code) {
-    const Rows rows = connection_.Execute(
+    const Rows rows = Current().Execute(
         "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies WHERE code = "
         "$1",
         {code});
@@ -345,7 +392,7 @@ bool PostgresStore::InsertCurrencyIfMissing(const CurrencyDefinition& currency) 
         interval = currency.recharge->interval.count();
         max = currency.recharge->max;
     }
-    const Rows rows = connection_.Execute(
+    const Rows rows = Current().Execute(
         "INSERT INTO currencies (code, initial_balance, recharge_interval_seconds, recharge_max) "
         "VALUES ($1, $2, $3, $4) ON CONFLICT DO NOTHING RETURNING code",
         {currency.code, currency.initialBalance, interval, max});
@@ -355,7 +402,7 @@ bool PostgresStore::InsertCurrencyIfMissing(const CurrencyDefinition& currency) 
 void PostgresStore::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
     for (const CurrencyDefinition& currency : ReadCurrencies()) {
         const StoredBalance opening = OpeningBalance(currency, at);
-        connection_.Execute(
+        Current().Execute(
             "INSERT INTO balances (account, code, balance, recharge_from) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT DO NOTHING",
             {account, currency.code, opening.balance, OptionalSeconds(opening.rechargeFrom)});
@@ -364,7 +411,7 @@ void PostgresStore::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
 
 void PostgresStore::OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at) {
     const StoredBalance opening = OpeningBalance(currency, at);
-    connection_.Execute(
+    Current().Execute(
         "INSERT INTO balances (account, code, balance, recharge_from) "
         "SELECT id, $1, $2, $3 FROM accounts ON CONFLICT DO NOTHING",
         {currency.code, opening.balance, OptionalSeconds(opening.rechargeFrom)});
@@ -372,7 +419,7 @@ void PostgresStore::OpenBalanceForAllAccounts(const CurrencyDefinition& currency
 
 std::vector<BalanceRow> PostgresStore::ReadBalances(std::int64_t account) {
     const Rows rows =
-        connection_.Execute(std::string(kBalanceColumns) + "WHERE b.account = $1 ORDER BY c.code", {account});
+        Current().Execute(std::string(kBalanceColumns) + "WHERE b.account = $1 ORDER BY c.code", {account});
     std::vector<BalanceRow> balances;
     balances.reserve(static_cast<std::size_t>(rows.Count()));
     for (int row = 0; row < rows.Count(); ++row) balances.push_back(BalanceFromRow(rows, row));
@@ -380,21 +427,20 @@ std::vector<BalanceRow> PostgresStore::ReadBalances(std::int64_t account) {
 }
 
 std::optional<BalanceRow> PostgresStore::ReadBalance(std::int64_t account, std::string_view code) {
-    const Rows rows = connection_.Execute(
-        std::string(kBalanceColumns) + "WHERE b.account = $1 AND b.code = $2", {account, code});
+    const Rows rows = Current().Execute(std::string(kBalanceColumns) + "WHERE b.account = $1 AND b.code = $2",
+                                        {account, code});
     if (rows.Empty()) return std::nullopt;
     return BalanceFromRow(rows, 0);
 }
 
 void PostgresStore::WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) {
-    connection_.Execute(
-        "UPDATE balances SET balance = $3, recharge_from = $4 WHERE account = $1 AND code = $2",
-        {account, code, balance.balance, OptionalSeconds(balance.rechargeFrom)});
+    Current().Execute("UPDATE balances SET balance = $3, recharge_from = $4 WHERE account = $1 AND code = $2",
+                      {account, code, balance.balance, OptionalSeconds(balance.rechargeFrom)});
 }
 
 std::optional<CurrencyChange> PostgresStore::FindCurrencyTransaction(std::int64_t account,
                                                                      std::string_view transactionId) {
-    const Rows rows = connection_.Execute(
+    const Rows rows = Current().Execute(
         "SELECT code, balance, balance_change FROM currency_transactions "
         "WHERE account = $1 AND transaction_id = $2",
         {account, transactionId});
@@ -404,7 +450,7 @@ std::optional<CurrencyChange> PostgresStore::FindCurrencyTransaction(std::int64_
 
 void PostgresStore::RecordCurrencyTransaction(std::int64_t account, std::string_view transactionId,
                                               const CurrencyChange& change, TimePoint at) {
-    connection_.Execute(
+    Current().Execute(
         "INSERT INTO currency_transactions (account, transaction_id, code, balance, balance_change, "
         "created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6)",

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "backend/postgres/connection.h"
 #include "backend/store.h"
@@ -13,10 +17,12 @@ namespace backend {
 // call still happens whole, once, on what the other left. Its queries throw postgres::PostgresError.
 class PostgresStore final : public Store {
 public:
-    explicit PostgresStore(const std::string& conninfo);
+    // Opens `connections` connections: that many transactions may run at once, from as many threads.
+    explicit PostgresStore(const std::string& conninfo, int connections = 1);
 
     void InTransaction(Access access, const std::function<bool()>& body) override;
     int SchemaVersion() override;
+    bool TakesConcurrentCalls() const override { return connections_.size() > 1; }
 
     std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) override;
     std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) override;
@@ -59,8 +65,14 @@ public:
 private:
     void Migrate();
     void Begin(Access access);
+    // The connection of the transaction this thread is running; outside one (migrating, while the store
+    // is not yet shared), the first connection.
+    postgres::Connection& Current();
 
-    postgres::Connection connection_;
+    std::vector<std::unique_ptr<postgres::Connection>> connections_;
+    std::mutex poolMutex_;
+    std::condition_variable poolFreed_;
+    std::vector<postgres::Connection*> idle_;
 };
 
 }  // namespace backend

@@ -22,7 +22,7 @@ ApiError FromCoreError(const Error& error) {
         case ErrorCode::BalanceLimitExceeded:
             return {409, code, error.message};
         case ErrorCode::StorageFailure:
-            return {500, code, "The backend store failed; try again later."};
+            return {500, code, "The backend store failed; try again later.", error.message};
         case ErrorCode::InvalidCustomId:
         case ErrorCode::InvalidKey:
         case ErrorCode::ValueTooLarge:

@@ -12,6 +12,8 @@ struct ApiError {
     int status;
     std::string code;
     std::string message;
+    // What went wrong inside the server, for the operator's log only; empty for the player's own errors.
+    std::string logDetail = {};
 };
 
 ApiError BadRequest(std::string code, std::string message);

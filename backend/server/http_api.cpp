@@ -153,6 +153,7 @@ void HttpApi::Install(httplib::Server& server) {
                     const json body = ParseBody(request.body, limits_);
                     Send(response, 200, handler(body, playerId));
                 } catch (const ApiError& error) {
+                    if (!error.logDetail.empty()) log_("store failure: " + error.logDetail);
                     SendError(response, error);
                 } catch (const std::exception& failure) {
                     log_(std::string("internal failure: ") + failure.what());

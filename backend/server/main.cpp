@@ -1,9 +1,12 @@
 // thaw-backend: the game backend's HTTP server, and the operator's commands on its store.
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -39,6 +42,8 @@ backend::Result<std::unique_ptr<backend::GameBackendCore>> OpenCore(
     backend::GameBackendOptions options;
     if (settings.store == backend::server::StoreKind::Postgres) {
         options.postgresConnection = settings.postgresConnection;
+        // One for every serving thread, so that no request waits for another's transaction to end.
+        options.postgresConnections = settings.threads;
     } else {
         options.databaseFile = settings.dataFolder / "backend.sqlite3";
     }
@@ -117,6 +122,10 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
     backend::server::HttpApi api(core, tickets, clock, limits, settings.maxAmount,
                                  [&](const std::string& line) {
                                      const std::lock_guard lock(logMutex);
+                                     // A line that could not be written (its disk full) leaves the
+                                     // stream failed, and a failed stream writes nothing more, ever:
+                                     // the log takes up again with the next line once there is space.
+                                     std::cerr.clear();
                                      std::cerr << line << std::endl;
                                  });
 
@@ -125,12 +134,22 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server.set_read_timeout(std::chrono::seconds{10});
     server.set_write_timeout(std::chrono::seconds{10});
+    // httplib listens with a queue of five connections: a burst of players connecting at once (every
+    // phone coming back after a network drop) overflows it, and the kernel drops their attempts, each
+    // tried again only a second or more later, past a phone's connect time-out. The listening socket is
+    // kept here to give it the system's longest queue once it listens.
+    int listening = -1;
+    server.set_socket_options([&listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        listening = socket;
+    });
     api.Install(server);
 
     const int port = settings.port == 0
                          ? server.bind_to_any_port(settings.host)
                          : (server.bind_to_port(settings.host, settings.port) ? settings.port : -1);
     if (port < 0) return Fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    if (listen(listening, SOMAXCONN) != 0) return Fail(std::string("cannot listen: ") + std::strerror(errno));
 
     // SIGTERM and SIGINT stop the server after the requests in progress; signals go to this thread only.
     sigset_t stopSignals;
@@ -160,6 +179,9 @@ int main(int argc, char** argv) {
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // A write past the file-size limit would kill the server with SIGXFSZ; ignored, the write fails
+    // as on a full disk, the call that made it answers StorageFailure, and the server serves on.
+    signal(SIGXFSZ, SIG_IGN);
 
     Command command;
     try {

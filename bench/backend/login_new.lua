@@ -3,7 +3,9 @@ package.path = "bench/backend/?.lua;" .. package.path
 local report = require("report")
 
 local counter = 0
-local prefix = ""
+-- Set by setup() in each thread's own Lua state, so it must stay a global: a local here would hide it,
+-- and every thread would then log in the same devices "1", "2", ... again, run after run.
+prefix = ""
 
 function setup(thread)
   thread:set("prefix", string.format("load-%d-%d-", os.time(), math.random(1, 1e9)))

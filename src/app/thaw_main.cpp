@@ -21,6 +21,7 @@
 #include "platform/main_thread_queue.h"
 #include "platform/server_url.h"
 #include "scene/game_scene.h"
+#include "size_option.h"
 
 namespace {
 
@@ -44,16 +45,6 @@ constexpr const char* kUsage =
     "down-right,\n"
     "Left: down-left), Tab picks the next zero, Enter presses the screen's main button, Escape goes back.\n";
 
-bool ReadSize(const char* text, glm::ivec2& size) {
-    int width = 0;
-    int height = 0;
-    char end = '\0';
-    if (std::sscanf(text, "%dx%d%c", &width, &height, &end) != 2) return false;
-    if (width < 64 || height < 64 || width > 16384 || height > 16384) return false;
-    size = {width, height};
-    return true;
-}
-
 bool ReadNumber(const char* text, float& value, bool zeroAllowed = false) {
     char* end = nullptr;
     value = std::strtof(text, &end);
@@ -75,7 +66,7 @@ int main(int argc, char** argv) {
         if (argument == "--headless") {
             headless = true;
         } else if (argument == "--window" && hasValue) {
-            if (!ReadSize(argv[++i], windowed.windowSize)) {
+            if (!ReadPixelSize(argv[++i], 16384, windowed.windowSize)) {
                 std::cerr
                     << "thaw: --window must be WIDTHxHEIGHT in pixels, each 64 to 16384, such as 540x960\n";
                 return 2;

@@ -20,6 +20,7 @@
 #include "platform/server_url.h"
 #include "scene/scenario.h"
 #include "scene/simulator.h"
+#include "size_option.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ constexpr const char* kUsage =
     "  --server URL   play on the game server at URL instead of the embedded backend\n"
     "  --render DIR   after every step, write the picture of the game to DIR/step-NNN.png (needs a display,\n"
     "                 or xvfb-run); --size is the picture's size in pixels, 720x1280 unless given\n";
-
-bool ReadSize(const char* text, glm::ivec2& size) {
-    int width = 0;
-    int height = 0;
-    char end = '\0';
-    if (std::sscanf(text, "%dx%d%c", &width, &height, &end) != 2) return false;
-    if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
-    size = {width, height};
-    return true;
-}
 
 // The picture of a step: "step-007.png".
 std::string StepFileName(std::size_t step) {
@@ -83,7 +74,7 @@ int main(int argc, char** argv) {
         } else if (argument == "--render" && hasValue) {
             renderFolder = argv[++i];
         } else if (argument == "--size" && hasValue) {
-            if (!ReadSize(argv[++i], renderSize)) {
+            if (!ReadPixelSize(argv[++i], 8192, renderSize)) {
                 std::cerr
                     << "thaw-sim: --size must be WIDTHxHEIGHT in pixels, each 64 to 8192, such as 720x1280\n";
                 return 2;

@@ -3,14 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <variant>
 
@@ -21,6 +17,7 @@
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "platform/main_thread_queue.h"
+#include "platform/serial_worker.h"
 #include "platform/storage_notices.h"
 
 namespace {
@@ -108,25 +105,10 @@ class EmbeddedGameBackend::Worker {
 public:
     using Job = std::function<void(Worker&)>;
 
-    explicit Worker(EmbeddedGameBackendSettings settings) : settings_(std::move(settings)) {
-        thread_ = std::thread([this] { Run(); });
-    }
-
-    ~Worker() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
+    explicit Worker(EmbeddedGameBackendSettings settings) : settings_(std::move(settings)) {}
 
     void Push(Job job) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        wake_.notify_one();
+        thread_.Push([this, job = std::move(job)] { job(*this); });
     }
 
     // The open core, opening and seeding it on first use. Worker thread only.
@@ -200,28 +182,10 @@ private:
                                                  " is read-only. Make it writable and try again."});
     }
 
-    void Run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                // Stopping still runs what was asked for first.
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            job(*this);
-        }
-    }
-
     const EmbeddedGameBackendSettings settings_;
     std::unique_ptr<backend::GameBackendCore> core_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::thread thread_;
+    // Last, so that it ends its thread before the core goes.
+    SerialWorker thread_;
 };
 
 EmbeddedGameBackend::EmbeddedGameBackend(EmbeddedGameBackendSettings settings) {

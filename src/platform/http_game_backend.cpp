@@ -1,14 +1,11 @@
 #include "platform/http_game_backend.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/main_thread_queue.h"
+#include "platform/serial_worker.h"
 
 namespace {
 
@@ -30,49 +27,16 @@ class HttpGameBackend::Worker {
 public:
     using Job = std::function<void(GameServerConnection&)>;
 
-    explicit Worker(GameServerSettings settings) : connection_(std::move(settings)) {
-        thread_ = std::thread([this] { Run(); });
-    }
-
-    ~Worker() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_one();
-        thread_.join();
-    }
+    explicit Worker(GameServerSettings settings) : connection_(std::move(settings)) {}
 
     void Push(Job job) {
-        {
-            std::lock_guard lock(mutex_);
-            jobs_.push_back(std::move(job));
-        }
-        wake_.notify_one();
+        thread_.Push([this, job = std::move(job)] { job(connection_); });
     }
 
 private:
-    void Run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-                // Stopping still runs what was asked for first.
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-            }
-            job(connection_);
-        }
-    }
-
     GameServerConnection connection_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> jobs_;
-    bool stopping_ = false;
-    std::thread thread_;
+    // Last, so that it ends its thread before the connection goes.
+    SerialWorker thread_;
 };
 
 HttpGameBackend::HttpGameBackend(GameServerSettings settings)

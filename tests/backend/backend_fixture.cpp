@@ -12,7 +12,7 @@
 
 namespace backend::testing {
 
-TempFolder::TempFolder() {
+TempFolder::TempFolder(const std::filesystem::path& parent) {
     static std::atomic<int> counter{0};
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "thaw-backend-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
@@ -20,7 +20,7 @@ TempFolder::TempFolder() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    path_ = std::filesystem::temp_directory_path() / name;
+    path_ = parent / name;
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

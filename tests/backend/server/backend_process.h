@@ -43,6 +43,7 @@ public:
     int Stop();
 
     int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
     const std::string& Failure() const { return failure_; }
     // Everything the server has logged so far.
     std::string Log() const;

@@ -4,7 +4,7 @@ namespace backend::testing {
 
 void ServerTest::SetUp() {
     if (TestingOnPostgres()) database_ = std::make_unique<PostgresTestDatabase>();
-    server_ = std::make_unique<BackendProcess>(folder_.Path() / "data", Postgres());
+    server_ = std::make_unique<BackendProcess>(DataFolder(), Postgres());
     ASSERT_TRUE(server_->Start()) << server_->Failure();
 }
 

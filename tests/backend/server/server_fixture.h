@@ -19,6 +19,8 @@ protected:
     // Logs `customId` in (creating its account): the reply's body, with its ticket.
     nlohmann::json Login(const std::string& customId);
     std::string TicketOf(const std::string& customId) { return Login(customId)["sessionTicket"]; }
+    // Where the server keeps its store and log.
+    virtual std::filesystem::path DataFolder() const { return folder_.Path() / "data"; }
     std::string Postgres() const { return database_ ? database_->Connection() : std::string(); }
 
     TempFolder folder_;

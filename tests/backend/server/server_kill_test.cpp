@@ -30,7 +30,10 @@ void WriteUntilTheServerGoes(const BackendProcess& server, ClientRecord& client,
         const json add{{"code", "CO"}, {"amount", 1}, {"transactionId", "coin-" + std::to_string(n)}};
         if (server.Post("/v1/player/currency/add", add, client.ticket).status != 200) return;
         client.acknowledgedAdds = n;
-        const json write{{"data", {{"Counter", std::to_string(n)}}}};
+        // A key of its own for every write besides the counter, so that each write can be found again.
+        const json write{
+            {"data",
+             {{"Counter", std::to_string(n)}, {"Level" + std::to_string(n), "won " + std::to_string(n)}}}};
         if (server.Post("/v1/player/data/update", write, client.ticket).status != 200) return;
         client.acknowledgedWrites = n;
         ++acknowledged;
@@ -38,10 +41,10 @@ void WriteUntilTheServerGoes(const BackendProcess& server, ClientRecord& client,
 }
 
 // Clients write as fast as they can; the server is killed with SIGKILL in the middle of their writes and
-// started again on the same store. Every write it acknowledged is there, and the clients' repeat of the
-// add that was cut off pays exactly once.
+// started again on the same store. Every write it acknowledged is there, key by key, and the clients' repeat
+// of the add that was cut off pays exactly once.
 TEST_F(ServerTest, AKilledServerLosesNoAcknowledgedWrite) {
-    constexpr int kClients = 4;
+    constexpr int kClients = 16;
     std::vector<ClientRecord> clients(kClients);
     for (int i = 0; i < kClients; ++i) {
         clients[i].customId = "device-" + std::to_string(i);
@@ -61,7 +64,7 @@ TEST_F(ServerTest, AKilledServerLosesNoAcknowledgedWrite) {
     for (std::thread& thread : threads) thread.join();
     ASSERT_GE(acknowledged, 30 * kClients) << "the clients could not write before the kill";
 
-    BackendProcess restarted(folder_.Path() / "data", Postgres());
+    BackendProcess restarted(DataFolder(), Postgres());
     ASSERT_TRUE(restarted.Start()) << restarted.Failure();
     for (ClientRecord& client : clients) {
         SCOPED_TRACE(client.customId);
@@ -73,6 +76,14 @@ TEST_F(ServerTest, AKilledServerLosesNoAcknowledgedWrite) {
         const json& counter = login.body["userData"]["Counter"];
         ASSERT_TRUE(counter.is_object()) << login.body;
         EXPECT_GE(std::stoi(counter["value"].get<std::string>()), client.acknowledgedWrites);
+        const json& data = login.body["userData"];
+        for (int n = 1; n <= client.acknowledgedWrites; ++n) {
+            const std::string key = "Level" + std::to_string(n);
+            ASSERT_TRUE(data.contains(key)) << "the acknowledged write " << n << " is lost";
+            EXPECT_EQ(data[key]["value"], "won " + std::to_string(n));
+        }
+        // Besides the counter, only acknowledged writes and the one cut off may be there.
+        EXPECT_LE(data.size(), std::size_t(client.acknowledgedWrites) + 2) << data;
 
         // The client sends the add that was cut off again, as the game's outbox does.
         const std::string ticket = login.body["sessionTicket"];

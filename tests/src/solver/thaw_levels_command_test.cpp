@@ -80,11 +80,10 @@ TEST(ThawLevelsCommandTest, SolvePrintsTheMovesOrAScenarioThatPlaysThem) {
     EXPECT_EQ(json["level"], 1);
     EXPECT_EQ(json["playerData"]["ProgressionData"]["currentLevelID"], 1);
     EXPECT_EQ(json["steps"][3]["swipe"], "Right");
-    // The scenario reaches the level-complete screen, then waits for the won level's save to land.
     const auto& steps = json["steps"];
-    ASSERT_GE(steps.size(), 2u) << scenario.output;
-    EXPECT_EQ(steps[steps.size() - 2].value("until", ""), "LevelCompleteState") << scenario.output;
-    EXPECT_EQ(steps.back().value("wait", 0), 1) << scenario.output;
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[steps.size() - 2]["until"], "LevelCompleteState");
+    EXPECT_EQ(steps.back()["wait"], 1) << "the result's save lands after the screen opens";
 }
 
 }  // namespace
