@@ -271,7 +271,7 @@ std::optional<std::int64_t> PostgresStore::FindAccountByPlayerId(std::string_vie
 }
 
 std::optional<std::string> PostgresStore::LatestCustomId() {
-    const Rows rows = connection_.Execute(
+    const Rows rows = Current().Execute(
         "SELECT a.custom_id FROM accounts a LEFT JOIN player_data p ON p.account = a.id GROUP BY a.id "
         "ORDER BY MAX(COALESCE(p.updated_at, a.created_at)) DESC, a.id DESC LIMIT 1");
     if (rows.Empty()) return std::nullopt;
