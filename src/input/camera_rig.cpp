@@ -6,7 +6,7 @@
 CameraController& BuildCameraRig(engine::Scene& scene, const CameraRigDefinition& definition) {
     engine::GameObject& object = scene.CreateObject(definition.name);
     engine::Transform& transform = object.GetTransform();
-    transform.SetEulerAngles({definition.pitch, kCameraYaw, 0.0f});
+    transform.SetEulerAngles({definition.pitch, RestingView{}.yaw, 0.0f});
     transform.SetPosition(definition.focus - transform.Forward() * definition.distance);
 
     engine::Camera& camera = object.AddComponent<engine::Camera>();

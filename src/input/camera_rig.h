@@ -7,17 +7,17 @@
 #include "engine/core/color.h"
 #include "engine/scene/scene.h"
 #include "input/camera_controller.h"
+#include "rules/resting_view.h"
 
-// How the scene places the game camera. Its heading is fixed: it looks along the board's diagonal, so
-// that world -X (a swipe Up) points to the upper left of the screen and +Z (Right) to the upper right,
-// the quadrants the touch panels read swipes by.
+// How the scene places the game camera: as the resting view says (rules/resting_view.h), whose fixed
+// heading gives the quadrants the touch panels read swipes by.
 struct CameraRigDefinition {
     std::string name = "Main Camera";
-    // The board point at the centre of the view when the camera rests: the middle of a 6 x 6 board. A
-    // followed zero is framed at the same offset from the centre.
-    glm::vec3 focus{2.5f, 0.0f, 2.5f};
+    // The board point at the centre of the view when the camera rests. A followed zero is framed at the
+    // same offset from the centre.
+    glm::vec3 focus = RestingView{}.focus;
     // Degrees below the horizon at which the camera looks down at the board, above 0 and at most 90.
-    float pitch = 50.0f;
+    float pitch = RestingView{}.pitch;
     // How far back from the focus the camera stands along its line of sight; with an orthographic view
     // it only has to clear everything that rises above the board.
     float distance = 30.0f;
@@ -25,9 +25,6 @@ struct CameraRigDefinition {
     float farClipPlane = 100.0f;
     engine::Color backgroundColor{0.55f, 0.78f, 0.9f, 1.0f};
 };
-
-// The yaw of the camera about the vertical axis, in degrees: its forward heads towards -X +Z.
-inline constexpr float kCameraYaw = -45.0f;
 
 // Creates the camera object at the scene's root: an orthographic camera with the game's camera
 // controller, placed and turned as `definition` says. The controller is not yet initialised: the level

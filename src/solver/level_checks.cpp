@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "engine/camera/camera.h"
-#include "engine/scene/scene.h"
-#include "input/camera_rig.h"
-#include "input/camera_size.h"
 #include "rules/config.h"
+#include "rules/resting_view.h"
 
 namespace {
 
@@ -35,15 +32,12 @@ std::optional<glm::vec3> FarEnd(const TileDefinition& tile) {
 }  // namespace
 
 bool BoardFitsRestingView(const StageDefinition& stage) {
-    engine::Scene scene;
-    CameraController& controller = BuildCameraRig(scene);
-    engine::Camera& camera = *controller.GetGameObject().GetComponent<engine::Camera>();
-    camera.SetAspect(kNarrowestScreenAspect);
-    AutoSetSize(camera);
+    const RestingView view;
     for (const TileDefinition& tile : stage.tiles) {
         for (const float dx : {-0.5f, 0.5f}) {
             for (const float dz : {-0.5f, 0.5f}) {
-                const glm::vec3 viewport = camera.WorldToViewportPoint(tile.position + glm::vec3(dx, 0, dz));
+                const glm::vec2 viewport =
+                    RestingViewportPoint(view, kNarrowestScreenAspect, tile.position + glm::vec3(dx, 0, dz));
                 if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f)
                     return false;
             }
