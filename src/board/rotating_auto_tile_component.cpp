@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
 #include "rules/board_geometry.h"
+#include "rules/rotating_arrow_rules.h"
 
 namespace {
 glm::vec3 YawOf(::Direction direction) { return {0.0f, static_cast<float>(ToYAngles(direction)), 0.0f}; }
@@ -36,9 +37,9 @@ void RotatingAutoTileComponent::OnDisable() {
 engine::Routine RotatingAutoTileComponent::TurnRoutine() {
     while (GetGameObject().ActiveInHierarchy() && time > 0.0f && directions.size() >= 2) {
         co_await engine::WaitSeconds{time};
-        currentDirectionIndex += sign;
-        if (currentDirectionIndex >= static_cast<int>(directions.size()) - 1 || currentDirectionIndex == 0)
-            sign = -sign;
+        const ArrowTurn next = NextArrowTurn({currentDirectionIndex, sign}, directions.size());
+        currentDirectionIndex = next.index;
+        sign = next.sign;
         GetScene()
             .Service<engine::Tweens>()
             .Rotate(GetTransform(), YawOf(directions[static_cast<std::size_t>(currentDirectionIndex)]),
