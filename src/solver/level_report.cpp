@@ -189,10 +189,15 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
 std::string DescribeMoves(const Solution& solution) {
     std::ostringstream text;
     for (const SolverMove& move : solution.moves) {
-        if (move.kind == SolverMove::Kind::Tap)
+        if (move.kind == SolverMove::Kind::Tap) {
             text << "tap " << ToString(move.zero) << "\n";
-        else
-            text << ToString(move.zero) << " " << ToString(move.direction) << "\n";
+            continue;
+        }
+        text << ToString(move.zero) << " " << ToString(move.direction);
+        if (move.arrowWait)
+            text << " once the arrow at row " << move.arrowWait->row << ", column " << move.arrowWait->column
+                 << " points " << ToString(move.arrowWait->direction);
+        text << "\n";
     }
     return text.str();
 }
@@ -218,6 +223,11 @@ std::string SolutionScenario(const LevelCatalogue& catalogue, int index, const S
             steps.push_back({{"tap", ToString(move.zero)}});
             continue;
         }
+        // A stroke through a rotating arrow waits for it to turn the way it needs; a whole cycle at most.
+        if (move.arrowWait)
+            steps.push_back({{"untilArrow", {move.arrowWait->row, move.arrowWait->column}},
+                             {"points", ToString(move.arrowWait->direction)},
+                             {"timeout", std::ceil(move.arrowWait->seconds) + 1.0f}});
         steps.push_back({{"swipe", ToString(move.direction)}});
         // A little over the slide, so that the next stroke finds its zero at rest.
         steps.push_back({{"wait", std::round((move.seconds + 0.25f) * 100.0f) / 100.0f}});

@@ -10,6 +10,7 @@
 #include "rules/config.h"
 #include "rules/heat_rules.h"
 #include "rules/slide_rules.h"
+#include "solver/rotating_arrow_moves.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ bool Dominates(const Node& better, const Node& worse) {
 class Search {
 public:
     Search(const StageDefinition& stage, const SolveOptions& options)
-        : stage_(stage), options_(options), board_(BoardOfStage(stage)) {
+        : stage_(stage), options_(options), board_(BoardOfStage(stage)), rotatingArrows_(stage) {
         for (const CollectableDefinition& collectable : stage.collectables) {
             if (collectable.type != CollectableType::Cherry) continue;
             const auto tile = board_.TileAt(Cell{collectable.row, 0, collectable.column});
@@ -163,15 +164,18 @@ private:
             Node next = node;
             next.parent = index;
             next.selected = static_cast<int>(zero);
-            next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f};
+            next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, {}};
             Visit(std::move(next));
         }
         if (node.selected < 0) return;
         for (const Direction direction :
              {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
-            if (auto next = Stroke(node, direction)) {
-                next->parent = index;
-                Visit(std::move(*next));
+            for (StrokeOutcome& outcome : rotatingArrows_.Outcomes(
+                     board_, node.board, static_cast<std::size_t>(node.selected), direction)) {
+                if (auto next = Stroke(node, direction, std::move(outcome))) {
+                    next->parent = index;
+                    Visit(std::move(*next));
+                }
             }
         }
     }
@@ -216,7 +220,7 @@ private:
     }
 
     // Every zero but `moving` melts where it stands for `seconds`; the moving zero's heat is counted tile
-    // by tile by its legs.
+    // by tile by its legs. A `moving` past the last zero melts them all.
     void MeltOthers(Node& node, std::size_t moving, float seconds) const {
         for (std::size_t zero = 0; zero < node.health.size(); ++zero) {
             if (zero == moving || (node.arrived & Bit(zero))) continue;
@@ -227,14 +231,20 @@ private:
         }
     }
 
-    std::optional<Node> Stroke(const Node& node, Direction direction) const {
+    std::optional<Node> Stroke(const Node& node, Direction direction, StrokeOutcome outcome) const {
         const auto zero = static_cast<std::size_t>(node.selected);
-        MoveResult move = ResolveMove(board_, node.board, zero, direction);
+        MoveResult& move = outcome.move;
         if (!move.moved || move.endless) return std::nullopt;
         Node next = node;
+        // Every zero melts where it stands while the player waits for the arrow, this one too.
+        if (outcome.wait) MeltOthers(next, next.health.size(), outcome.wait->seconds);
         next.swiped |= Bit(zero);
         float seconds = 0.0f;
         for (std::size_t legIndex = 0; legIndex < move.legs.size(); ++legIndex) {
+            // The arrow must still point the way waited for when the zero reaches it.
+            if (outcome.wait && legIndex == outcome.arrivalLeg + 1 &&
+                seconds + kArrowStrokeLeadSeconds >= outcome.interval)
+                return std::nullopt;
             const MoveLeg& leg = move.legs[legIndex];
             const bool lastLeg = legIndex + 1 == move.legs.size();
             std::vector<TileIndex> tiles;
@@ -273,7 +283,7 @@ private:
         MeltOthers(next, zero, seconds);
         for (std::size_t other = 0; other < next.health.size(); ++other)
             if (!(next.arrived & Bit(other)) && next.health[other] <= 0.0f) return std::nullopt;
-        next.move = {SolverMove::Kind::Stroke, static_cast<ZeroID>(zero), direction, seconds};
+        next.move = {SolverMove::Kind::Stroke, static_cast<ZeroID>(zero), direction, seconds, outcome.wait};
         if (TypeAt(next.board, next.board.zeroCells[zero]) == TileType::EndPoint) {
             next.arrived |= Bit(zero);
             // The next zero in list order that is still in play takes over; with none left the play is
@@ -314,6 +324,7 @@ private:
     const StageDefinition& stage_;
     SolveOptions options_;
     Board board_;
+    RotatingArrows rotatingArrows_;
     std::unordered_map<TileIndex, std::uint32_t> cherryOfTile_;
     std::uint32_t allCherries_ = 0;
     std::vector<Node> nodes_;

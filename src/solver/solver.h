@@ -8,6 +8,18 @@
 #include "rules/direction.h"
 #include "rules/play_types.h"
 
+// A stroke that needs a rotating arrow pointing one way: the player waits for the arrow at (row, column)
+// to turn that way, then strokes at once.
+struct ArrowWait {
+    int row = 0;
+    int column = 0;
+    Direction direction = Direction::None;
+    // The longest the wait may take, one whole cycle of the arrow, charged to every zero's heat.
+    float seconds = 0.0f;
+
+    bool operator==(const ArrowWait&) const = default;
+};
+
 // A move of the player: a tap that selects a zero, or a stroke that sends the selected zero sliding.
 struct SolverMove {
     enum class Kind { Tap, Stroke };
@@ -16,6 +28,8 @@ struct SolverMove {
     Direction direction = Direction::None;
     // Game seconds from the stroke until its zero rests again (0 for a tap).
     float seconds = 0.0f;
+    // The arrow the stroke waits for first, if any.
+    std::optional<ArrowWait> arrowWait;
 };
 
 // A winning play, move by move.
