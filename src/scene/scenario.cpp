@@ -62,6 +62,25 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         step.kind = ScenarioStep::Kind::Until;
         step.name = Text(value["until"], where + ": \"until\"");
         step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
+    } else if (value.contains("untilArrow")) {
+        only("untilArrow", {"points", "timeout"});
+        step.kind = ScenarioStep::Kind::UntilArrow;
+        const nlohmann::ordered_json& cell = value["untilArrow"];
+        const auto isCell = [](const nlohmann::ordered_json& number) {
+            return number.is_number_integer() && number.get<long long>() >= 0 &&
+                   number.get<long long>() < 1000;
+        };
+        if (!cell.is_array() || cell.size() != 2 || !isCell(cell[0]) || !isCell(cell[1]))
+            Fail(where + ": \"untilArrow\" must be the arrow's [row, column], whole numbers from 0");
+        step.row = cell[0].get<int>();
+        step.column = cell[1].get<int>();
+        if (!value.contains("points")) Fail(where + ": \"untilArrow\" needs \"points\", the way to wait for");
+        const std::optional<Direction> direction =
+            FromString<Direction>(Text(value["points"], where + ": \"points\""));
+        if (!direction || *direction == Direction::None)
+            Fail(where + ": \"points\" must be Up, Down, Right or Left");
+        step.direction = *direction;
+        step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
     } else if (value.contains("tap")) {
         only("tap");
         step.kind = ScenarioStep::Kind::Tap;
@@ -118,7 +137,7 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         if (state != "up" && state != "down") Fail(where + ": \"backend\" must be \"up\" or \"down\"");
         step.flag = state == "up";
     } else {
-        Fail(where + " must be one of wait, until, tap, swipe, press, key, pause, backend");
+        Fail(where + " must be one of wait, until, untilArrow, tap, swipe, press, key, pause, backend");
     }
     return step;
 }
@@ -183,6 +202,11 @@ std::string Describe(const ScenarioStep& step) {
             break;
         case ScenarioStep::Kind::Until:
             json["until"] = step.name;
+            json["timeout"] = step.seconds;
+            break;
+        case ScenarioStep::Kind::UntilArrow:
+            json["untilArrow"] = {step.row, step.column};
+            json["points"] = ToString(step.direction);
             json["timeout"] = step.seconds;
             break;
         case ScenarioStep::Kind::Tap:

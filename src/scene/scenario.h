@@ -13,15 +13,19 @@
 
 // One thing a scenario does to the running game.
 struct ScenarioStep {
-    enum class Kind { Wait, Until, Tap, Swipe, Press, Key, Pause, Backend };
+    enum class Kind { Wait, Until, Tap, Swipe, Press, Key, Pause, Backend, UntilArrow };
 
     Kind kind = Kind::Wait;
-    // Wait: the game seconds to run. Until: the game seconds to give up after.
+    // Wait: the game seconds to run. Until, UntilArrow: the game seconds to give up after.
     float seconds = 0.0f;
+    // UntilArrow: the arrow's cell on the board; the direction it is to turn to is `direction`.
+    int row = 0;
+    int column = 0;
     // Until: the game state's name. Tap: the zero's name. Press: the interface object's name. Key: the key.
     std::string name;
-    // Swipe: the board direction; the pixels from the press of each movement of the stroke, one every
-    // `every` game seconds (one frame when 0); a zero tapped in the frame of the release, if any.
+    // Swipe: the board direction (UntilArrow: the arrow's); the pixels from the press of each movement of the
+    // stroke, one every `every` game seconds (one frame when 0); a zero tapped in the frame of the release,
+    // if any.
     Direction direction = Direction::None;
     std::vector<float> moves{20.0f, 40.0f, 60.0f, 80.0f};
     float every = 0.0f;

@@ -17,7 +17,9 @@
 #include "backend/game_backend_core.h"
 #include "backend/title_update.h"
 #include "board/level_controller.h"
+#include "board/stage_controller.h"
 #include "board/stages_controller.h"
+#include "board/tile_component.h"
 #include "engine/app/application.h"
 #include "engine/app/random.h"
 #include "engine/assets/assets.h"
@@ -479,6 +481,9 @@ private:
                 }
                 break;
             }
+            case ScenarioStep::Kind::UntilArrow:
+                UntilArrow(where, step);
+                break;
             case ScenarioStep::Kind::Tap:
                 Tap(where, *FromString<ZeroID>(step.name));
                 break;
@@ -500,6 +505,33 @@ private:
             case ScenarioStep::Kind::Backend:
                 setReachable_(step.flag);
                 break;
+        }
+    }
+
+    // Runs the game until the arrow at the step's cell turns to the step's direction. An arrow that
+    // already points that way is waited for through its next turn to it, so a stroke that follows has
+    // the arrow's whole interval to reach it.
+    void UntilArrow(const std::string& where, const ScenarioStep& step) {
+        const std::string cell =
+            "row " + std::to_string(step.row) + ", column " + std::to_string(step.column);
+        const StageController* stage = game_.levelController->stagesController->CurrentStageController();
+        const TileComponent* tile =
+            stage == nullptr ? nullptr
+                             : stage->GetTileByPosition(glm::vec3(static_cast<float>(step.row), 0.0f,
+                                                                  static_cast<float>(step.column)));
+        if (tile == nullptr || tile->type != TileType::Auto)
+            throw RunFailure{where + ": the board shown has no arrow at " + cell};
+        const int limit = FramesFor(step.seconds);
+        ::Direction before = tile->Direction();
+        for (int frame = 0;; ++frame) {
+            if (frame >= limit || engine::Application::IsQuitRequested())
+                throw RunFailure{where + ": timed out with the arrow at " + cell + " pointing " +
+                                 ToString(tile->Direction()) +
+                                 " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump()};
+            Frame();
+            const ::Direction now = tile->Direction();
+            if (now == step.direction && before != step.direction) break;
+            before = now;
         }
     }
 

@@ -47,6 +47,20 @@ TEST(ScenarioTest, ReadsEveryFieldAndStep) {
               R"({"swipe":"Down","moves":[10.0,30.5],"every":0.2,"tapOnRelease":"Zero03"})");
 }
 
+TEST(ScenarioTest, ReadsAWaitForAnArrowToTurn) {
+    const ScenarioParse parse = ParseScenario(R"({"steps": [{"untilArrow": [3, 1], "points": "Left",
+        "timeout": 6}, {"untilArrow": [0, 2], "points": "Up"}]})");
+    ASSERT_EQ(parse.error, "");
+    const ScenarioStep& step = parse.scenario->steps[0];
+    EXPECT_EQ(step.kind, ScenarioStep::Kind::UntilArrow);
+    EXPECT_EQ(step.row, 3);
+    EXPECT_EQ(step.column, 1);
+    EXPECT_EQ(step.direction, Direction::Left);
+    EXPECT_EQ(step.seconds, 6.0f);
+    EXPECT_EQ(parse.scenario->steps[1].seconds, 10.0f) << "without a timeout it gives up after 10 s";
+    EXPECT_EQ(Describe(step), R"({"untilArrow":[3,1],"points":"Left","timeout":6.0})");
+}
+
 TEST(ScenarioTest, AnEmptyObjectIsAScenarioWithoutSteps) {
     const ScenarioParse parse = ParseScenario("{}");
     ASSERT_TRUE(parse.scenario);
@@ -84,7 +98,19 @@ TEST(ScenarioTest, FaultsNameTheFieldOrTheStep) {
         {R"({"steps": [{"tap": "Zero01", "moves": [1]}]})", "step 0: \"moves\" does not go with \"tap\""},
         {R"({"steps": [{"wait": 1, "timeout": 2}]})", "step 0: \"timeout\" does not go with \"wait\""},
         {R"({"steps": [{"jump": 1}]})",
-         "step 0 must be one of wait, until, tap, swipe, press, key, pause, backend"},
+         "step 0 must be one of wait, until, untilArrow, tap, swipe, press, key, pause, backend"},
+        {R"({"steps": [{"untilArrow": [0, 2]}]})",
+         "step 0: \"untilArrow\" needs \"points\", the way to wait for"},
+        {R"({"steps": [{"untilArrow": [0], "points": "Up"}]})",
+         "step 0: \"untilArrow\" must be the arrow's [row, column], whole numbers from 0"},
+        {R"({"steps": [{"untilArrow": [0, -1], "points": "Up"}]})",
+         "step 0: \"untilArrow\" must be the arrow's [row, column], whole numbers from 0"},
+        {R"({"steps": [{"untilArrow": [0, 1.5], "points": "Up"}]})",
+         "step 0: \"untilArrow\" must be the arrow's [row, column], whole numbers from 0"},
+        {R"({"steps": [{"untilArrow": [0, 1], "points": "None"}]})",
+         "step 0: \"points\" must be Up, Down, Right or Left"},
+        {R"({"steps": [{"untilArrow": [0, 1], "points": "Up", "moves": [1]}]})",
+         "step 0: \"moves\" does not go with \"untilArrow\""},
     };
     for (const auto& c : cases) {
         const ScenarioParse parse = ParseScenario(c.text);

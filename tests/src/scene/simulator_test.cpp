@@ -59,6 +59,43 @@ TEST(SimulatorTest, AStepThatCannotBeDoneEndsTheRunWithAMessageNamingIt) {
     }
 }
 
+// A rotating arrow at row 0, column 2 that points Up (off the board) and Right (home) in turn.
+constexpr const char* kRotatingArrowStart = R"({"level": 0, "titleData": {"heatRange": [0, 0]},
+    "stage": ["legend r Auto behaviour=RotatingArrow directions=Up,Right interval=2", "|S.r.E"],
+    "steps": [{"until": "TitleState", "timeout": 3}, {"press": "Title.Play"},
+              {"until": "PlayState", "timeout": 5}, )";
+
+TEST(SimulatorTest, AWaitForAnArrowEndsAsItTurnsThatWay) {
+    const ScenarioRun run = PlayScenario(std::string(kRotatingArrowStart) + R"(
+        {"untilArrow": [0, 2], "points": "Right", "timeout": 5},
+        {"untilArrow": [0, 2], "points": "Right", "timeout": 5},
+        {"swipe": "Right"}, {"until": "LevelCompleteState", "timeout": 3}]})");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    // An arrow that already points the way is waited for through its next turn there: a whole cycle.
+    EXPECT_NEAR(run.Line(4)["t"].get<double>() - run.Line(3)["t"].get<double>(), 4.0, 0.05);
+    EXPECT_EQ(run.Last()["zeros"][0]["movesCount"], 1) << "one stroke, pushed home by the arrow";
+}
+
+TEST(SimulatorTest, AWaitForAnArrowFailsClearlyWithoutOneOrOnItsTimeOut) {
+    const struct {
+        const char* step;
+        const char* message;
+    } cases[] = {
+        {R"({"untilArrow": [0, 1], "points": "Right"})",
+         "step 3 {\"untilArrow\":[0,1],\"points\":\"Right\",\"timeout\":10.0}: the board shown has no arrow "
+         "at row 0, column 1"},
+        {R"({"untilArrow": [0, 2], "points": "Down"})",
+         "timed out with the arrow at row 0, column 2 pointing"},
+        {R"({"untilArrow": [0, 2], "points": "Right", "timeout": 0.1})",
+         "timed out with the arrow at row 0, column 2 pointing"},
+    };
+    for (const auto& c : cases) {
+        const ScenarioRun run = PlayScenario(std::string(kRotatingArrowStart) + c.step + "]}");
+        EXPECT_EQ(run.status, 1) << c.step;
+        EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
+    }
+}
+
 TEST(SimulatorTest, AGameThatDoesNotStartEndsTheRunWithItsOwnFaults) {
     const ScenarioRun run = PlayScenario(R"({"level": 0, "stage": ["|S.Q", "|\u001b[2J"],
         "steps": [{"until": "PlayState", "timeout": 3}]})");
