@@ -86,4 +86,22 @@ TEST(ThawLevelsCommandTest, SolvePrintsTheMovesOrAScenarioThatPlaysThem) {
     EXPECT_EQ(steps.back()["wait"], 1) << "the result's save lands after the screen opens";
 }
 
+// A stroke that needs a rotating arrow turned one way says so, and its scenario waits for the turn first.
+TEST(ThawLevelsCommandTest, AStrokeThroughARotatingArrowWaitsForItsTurn) {
+    const std::string rotating = std::string("--assets ") + THAW_TEST_DATA_DIR + "/levels/rotating ";
+    const ToolRun moves = Tool(rotating + "solve 0");
+    EXPECT_EQ(moves.status, 0);
+    EXPECT_EQ(moves.output, "Zero01 Right once the arrow at row 0, column 2 points Down\n");
+
+    const ToolRun scenario = Tool(rotating + "solve 0 --json");
+    ASSERT_EQ(scenario.status, 0) << scenario.output;
+    const auto json = nlohmann::json::parse(scenario.output, nullptr, false);
+    ASSERT_TRUE(json.is_object()) << scenario.output;
+    const auto& steps = json["steps"];
+    ASSERT_GE(steps.size(), 5u);
+    EXPECT_EQ(steps[3], nlohmann::json::parse(R"({"untilArrow": [0, 2], "points": "Down", "timeout": 7.0})"))
+        << "a whole cycle of three directions, 6 s, and a second to spare";
+    EXPECT_EQ(steps[4]["swipe"], "Right");
+}
+
 }  // namespace
