@@ -22,7 +22,7 @@ ArrowTurn NextArrowTurn(ArrowTurn turn, std::size_t count) {
 std::size_t ArrowIndexAt(double seconds, float interval, std::size_t count) {
     if (!Turns(interval, count) || !(seconds >= 0.0) || !std::isfinite(seconds)) return 0;
     // Only the turns since the last return to the first direction matter.
-    const auto period = static_cast<long long>(2 * (count - 1));
+    const auto period = 2 * (static_cast<long long>(count) - 1);
     const auto turns = static_cast<long long>(std::floor(seconds / static_cast<double>(interval)));
     ArrowTurn turn;
     for (long long step = turns % period; step > 0; --step) turn = NextArrowTurn(turn, count);

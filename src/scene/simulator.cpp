@@ -524,10 +524,12 @@ private:
         const int limit = FramesFor(step.seconds);
         ::Direction before = tile->Direction();
         for (int frame = 0;; ++frame) {
-            if (frame >= limit || engine::Application::IsQuitRequested())
-                throw RunFailure{where + ": timed out with the arrow at " + cell + " pointing " +
-                                 ToString(tile->Direction()) +
-                                 " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump()};
+            if (frame >= limit || engine::Application::IsQuitRequested()) {
+                std::string message = where + ": timed out with the arrow at " + cell;
+                message += " pointing " + ToString(tile->Direction());
+                message += " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump();
+                throw RunFailure{message};
+            }
             Frame();
             const ::Direction now = tile->Direction();
             if (now == step.direction && before != step.direction) break;
