@@ -67,5 +67,6 @@ struct SolveResult {
 // Breadth-first search over taps and strokes, every stroke worked out by the game's own sliding and heat
 // rules. A state is the zeros' cells and which have arrived, the selected zero, the cherries collected,
 // the one-shot tiles used and the tiles vanished; a state reached again with no more health for any zero
-// is dropped.
+// is dropped. A stroke onto a rotating arrow is tried once for each way the arrow can point, waiting for
+// its turn there (solver/rotating_arrow_moves.h).
 SolveResult Solve(const StageDefinition& stage, const SolveOptions& options);
