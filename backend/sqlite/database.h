@@ -25,6 +25,9 @@ public:
     void ExecuteScript(const char* sql);
     // How long a statement waits for another connection's write lock before it fails as busy.
     void SetBusyTimeout(std::chrono::milliseconds timeout);
+    // False once a transaction has ended, also when SQLite rolled it back on its own after a failure
+    // (a full disk, an I/O error): then none of its writes will be committed.
+    bool InTransaction() const;
 
     const std::filesystem::path& File() const { return file_; }
 
