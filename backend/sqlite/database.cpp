@@ -21,9 +21,23 @@ Database::Database(const std::filesystem::path& file) : file_(file) {
     sqlite3_extended_result_codes(db_, 1);
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    // Every kept statement first: a connection with statements left open does not close.
+    for (auto& [sql, idle] : statements_) {
+        for (sqlite3_stmt* statement : idle) sqlite3_finalize(statement);
+    }
+    sqlite3_close(db_);
+}
 
-Statement Database::Prepare(std::string_view sql) { return Statement(db_, sql); }
+Statement Database::Prepare(std::string_view sql) {
+    auto found = statements_.find(sql);
+    if (found == statements_.end()) found = statements_.emplace(std::string(sql), IdleStatements{}).first;
+    IdleStatements& idle = found->second;
+    if (idle.empty()) return Statement(db_, sql, &idle);
+    sqlite3_stmt* kept = idle.back();
+    idle.pop_back();
+    return Statement(db_, kept, &idle);
+}
 
 void Database::ExecuteScript(const char* sql) {
     char* error = nullptr;

@@ -35,7 +35,7 @@ void WriteBatches::RunBatch(const std::vector<Write*>& batch) {
     try {
         Transaction transaction(database_, Transaction::Kind::Write);
         for (Write* write : batch) {
-            database_.ExecuteScript("SAVEPOINT write");
+            database_.Prepare("SAVEPOINT write").Run();
             bool keep = false;
             try {
                 keep = (*write->body)();
@@ -45,7 +45,8 @@ void WriteBatches::RunBatch(const std::vector<Write*>& batch) {
                 // writes before this one are gone with it and must not be reported as done.
                 if (!database_.InTransaction()) throw;
             }
-            database_.ExecuteScript(keep ? "RELEASE write" : "ROLLBACK TO write; RELEASE write");
+            if (!keep) database_.Prepare("ROLLBACK TO write").Run();
+            database_.Prepare("RELEASE write").Run();
         }
         transaction.Commit();
     } catch (...) {
