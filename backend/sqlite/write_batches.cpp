@@ -8,12 +8,12 @@ WriteBatches::WriteBatches(Database& database, std::mutex& connection)
     : database_(database), connection_(connection) {}
 
 void WriteBatches::Run(const std::function<bool()>& body) {
-    Write mine{&body, nullptr, false};
+    Write mine{&body, nullptr, false, {}};
     std::unique_lock lock(mutex_);
     waiting_.push_back(&mine);
     while (!mine.done) {
         if (leading_) {
-            finished_.wait(lock);
+            mine.wake.wait(lock);
             continue;
         }
         // No batch is on its way: this thread takes every write waiting now, its own among them.
@@ -24,8 +24,12 @@ void WriteBatches::Run(const std::function<bool()>& body) {
         lock.lock();
         leading_ = false;
         ++batches_;
-        for (Write* write : batch) write->done = true;
-        finished_.notify_all();
+        for (Write* write : batch) {
+            write->done = true;
+            if (write != &mine) write->wake.notify_one();
+        }
+        // The writes that came meanwhile: the first of them leads their batch.
+        if (!waiting_.empty()) waiting_.front()->wake.notify_one();
     }
     if (mine.failure) std::rethrow_exception(mine.failure);
 }

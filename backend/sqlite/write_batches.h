@@ -40,6 +40,8 @@ private:
         const std::function<bool()>* body;
         std::exception_ptr failure;
         bool done = false;
+        // Each waiting thread is woken alone: when its write is done, or to lead the next batch.
+        std::condition_variable wake;
     };
 
     void RunBatch(const std::vector<Write*>& batch);
@@ -47,7 +49,6 @@ private:
     Database& database_;
     std::mutex& connection_;
     mutable std::mutex mutex_;
-    std::condition_variable finished_;
     std::vector<Write*> waiting_;
     bool leading_ = false;
     std::uint64_t batches_ = 0;
