@@ -25,7 +25,8 @@ class SqliteStore final : public Store {
 public:
     SqliteStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
 
-    // The connection that writes.
+    // The connection that writes. Outside a transaction of the store, and not while other threads use
+    // the store (tests, one-off repairs).
     sqlite::Database& Database() { return db_; }
 
     void InTransaction(Access access, const std::function<bool()>& body) override;
@@ -80,8 +81,7 @@ private:
 
     sqlite::Database db_;
     std::chrono::milliseconds busyTimeout_;
-    std::mutex writer_;
-    sqlite::WriteBatches writes_{db_, writer_};
+    sqlite::WriteBatches writes_{db_};
     std::mutex readersMutex_;
     std::vector<std::unique_ptr<sqlite::Database>> idleReaders_;
 };

@@ -4,8 +4,7 @@
 
 namespace backend::sqlite {
 
-WriteBatches::WriteBatches(Database& database, std::mutex& connection)
-    : database_(database), connection_(connection) {}
+WriteBatches::WriteBatches(Database& database) : database_(database) {}
 
 void WriteBatches::Run(const std::function<bool()>& body) {
     Write mine{&body, nullptr, false, {}};
@@ -35,7 +34,6 @@ void WriteBatches::Run(const std::function<bool()>& body) {
 }
 
 void WriteBatches::RunBatch(const std::vector<Write*>& batch) {
-    const std::lock_guard connection(connection_);
     try {
         Transaction transaction(database_, Transaction::Kind::Write);
         for (Write* write : batch) {

@@ -22,8 +22,8 @@ namespace backend::sqlite {
 // (a full disk, a busy file) fails every write of it with that failure.
 class WriteBatches {
 public:
-    // `connection` guards the database against other users of it (reads) while a batch runs.
-    WriteBatches(Database& database, std::mutex& connection);
+    // The batches use `database` alone: nothing else may use it while writes can arrive.
+    explicit WriteBatches(Database& database);
 
     // Runs `body` inside a write transaction, on whichever thread leads its batch; `body` must touch the
     // database only. Returns once the batch has committed (or `body` was refused and rolled back); throws
@@ -47,7 +47,6 @@ private:
     void RunBatch(const std::vector<Write*>& batch);
 
     Database& database_;
-    std::mutex& connection_;
     mutable std::mutex mutex_;
     std::vector<Write*> waiting_;
     bool leading_ = false;

@@ -90,8 +90,7 @@ protected:
 
     TempFolder folder_;
     Database database_{folder_.Path() / "batches.sqlite"};
-    std::mutex connection_;
-    WriteBatches batches_{database_, connection_};
+    WriteBatches batches_{database_};
 };
 
 // A write holds the batch open while three more arrive, one after another; they then run as one batch
