@@ -32,8 +32,6 @@ public:
     void InTransaction(Access access, const std::function<bool()>& body) override;
     int SchemaVersion() override;
     bool TakesConcurrentCalls() const override { return true; }
-    // Write transactions committed so far, each holding the writes of one batch.
-    std::uint64_t WriteBatchesCommitted() const { return writes_.Batches(); }
 
     std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) override;
     std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) override;
