@@ -38,7 +38,8 @@ struct GameBackendOptions {
     // them). When set, the core keeps its data there instead of in `databaseFile`, and any number of
     // cores, in one process or on many machines, may share the database.
     std::string postgresConnection;
-    // Connections to PostgreSQL: that many calls run at once (SQLite's file has one, one call at a time).
+    // Connections to PostgreSQL: that many calls run at once. (SQLite writes through one connection, the
+    // writes of all threads waiting at one moment in one transaction, and reads on connections of their own.)
     int postgresConnections = 1;
     BackendLimits limits;
     // The system clock when left empty.

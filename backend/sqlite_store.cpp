@@ -49,10 +49,17 @@ BalanceRow BalanceFromRow(const sqlite::Statement& row) {
     return balance;
 }
 
+// The reading connection this thread has taken from a store, if any.
+struct ReaderLease {
+    const SqliteStore* store = nullptr;
+    sqlite::Database* connection = nullptr;
+};
+thread_local ReaderLease reader;
+
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout)
-    : db_(file) {
+    : db_(file), busyTimeout_(busyTimeout) {
     Configure(busyTimeout);
     Migrate();
 }
@@ -98,26 +105,26 @@ void SqliteStore::Migrate() {
 }
 
 int SqliteStore::SchemaVersion() {
-    auto query = db_.Prepare("SELECT version FROM schema_version WHERE id = 1");
+    auto query = Connection().Prepare("SELECT version FROM schema_version WHERE id = 1");
     return query.Step() ? static_cast<int>(query.Int(0)) : 0;
 }
 
 std::optional<AccountRow> SqliteStore::FindAccountByCustomId(std::string_view customId) {
-    auto query = db_.Prepare("SELECT id, player_id FROM accounts WHERE custom_id = ?1");
+    auto query = Connection().Prepare("SELECT id, player_id FROM accounts WHERE custom_id = ?1");
     query.BindAll(customId);
     if (!query.Step()) return std::nullopt;
     return AccountRow{query.Int(0), query.Text(1)};
 }
 
 std::optional<std::int64_t> SqliteStore::FindAccountByPlayerId(std::string_view playerId) {
-    auto query = db_.Prepare("SELECT id FROM accounts WHERE player_id = ?1");
+    auto query = Connection().Prepare("SELECT id FROM accounts WHERE player_id = ?1");
     query.BindAll(playerId);
     if (!query.Step()) return std::nullopt;
     return query.Int(0);
 }
 
 std::optional<std::string> SqliteStore::LatestCustomId() {
-    auto query = db_.Prepare(
+    auto query = Connection().Prepare(
         "SELECT a.custom_id FROM accounts a LEFT JOIN player_data p ON p.account = a.id GROUP BY a.id "
         "ORDER BY MAX(COALESCE(p.updated_at, a.created_at)) DESC, a.id DESC LIMIT 1");
     if (!query.Step()) return std::nullopt;
@@ -130,7 +137,7 @@ bool SqliteStore::PlayerIdTaken(std::string_view playerId) {
 
 std::int64_t SqliteStore::InsertAccount(std::string_view customId, std::string_view playerId,
                                         TimePoint createdAt) {
-    auto insert = db_.Prepare(
+    auto insert = Connection().Prepare(
         "INSERT INTO accounts (player_id, custom_id, created_at) VALUES (?1, ?2, ?3) RETURNING id");
     insert.BindAll(playerId, customId, Seconds(createdAt));
     insert.Step();
@@ -140,7 +147,8 @@ std::int64_t SqliteStore::InsertAccount(std::string_view customId, std::string_v
 }
 
 PlayerDataMap SqliteStore::ReadAllPlayerData(std::int64_t account) {
-    auto query = db_.Prepare("SELECT key, value, version, updated_at FROM player_data WHERE account = ?1");
+    auto query =
+        Connection().Prepare("SELECT key, value, version, updated_at FROM player_data WHERE account = ?1");
     query.BindAll(account);
     PlayerDataMap data;
     while (query.Step()) {
@@ -150,8 +158,8 @@ PlayerDataMap SqliteStore::ReadAllPlayerData(std::int64_t account) {
 }
 
 PlayerDataMap SqliteStore::ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) {
-    auto query =
-        db_.Prepare("SELECT value, version, updated_at FROM player_data WHERE account = ?1 AND key = ?2");
+    auto query = Connection().Prepare(
+        "SELECT value, version, updated_at FROM player_data WHERE account = ?1 AND key = ?2");
     PlayerDataMap data;
     for (const std::string& key : keys) {
         query.Reset();
@@ -164,23 +172,24 @@ PlayerDataMap SqliteStore::ReadPlayerData(std::int64_t account, const std::vecto
 
 void SqliteStore::WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
                                   TimePoint at) {
-    db_.Prepare(
-           "INSERT INTO player_data (account, key, value, version, updated_at) VALUES (?1, ?2, ?3, 1, ?4) "
-           "ON CONFLICT (account, key) DO UPDATE SET "
-           "value = excluded.value, version = version + 1, updated_at = excluded.updated_at")
+    Connection()
+        .Prepare(
+            "INSERT INTO player_data (account, key, value, version, updated_at) VALUES (?1, ?2, ?3, 1, ?4) "
+            "ON CONFLICT (account, key) DO UPDATE SET "
+            "value = excluded.value, version = version + 1, updated_at = excluded.updated_at")
         .BindAll(account, key, value, Seconds(at))
         .Run();
 }
 
 TitleDataMap SqliteStore::ReadAllTitleData() {
-    auto query = db_.Prepare("SELECT key, value FROM title_data");
+    auto query = Connection().Prepare("SELECT key, value FROM title_data");
     TitleDataMap data;
     while (query.Step()) data[query.Text(0)] = query.Text(1);
     return data;
 }
 
 TitleDataMap SqliteStore::ReadTitleData(const std::vector<std::string>& keys) {
-    auto query = db_.Prepare("SELECT value FROM title_data WHERE key = ?1");
+    auto query = Connection().Prepare("SELECT value FROM title_data WHERE key = ?1");
     TitleDataMap data;
     for (const std::string& key : keys) {
         query.Reset();
@@ -191,7 +200,7 @@ TitleDataMap SqliteStore::ReadTitleData(const std::vector<std::string>& keys) {
 }
 
 bool SqliteStore::InsertTitleDataIfMissing(std::string_view key, std::string_view value, TimePoint at) {
-    auto insert = db_.Prepare(
+    auto insert = Connection().Prepare(
         "INSERT INTO title_data (key, value, updated_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING "
         "RETURNING key");
     insert.BindAll(key, value, Seconds(at));
@@ -201,7 +210,7 @@ bool SqliteStore::InsertTitleDataIfMissing(std::string_view key, std::string_vie
 }
 
 std::optional<CurrencyDefinition> SqliteStore::FindCurrency(std::string_view code) {
-    auto query = db_.Prepare(
+    auto query = Connection().Prepare(
         "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies WHERE code = "
         "?1");
     query.BindAll(code);
@@ -210,7 +219,7 @@ std::optional<CurrencyDefinition> SqliteStore::FindCurrency(std::string_view cod
 }
 
 std::vector<CurrencyDefinition> SqliteStore::ReadCurrencies() {
-    auto query = db_.Prepare(
+    auto query = Connection().Prepare(
         "SELECT code, initial_balance, recharge_interval_seconds, recharge_max FROM currencies ORDER BY "
         "code");
     std::vector<CurrencyDefinition> currencies;
@@ -225,7 +234,7 @@ bool SqliteStore::InsertCurrencyIfMissing(const CurrencyDefinition& currency) {
         interval = currency.recharge->interval.count();
         max = currency.recharge->max;
     }
-    auto insert = db_.Prepare(
+    auto insert = Connection().Prepare(
         "INSERT INTO currencies (code, initial_balance, recharge_interval_seconds, recharge_max) "
         "VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO NOTHING RETURNING code");
     insert.BindAll(std::string_view(currency.code), currency.initialBalance, interval, max);
@@ -235,7 +244,7 @@ bool SqliteStore::InsertCurrencyIfMissing(const CurrencyDefinition& currency) {
 }
 
 void SqliteStore::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
-    auto insert = db_.Prepare(
+    auto insert = Connection().Prepare(
         "INSERT INTO balances (account, code, balance, recharge_from) VALUES (?1, ?2, ?3, ?4) "
         "ON CONFLICT DO NOTHING");
     for (const CurrencyDefinition& currency : ReadCurrencies()) {
@@ -248,15 +257,16 @@ void SqliteStore::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
 
 void SqliteStore::OpenBalanceForAllAccounts(const CurrencyDefinition& currency, TimePoint at) {
     const StoredBalance opening = OpeningBalance(currency, at);
-    db_.Prepare(
-           "INSERT INTO balances (account, code, balance, recharge_from) "
-           "SELECT id, ?1, ?2, ?3 FROM accounts WHERE true ON CONFLICT DO NOTHING")
+    Connection()
+        .Prepare(
+            "INSERT INTO balances (account, code, balance, recharge_from) "
+            "SELECT id, ?1, ?2, ?3 FROM accounts WHERE true ON CONFLICT DO NOTHING")
         .BindAll(std::string_view(currency.code), opening.balance, OptionalSeconds(opening.rechargeFrom))
         .Run();
 }
 
 std::vector<BalanceRow> SqliteStore::ReadBalances(std::int64_t account) {
-    auto query = db_.Prepare(std::string(kBalanceColumns) + "WHERE b.account = ?1 ORDER BY c.code");
+    auto query = Connection().Prepare(std::string(kBalanceColumns) + "WHERE b.account = ?1 ORDER BY c.code");
     query.BindAll(account);
     std::vector<BalanceRow> balances;
     while (query.Step()) balances.push_back(BalanceFromRow(query));
@@ -264,50 +274,88 @@ std::vector<BalanceRow> SqliteStore::ReadBalances(std::int64_t account) {
 }
 
 std::optional<BalanceRow> SqliteStore::ReadBalance(std::int64_t account, std::string_view code) {
-    auto query = db_.Prepare(std::string(kBalanceColumns) + "WHERE b.account = ?1 AND b.code = ?2");
+    auto query = Connection().Prepare(std::string(kBalanceColumns) + "WHERE b.account = ?1 AND b.code = ?2");
     query.BindAll(account, code);
     if (!query.Step()) return std::nullopt;
     return BalanceFromRow(query);
 }
 
 void SqliteStore::WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) {
-    db_.Prepare("UPDATE balances SET balance = ?3, recharge_from = ?4 WHERE account = ?1 AND code = ?2")
+    Connection()
+        .Prepare("UPDATE balances SET balance = ?3, recharge_from = ?4 WHERE account = ?1 AND code = ?2")
         .BindAll(account, code, balance.balance, OptionalSeconds(balance.rechargeFrom))
         .Run();
 }
 
+sqlite::Database& SqliteStore::Connection() { return reader.store == this ? *reader.connection : db_; }
+
+std::unique_ptr<sqlite::Database> SqliteStore::TakeReader() {
+    {
+        const std::lock_guard lock(readersMutex_);
+        if (!idleReaders_.empty()) {
+            auto idle = std::move(idleReaders_.back());
+            idleReaders_.pop_back();
+            return idle;
+        }
+    }
+    // One more thread reads at this moment than ever before: a connection for it, kept for later reads.
+    auto connection = std::make_unique<sqlite::Database>(db_.File());
+    connection->SetBusyTimeout(busyTimeout_);
+    connection->ExecuteScript("PRAGMA query_only = ON");
+    return connection;
+}
+
+void SqliteStore::GiveBackReader(std::unique_ptr<sqlite::Database> connection) {
+    const std::lock_guard lock(readersMutex_);
+    idleReaders_.push_back(std::move(connection));
+}
+
 void SqliteStore::InTransaction(Access access, const std::function<bool()>& body) {
-    sqlite::Transaction transaction(
-        db_, access == Access::Write ? sqlite::Transaction::Kind::Write : sqlite::Transaction::Kind::Read);
-    if (body()) transaction.Commit();
+    if (access == Access::Write) {
+        writes_.Run(body);
+        return;
+    }
+    std::unique_ptr<sqlite::Database> connection = TakeReader();
+    struct Lease {
+        ReaderLease outer = reader;
+        ~Lease() { reader = outer; }
+    } lease;
+    reader = {this, connection.get()};
+    {
+        sqlite::Transaction transaction(*connection, sqlite::Transaction::Kind::Read);
+        if (body()) transaction.Commit();
+    }
+    GiveBackReader(std::move(connection));
 }
 
 void SqliteStore::WriteTitleData(std::string_view key, std::string_view value, TimePoint at) {
-    db_.Prepare(
-           "INSERT INTO title_data (key, value, updated_at) VALUES (?1, ?2, ?3) "
-           "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
+    Connection()
+        .Prepare(
+            "INSERT INTO title_data (key, value, updated_at) VALUES (?1, ?2, ?3) "
+            "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
         .BindAll(key, value, Seconds(at))
         .Run();
 }
 
 std::optional<std::string> SqliteStore::ReadTitleSeedValue(std::string_view key) {
-    auto query = db_.Prepare("SELECT value FROM title_seed WHERE key = ?1");
+    auto query = Connection().Prepare("SELECT value FROM title_seed WHERE key = ?1");
     query.BindAll(key);
     if (!query.Step()) return std::nullopt;
     return query.Text(0);
 }
 
 void SqliteStore::WriteTitleSeedValue(std::string_view key, std::string_view value) {
-    db_.Prepare(
-           "INSERT INTO title_seed (key, value) VALUES (?1, ?2) "
-           "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+    Connection()
+        .Prepare(
+            "INSERT INTO title_seed (key, value) VALUES (?1, ?2) "
+            "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
         .BindAll(key, value)
         .Run();
 }
 
 std::optional<CurrencyChange> SqliteStore::FindCurrencyTransaction(std::int64_t account,
                                                                    std::string_view transactionId) {
-    auto query = db_.Prepare(
+    auto query = Connection().Prepare(
         "SELECT code, balance, balance_change FROM currency_transactions "
         "WHERE account = ?1 AND transaction_id = ?2");
     query.BindAll(account, transactionId);
@@ -317,9 +365,10 @@ std::optional<CurrencyChange> SqliteStore::FindCurrencyTransaction(std::int64_t 
 
 void SqliteStore::RecordCurrencyTransaction(std::int64_t account, std::string_view transactionId,
                                             const CurrencyChange& change, TimePoint at) {
-    db_.Prepare(
-           "INSERT INTO currency_transactions (account, transaction_id, code, balance, balance_change, "
-           "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+    Connection()
+        .Prepare(
+            "INSERT INTO currency_transactions (account, transaction_id, code, balance, balance_change, "
+            "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         .BindAll(account, transactionId, std::string_view(change.code), change.balance, change.balanceChange,
                  Seconds(at))
         .Run();

@@ -1,25 +1,37 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "backend/sqlite/database.h"
+#include "backend/sqlite/write_batches.h"
 #include "backend/store.h"
 
 namespace backend {
 
 // The store in one SQLite file: write-ahead logging with a synced log on every commit, a busy timeout,
 // and write transactions that take the write lock when they begin, so that connections of several
-// threads or processes queue for it. Its queries throw sqlite::SqliteError (or UnusableStoreFile for a
-// file of a newer schema).
+// processes queue for it. Its queries throw sqlite::SqliteError (or UnusableStoreFile for a file of a
+// newer schema).
+//
+// Any number of threads may use one store. The writes of all of them go through one connection, in
+// batches of one transaction and one synced commit each (sqlite::WriteBatches); reads run beside the
+// writes, each on a connection of its own from a pool, and see what has been committed.
 class SqliteStore final : public Store {
 public:
     SqliteStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
 
+    // The connection that writes. Outside a transaction of the store, and not while other threads use
+    // the store (tests, one-off repairs).
     sqlite::Database& Database() { return db_; }
 
     void InTransaction(Access access, const std::function<bool()>& body) override;
     int SchemaVersion() override;
+    bool TakesConcurrentCalls() const override { return true; }
 
     std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) override;
     std::optional<std::int64_t> FindAccountByPlayerId(std::string_view playerId) override;
@@ -59,8 +71,17 @@ public:
 private:
     void Configure(std::chrono::milliseconds busyTimeout);
     void Migrate();
+    // The connection of the transaction this thread runs in this store: a reader's during a read, the
+    // writer's otherwise.
+    sqlite::Database& Connection();
+    std::unique_ptr<sqlite::Database> TakeReader();
+    void GiveBackReader(std::unique_ptr<sqlite::Database> reader);
 
     sqlite::Database db_;
+    std::chrono::milliseconds busyTimeout_;
+    sqlite::WriteBatches writes_{db_};
+    std::mutex readersMutex_;
+    std::vector<std::unique_ptr<sqlite::Database>> idleReaders_;
 };
 
 }  // namespace backend

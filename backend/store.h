@@ -49,8 +49,9 @@ public:
 
     virtual int SchemaVersion() = 0;
 
-    // Whether transactions may run in several threads at once, each on a connection of its own;
-    // otherwise the core runs one call at a time.
+    // Whether transactions may come from several threads at once, the store keeping apart what must be
+    // (PostgreSQL: a connection each; SQLite: reads on connections of their own, writes gathered into
+    // batches on one); otherwise the core runs one call at a time.
     virtual bool TakesConcurrentCalls() const { return false; }
 
     virtual std::optional<AccountRow> FindAccountByCustomId(std::string_view customId) = 0;

@@ -79,7 +79,9 @@ for store in "${stores[@]}"; do
     THAW_POSTGRES_DURABLE=1 ./tools/postgres-test-cluster.sh start "$work/pg"
     options+=(--postgres "$(cat "$work/pg/conninfo")")
   fi
-  THAW_BACKEND_THREADS=${THAW_BACKEND_THREADS:-16} "$backend" serve "${options[@]}" >"$work/$store.out" 2>"$work/$store.log" &
+  # A kept-alive connection holds a serving thread while it stays open: a thread for every connection,
+  # or the connections beyond the threads wait and the figure measures the waiting.
+  THAW_BACKEND_THREADS=${THAW_BACKEND_THREADS:-$connections} "$backend" serve "${options[@]}" >"$work/$store.out" 2>"$work/$store.log" &
   pids+=($!)
   url=""
   for _ in $(seq 100); do
@@ -102,7 +104,8 @@ done
 
 nginx_rps=$(awk '{print $2}' <<<"${results[0]}")
 echo
-echo "wrk -t $threads -c $connections -d ${duration}s on loopback; $(nproc) cores; $started to $(date -u '+%H:%M UTC');"
+echo "wrk -t $threads -c $connections -d ${duration}s on loopback; server threads ${THAW_BACKEND_THREADS:-$connections};"
+echo "$(nproc) cores; $started to $(date -u '+%H:%M UTC');"
 echo "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
 echo
 echo "| Load | Requests/s | p50 ms | p99 ms | Errors | Share of nginx |"

@@ -2,25 +2,44 @@
 
 #include <sqlite3.h>
 
+#include <new>
 #include <utility>
 
 #include "backend/sqlite/sqlite_error.h"
 
 namespace backend::sqlite {
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+Statement::Statement(sqlite3* db, std::string_view sql, IdleStatements* home) : db_(db), home_(home) {
+    const unsigned flags = home_ ? SQLITE_PREPARE_PERSISTENT : 0;
     const int result =
-        sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), 0, &statement_, nullptr);
+        sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), flags, &statement_, nullptr);
     if (result != SQLITE_OK) {
         throw SqliteError("cannot prepare \"" + std::string(sql) + "\": " + sqlite3_errmsg(db_),
                           sqlite3_extended_errcode(db_));
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::Statement(sqlite3* db, sqlite3_stmt* kept, IdleStatements* home)
+    : db_(db), statement_(kept), home_(home) {}
+
+Statement::~Statement() {
+    if (!statement_) return;
+    if (home_) {
+        // Reset ends the statement's hold on the database, as finalizing would.
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        try {
+            home_->push_back(statement_);
+            return;
+        } catch (const std::bad_alloc&) {
+            // No room to keep it: thrown away below, and prepared again next time.
+        }
+    }
+    sqlite3_finalize(statement_);
+}
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(other.db_), statement_(std::exchange(other.statement_, nullptr)) {}
+    : db_(other.db_), statement_(std::exchange(other.statement_, nullptr)), home_(other.home_) {}
 
 Statement& Statement::Bind(int index, std::int64_t value) {
     const int result = sqlite3_bind_int64(statement_, index, value);

@@ -4,17 +4,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace backend::sqlite {
 
+// Prepared statements of one SQL text that a connection keeps for its next use of the text.
+using IdleStatements = std::vector<sqlite3_stmt*>;
+
 // One prepared statement. Outside input only ever reaches SQL through Bind, never through the SQL text.
 // Parameters are numbered from 1, columns from 0, as SQLite counts them.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    // Prepares `sql` on `db`. With `home`, the statement goes back there, reset and with its bindings
+    // cleared, when this object ends, instead of being thrown away.
+    Statement(sqlite3* db, std::string_view sql, IdleStatements* home = nullptr);
+    // Takes a statement kept in `home`, to give it back there when this object ends.
+    Statement(sqlite3* db, sqlite3_stmt* kept, IdleStatements* home);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&&) = delete;
@@ -49,6 +57,7 @@ private:
 
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
+    IdleStatements* home_ = nullptr;
 };
 
 }  // namespace backend::sqlite
