@@ -216,6 +216,8 @@ std::string SolutionScenario(const LevelCatalogue& catalogue, int index, const S
     for (const SolverMove& move : solution.moves) {
         if (move.kind == SolverMove::Kind::Tap) {
             steps.push_back({{"tap", ToString(move.zero)}});
+            // The zero chosen may have called a platform: it settles before the next stroke.
+            if (move.seconds > 0.0f) steps.push_back({{"wait", std::round(move.seconds * 100.0f) / 100.0f}});
             continue;
         }
         steps.push_back({{"swipe", ToString(move.direction)}});

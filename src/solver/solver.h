@@ -14,7 +14,8 @@ struct SolverMove {
     Kind kind = Kind::Stroke;
     ZeroID zero = ZeroID::Zero01;  // the zero tapped, or the zero the stroke sends
     Direction direction = Direction::None;
-    // Game seconds from the stroke until its zero rests again (0 for a tap).
+    // Game seconds from the stroke until its zero rests again and the platforms it called are in place;
+    // for a tap, the time the platform the chosen zero called takes to settle (most taps: 0).
     float seconds = 0.0f;
 };
 
