@@ -28,7 +28,7 @@ struct Solution {
     float leastHealthLeft = 1.0f;
     // The cherries the play collects.
     int cherries = 0;
-    // The game seconds the zeros spend sliding in this play.
+    // The game seconds the strokes of this play take: sliding, riding and waiting for platforms.
     float slideSeconds = 0.0f;
 
     int MoveCount() const { return static_cast<int>(moves.size()); }
