@@ -213,6 +213,8 @@ std::string SolutionScenario(const LevelCatalogue& catalogue, int index, const S
                      {{"until", choosesFirst ? "ZeroSelectionState" : "PlayState"}, {"timeout", 5}}});
     // The zeros' touch panels come on a moment after the choice begins.
     if (choosesFirst) steps.push_back({{"wait", 0.2}});
+    if (solution.startSeconds > 0.0f)
+        steps.push_back({{"wait", std::round(solution.startSeconds * 100.0f) / 100.0f}});
     for (const SolverMove& move : solution.moves) {
         if (move.kind == SolverMove::Kind::Tap) {
             steps.push_back({{"tap", ToString(move.zero)}});

@@ -75,8 +75,10 @@ public:
             start.selected = 0;
             // The chosen zero at rest calls its own tile's platform.
             if (const auto platform =
-                    CalledPlatform(board_, start.board, start.board.zeroCells[0], Direction::None))
+                    CalledPlatform(board_, start.board, start.board.zeroCells[0], Direction::None)) {
                 start.board.SetMoved(*platform);
+                startSeconds_ = kPlatformMoveSeconds;
+            }
         }
         // A zero standing on an end point from the start is home at once.
         for (std::size_t zero = 0; zero < zeroCount; ++zero)
@@ -357,6 +359,7 @@ private:
         Solution solution;
         const Node& last = nodes_[static_cast<std::size_t>(index)];
         solution.leastHealthLeft = last.leastHealth / Config::playInitialHealth;
+        solution.startSeconds = startSeconds_;
         solution.cherries = __builtin_popcount(last.cherries & allCherries_);
         for (int at = index; nodes_[static_cast<std::size_t>(at)].parent >= 0;
              at = nodes_[static_cast<std::size_t>(at)].parent)
@@ -378,6 +381,7 @@ private:
     Board board_;
     std::unordered_map<TileIndex, std::uint32_t> cherryOfTile_;
     std::uint32_t allCherries_ = 0;
+    float startSeconds_ = 0.0f;
     std::vector<Node> nodes_;
     std::unordered_map<std::string, std::vector<int>> seen_;
 };

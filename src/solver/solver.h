@@ -30,6 +30,9 @@ struct Solution {
     int cherries = 0;
     // The game seconds the strokes of this play take: sliding, riding and waiting for platforms.
     float slideSeconds = 0.0f;
+    // Game seconds to let pass before the first move: a lone zero, chosen as play begins, calls the
+    // platform of its spawn point, which has to be in place first (most levels: 0).
+    float startSeconds = 0.0f;
 
     int MoveCount() const { return static_cast<int>(moves.size()); }
 };

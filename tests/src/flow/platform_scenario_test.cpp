@@ -78,6 +78,11 @@ TEST(PlatformScenarioTest, TheGameAndTheRulesCallTheSamePlatforms) {
          {Direction::Right, Direction::Right},
          {0, 0, 3},
          false},
+        {"the zero chosen as play begins calls its spawn point's platform",
+         {kPlatform, "legend s SpawnPoint child=2,4", "|s... E", "|", "|    p"},
+         {Direction::Right},
+         {0, 0, 5},
+         true},
         {"coming back to the tile calls its platform",
          {kPlatform, "legend g Regular child=2,4", "|g..S E", "|", "|    p"},
          {Direction::Left, Direction::Right},
@@ -91,11 +96,14 @@ TEST(PlatformScenarioTest, TheGameAndTheRulesCallTheSamePlatforms) {
         ASSERT_TRUE(parse.stage);
         const Board board = BoardOfStage(*parse.stage);
         BoardState state = StartState(board);
+        // The lone zero is chosen as play begins and, at rest, calls its own tile's platform.
+        if (const auto platform = CalledPlatform(board, state, state.zeroCells[0], Direction::None))
+            state.SetMoved(*platform);
         for (const Direction direction : c.strokes) state = ResolveMove(board, state, 0, direction).after;
         EXPECT_EQ(state.zeroCells[0], c.rest) << "the rules";
 
         // The game, a second and a half between strokes.
-        std::string steps = R"({"until": "PlayState", "timeout": 3})";
+        std::string steps = R"({"until": "PlayState", "timeout": 3}, {"wait": 1})";
         for (const Direction direction : c.strokes)
             steps += std::string(R"(, {"swipe": ")") + NameOf(direction) + R"("}, {"wait": 1.5})";
         const ScenarioRun run = PlayScenario(R"({"titleData": {"heatRange": [0, 0]}, "stage": )" +

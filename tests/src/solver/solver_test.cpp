@@ -234,6 +234,17 @@ TEST(SolverTest, FollowsPlatformsAndWaitsForThem) {
     }
 }
 
+TEST(SolverTest, ALoneZeroCallsItsSpawnPointsPlatformAsPlayBegins) {
+    const SolveResult result =
+        SolveWith(Stage("legend p Portable behaviour=Portable move=-2,0\nlegend s SpawnPoint child=2,3\n"
+                        "|s.. E\n|\n|   p\n"),
+                  0.0f);
+    EXPECT_EQ(Strokes(result), 1);
+    ASSERT_TRUE(result.solution);
+    EXPECT_NEAR(result.solution->startSeconds, 0.7f, 0.001f);
+    EXPECT_EQ(SolveWith(Stage("|S..E\n"), 0.0f).solution->startSeconds, 0.0f);
+}
+
 TEST(SolverTest, AZeroMeltsOnTheArrowWhileItsPlatformMoves) {
     const std::string arrow =
         "legend p Portable behaviour=Portable move=-2,0\nlegend a Auto child=2,3\n|S.a E\n|\n|   p\n";
