@@ -64,7 +64,7 @@ curve='
 43|||||||||||
 44|||||||||||
 45|6|6|1|0.3|NN+|+|4-7|1-4|0|1|Spinning floor: it turns, and plays as floor.
-46|6|6|1|0.3|HOT|T|5-8|2-5|1|1|A hot way and a cool way.
+46|||||||||||
 47|6|6|1|0.3|DAW|D|5-8|2-5|0|1|Do not linger.
 48|||||||||||
 49|5|5|2|0.3|||4-6|1-4|0|1|Two zeros: one can stop the other.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/portable_tile_component.h"
 #include "board/stage_controller.h"
 #include "board/tile_component.h"
 #include "board/translating_tile_component.h"
@@ -26,6 +27,15 @@ SceneBoard ReadSceneBoard(const StageController& stage, const Play& play) {
         if (!cell) continue;
         BoardTile boardTile;
         boardTile.cell = *cell;
+        // A platform is told by where it was laid out and its place; one standing at its place has moved.
+        bool placed = false;
+        if (const auto* platform = dynamic_cast<const PortableTileComponent*>(tile)) {
+            boardTile.platformTo = CellAt(platform->TargetPosition());
+            const std::optional<Cell> laidOut = CellAt(platform->initialPosition);
+            placed = boardTile.platformTo == cell && laidOut && laidOut != cell;
+            if (placed) boardTile.cell = *laidOut;
+        }
+        if (placed) scene.state.SetMoved(boardTiles.size());
         boardTile.type = tile->type;
         boardTile.direction = tile->Direction();
         boardTile.usesType = tile->usesType;

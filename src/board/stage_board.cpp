@@ -36,6 +36,8 @@ Board BoardOfStage(const StageDefinition& stage) {
         if (const auto* translating = std::get_if<TranslatingTileDefinition>(&definition.behaviour);
             translating != nullptr && translating->mode == TranslationMode::Transport)
             tile.rideTo = CellAt(definition.position + translating->move);
+        if (const auto* portable = std::get_if<PortableTileDefinition>(&definition.behaviour))
+            tile.platformTo = CellAt(definition.position + portable->move);
         tiles.push_back(tile);
     }
     return Board(std::move(tiles));

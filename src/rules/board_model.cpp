@@ -49,6 +49,7 @@ Board::Board(std::vector<BoardTile> tiles) : tiles_(std::move(tiles)) {
     for (TileIndex index = 0; index < tiles_.size(); ++index) {
         byCell_.try_emplace(tiles_[index].cell, index);
         if (tiles_[index].rideTo) shuttles_.push_back(index);
+        if (tiles_[index].platformTo) platforms_.push_back(index);
     }
 }
 
@@ -69,6 +70,8 @@ void BoardState::SetUsed(TileIndex index) { SetFlag(usedTiles, index); }
 
 void BoardState::SetHidden(TileIndex index) { SetFlag(hiddenTiles, index); }
 
+void BoardState::SetMoved(TileIndex index) { SetFlag(movedTiles, index); }
+
 void BoardState::ToggleMoved(TileIndex index) {
     if (movedTiles.size() <= index) movedTiles.resize(index + 1, false);
     movedTiles[index] = !movedTiles[index];
@@ -80,12 +83,17 @@ bool BoardState::IsHeld(const Cell& cell) const {
 
 Cell CellOf(const Board& board, const BoardState& state, TileIndex index) {
     const BoardTile& tile = board.Tile(index);
-    return tile.rideTo && state.IsMoved(index) ? *tile.rideTo : tile.cell;
+    if (!state.IsMoved(index)) return tile.cell;
+    if (tile.rideTo) return *tile.rideTo;
+    if (tile.platformTo) return *tile.platformTo;
+    return tile.cell;
 }
 
 std::optional<TileIndex> TileAt(const Board& board, const BoardState& state, const Cell& cell) {
     for (const TileIndex shuttle : board.Shuttles())
         if (CellOf(board, state, shuttle) == cell) return shuttle;
+    for (const TileIndex platform : board.Platforms())
+        if (state.IsMoved(platform) && *board.Tile(platform).platformTo == cell) return platform;
     const std::optional<TileIndex> laidOut = board.TileAt(cell);
     if (laidOut && CellOf(board, state, *laidOut) != cell) return std::nullopt;
     return laidOut;

@@ -52,6 +52,9 @@ struct BoardTile {
     std::optional<TileIndex> child;
     // A shuttle's other end: a zero that comes to rest on the tile rides it there, tile and all.
     std::optional<Cell> rideTo;
+    // A platform's place: once a zero has called it (rules/platform_rules.h), it has made its one move and
+    // is floor there, and its laid-out cell is a gap.
+    std::optional<Cell> platformTo;
 };
 
 // The tiles of one board. Several tiles may share a cell: the first in order is the one that counts.
@@ -69,6 +72,8 @@ public:
     std::optional<TileIndex> TileAt(const Cell& cell) const;
     // The tiles with a `rideTo`, in tile order.
     const std::vector<TileIndex>& Shuttles() const { return shuttles_; }
+    // The tiles with a `platformTo`, in tile order.
+    const std::vector<TileIndex>& Platforms() const { return platforms_; }
 
     void SetType(TileIndex index, TileType type) { tiles_[index].type = type; }
     void SetDirection(TileIndex index, Direction direction) { tiles_[index].direction = direction; }
@@ -77,6 +82,7 @@ private:
     std::vector<BoardTile> tiles_;
     std::unordered_map<Cell, TileIndex, CellHash> byCell_;
     std::vector<TileIndex> shuttles_;
+    std::vector<TileIndex> platforms_;
 };
 
 // What a play has done to a board: where the zeros stand and which tiles are used or gone.
@@ -86,7 +92,7 @@ struct BoardState {
     // By tile index; a missing entry is false.
     std::vector<bool> usedTiles;
     std::vector<bool> hiddenTiles;
-    // Shuttles standing at their other end.
+    // Shuttles standing at their other end; platforms that have made their move.
     std::vector<bool> movedTiles;
 
     bool IsUsed(TileIndex index) const { return index < usedTiles.size() && usedTiles[index]; }
@@ -95,14 +101,16 @@ struct BoardState {
     void SetHidden(TileIndex index);
     bool IsMoved(TileIndex index) const { return index < movedTiles.size() && movedTiles[index]; }
     void ToggleMoved(TileIndex index);
+    void SetMoved(TileIndex index);
     // Some zero stands on the cell.
     bool IsHeld(const Cell& cell) const;
 };
 
-// Where the tile stands now: a shuttle that has carried a zero stands at its other end.
+// Where the tile stands now: a shuttle that has carried a zero stands at its other end, a platform that has
+// made its move at its place.
 Cell CellOf(const Board& board, const BoardState& state, TileIndex index);
-// The tile standing on the cell now: a shuttle that has come there, else the tile laid out there unless
-// it is a shuttle that has left.
+// The tile standing on the cell now: a shuttle or platform that has come there, else the tile laid out
+// there unless it is a shuttle or platform that has left.
 std::optional<TileIndex> TileAt(const Board& board, const BoardState& state, const Cell& cell);
 
 // A play's first moment: a zero on every spawn point, in tile order, nothing used, nothing gone.

@@ -2,19 +2,32 @@
 
 #include <algorithm>
 
+#include "rules/platform_rules.h"
+
 namespace {
 
 bool StopsOnItself(TileType type) {
     return type == TileType::EndPoint || type == TileType::Intersection || type == TileType::Auto;
 }
 
+// The platforms the zero calls on `leg`, which brought it from `from` going `direction` to rest: from now
+// on they stand at their places, and until a wait lets them settle they are still moving.
+void CallPlatforms(const Board& board, BoardState& state, MoveLeg& leg, const Cell& from, Direction direction,
+                   std::vector<TileIndex>& moving) {
+    leg.platforms = PlatformsCalledOnSlide(board, state, from, CellOf(board, state, leg.to), direction);
+    PlacePlatforms(state, leg.platforms);
+    moving.insert(moving.end(), leg.platforms.begin(), leg.platforms.end());
+}
+
 void NoteUse(const Board& board, TileIndex index, Slide& slide) {
     if (board.Tile(index).usesType == TileUsesType::One) slide.usedTiles.push_back(index);
 }
 
+// Platforms that have made their move count too: a platform put in place can change a round's path.
 std::size_t FlagCount(const BoardState& state) {
     return static_cast<std::size_t>(std::count(state.usedTiles.begin(), state.usedTiles.end(), true) +
-                                    std::count(state.hiddenTiles.begin(), state.hiddenTiles.end(), true));
+                                    std::count(state.hiddenTiles.begin(), state.hiddenTiles.end(), true) +
+                                    std::count(state.movedTiles.begin(), state.movedTiles.end(), true));
 }
 
 }  // namespace
@@ -102,8 +115,11 @@ MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t 
     const Slide swipe = ResolveSlide(board, now, start, direction, levelMaxSize);
     if (!swipe.end) return result;
     result.moved = true;
-    result.legs.push_back({MoveLeg::Kind::Swipe, TileAt(board, now, start), *swipe.end, swipe.passed});
+    result.legs.push_back(
+        {MoveLeg::Kind::Swipe, TileAt(board, now, start), *swipe.end, swipe.passed, {}, {}});
     ApplySlide(board, now, zeroIndex, start, swipe);
+    std::vector<TileIndex> movingPlatforms;
+    CallPlatforms(board, now, result.legs.back(), start, direction, movingPlatforms);
 
     // A round of arrows or teleports repeats once the zero reaches a tile it has already rested on
     // without anything having been used or gone in between.
@@ -123,28 +139,39 @@ MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t 
         // An arrow pushes once per arrival; a one-shot arrow only on the first.
         if (board.Tile(rest).type == TileType::Auto) {
             if (!arrivedFresh) break;
+            // Waiting on the arrow for its platform lets every platform called so far settle.
+            const auto awaited = PlatformAwaited(board, rest, result.legs.back().platforms);
+            if (awaited) movingPlatforms.clear();
             const Cell at = CellOf(board, now, rest);
-            const Slide push = ResolveSlide(board, now, at, board.Tile(rest).direction, levelMaxSize);
+            const Direction pushed = board.Tile(rest).direction;
+            const Slide push = ResolveSlide(board, now, at, pushed, levelMaxSize);
             if (!push.end) break;
+            if (SlideMeetsMovingPlatform(board, at, pushed, push, movingPlatforms))
+                result.meetsMovingPlatform = true;
             arrivedFresh = !now.IsUsed(*push.end);
-            result.legs.push_back({MoveLeg::Kind::ArrowPush, rest, *push.end, push.passed});
+            result.legs.push_back({MoveLeg::Kind::ArrowPush, rest, *push.end, push.passed, {}, {}});
+            result.legs.back().awaitedPlatform = awaited;
             ApplySlide(board, now, zeroIndex, at, push);
+            CallPlatforms(board, now, result.legs.back(), at, pushed, movingPlatforms);
             cameFrom = rest;
             rest = *push.end;
         } else if (board.Tile(rest).rideTo) {
             // One ride per arrival: carried to the far end, the zero rests there on the same tile.
             const std::optional<Cell> there = RideEnd(board, now, rest);
             if (!there) break;
-            result.legs.push_back({MoveLeg::Kind::Ride, rest, rest, {}});
+            result.legs.push_back({MoveLeg::Kind::Ride, rest, rest, {}, {}, {}});
             now.ToggleMoved(rest);
             now.zeroCells[zeroIndex] = *there;
+            CallPlatforms(board, now, result.legs.back(), *there, Direction::None, movingPlatforms);
             break;
         } else if (const auto target = TeleportTarget(board, now, rest, cameFrom)) {
             arrivedFresh = !now.IsUsed(*target);
-            result.legs.push_back({MoveLeg::Kind::Teleport, rest, *target, {}});
+            result.legs.push_back({MoveLeg::Kind::Teleport, rest, *target, {}, {}, {}});
             now.zeroCells[zeroIndex] = CellOf(board, now, *target);
             if (board.Tile(*target).usesType == TileUsesType::One) now.SetUsed(*target);
             if (board.Tile(rest).vanishes) now.SetHidden(rest);
+            CallPlatforms(board, now, result.legs.back(), now.zeroCells[zeroIndex], Direction::None,
+                          movingPlatforms);
             cameFrom = rest;
             rest = *target;
         } else {

@@ -71,7 +71,8 @@ std::optional<TileIndex> TeleportTarget(const Board& board, const BoardState& st
 std::optional<Cell> RideEnd(const Board& board, const BoardState& state, TileIndex tile);
 
 // A whole move, as a solver needs it: the swipe's slide, then every push of an arrow the zero lands on,
-// every ride of a shuttle and every teleport it rests on, until it comes to rest for good.
+// every ride of a shuttle and every teleport it rests on, until it comes to rest for good. Along every leg
+// the zero calls platforms; a called platform is in place for the legs after its own.
 struct MoveLeg {
     // A ride carries the zero over the board with its tile: it meets no tile on the way, and `from` and
     // `to` are the shuttle itself.
@@ -82,6 +83,10 @@ struct MoveLeg {
     TileIndex to = 0;
     // The tiles slid over between the two; none for a teleport or a ride.
     std::vector<TileIndex> passed;
+    // The platforms the zero called on this leg, in order (rules/platform_rules.h).
+    std::vector<TileIndex> platforms;
+    // An arrow's push only: the platform the zero waited for on the arrow before it was pushed.
+    std::optional<TileIndex> awaitedPlatform;
 };
 
 struct MoveResult {
@@ -91,6 +96,9 @@ struct MoveResult {
     // Arrows (or teleports) send the zero round for ever: it never comes to rest and the player cannot
     // steer it again. `after` is the state where the round was found to repeat.
     bool endless = false;
+    // A leg after the first slid where a platform called earlier in the move was still on its way: the
+    // game's timing decides that leg, not these rules.
+    bool meetsMovingPlatform = false;
     BoardState after;
 };
 

@@ -1,7 +1,9 @@
 #include "solver/level_checks.h"
 
 #include <string>
+#include <variant>
 
+#include "rules/board_geometry.h"
 #include "rules/config.h"
 #include "rules/resting_view.h"
 
@@ -27,6 +29,56 @@ std::optional<glm::vec3> FarEnd(const TileDefinition& tile) {
     if (const auto* portable = std::get_if<PortableTileDefinition>(&tile.behaviour))
         return tile.position + portable->move;
     return std::nullopt;
+}
+
+// A cell a zero may stand on or slide onto at some moment of a play: a laid-out tile's, or the far end of
+// a translating or portable tile. `except` is left out.
+bool ZeroMayReach(const StageDefinition& stage, int row, int column, const TileDefinition* except) {
+    for (const TileDefinition& tile : stage.tiles) {
+        if (&tile == except) continue;
+        if (tile.row == row && tile.column == column) return true;
+        if (const auto end = FarEnd(tile);
+            end && static_cast<int>(end->x) == row && static_cast<int>(end->z) == column)
+            return true;
+    }
+    return false;
+}
+
+// A platform takes its place in one move and leaves its laid-out cell for good, so both ends must be
+// free of zeros: its place an empty cell no other tile comes to, and its laid-out cell out of every
+// zero's way (no tile, and no place a tile comes to, beside it but its own place), or the platform would
+// move out from under a zero or be slid onto before it moves.
+void CheckPlatform(const StageDefinition& stage, const TileDefinition& tile, std::vector<LoadError>& errors) {
+    const auto* portable = std::get_if<PortableTileDefinition>(&tile.behaviour);
+    if (portable == nullptr) return;
+    const std::string at = "the platform at " + CellText(tile.row, tile.column);
+    const glm::vec3 place = tile.position + portable->move;
+    const int row = static_cast<int>(place.x);
+    const int column = static_cast<int>(place.z);
+    if (OnBoard(stage, row, column) && ZeroMayReach(stage, row, column, &tile))
+        errors.push_back({stage.file, tile.line,
+                          at + " moves to " + CellText(row, column) + ", where another tile stands"});
+    bool linked = false;
+    for (const TileDefinition& parent : stage.tiles)
+        if (parent.child && &stage.tiles[*parent.child] == &tile) linked = true;
+    if (!linked)
+        errors.push_back({stage.file, tile.line, at + " is no tile's child, so nothing ever moves it"});
+    if (tile.type == TileType::SpawnPoint)
+        errors.push_back(
+            {stage.file, tile.line, at + " is a spawn point: it would move out from under its zero"});
+    const Direction sides[] = {Direction::Up, Direction::Down, Direction::Left, Direction::Right};
+    for (const Direction side : sides) {
+        const glm::vec3 next = tile.position + ToVector3(side);
+        const int nextRow = static_cast<int>(next.x);
+        const int nextColumn = static_cast<int>(next.z);
+        if (nextRow == row && nextColumn == column) continue;
+        if (ZeroMayReach(stage, nextRow, nextColumn, &tile)) {
+            errors.push_back({stage.file, tile.line,
+                              at + " is laid out where a zero can reach it, from " +
+                                  CellText(nextRow, nextColumn) + ": lay it out with no tile beside it"});
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -63,6 +115,15 @@ std::vector<LoadError> CheckLevel(const StageDefinition& stage, const LevelData&
                                   "the moving tile at " + CellText(tile.row, tile.column) + " ends at " +
                                       CellText(row, column) + ", off the board"});
         }
+        CheckPlatform(stage, tile, errors);
+        // A Constant shuttle keeps its own time and stands on a cell only for a moment: the solver cannot
+        // tell what it does to a play, so no level may count on it.
+        if (const auto* translating = std::get_if<TranslatingTileDefinition>(&tile.behaviour);
+            translating != nullptr && translating->mode == TranslationMode::Constant)
+            errors.push_back({stage.file, tile.line,
+                              "the shuttle at " + CellText(tile.row, tile.column) +
+                                  " moves on its own (mode=Constant), which the solver cannot prove a "
+                                  "level with: use a Transport shuttle"});
     }
     if (!levelData.HasCameraMovement() && !BoardFitsRestingView(stage))
         errors.push_back({levelDataFile, 0,

@@ -218,9 +218,13 @@ std::string SolutionScenario(const LevelCatalogue& catalogue, int index, const S
                      {{"until", choosesFirst ? "ZeroSelectionState" : "PlayState"}, {"timeout", 5}}});
     // The zeros' touch panels come on a moment after the choice begins.
     if (choosesFirst) steps.push_back({{"wait", 0.2}});
+    if (solution.startSeconds > 0.0f)
+        steps.push_back({{"wait", std::round(solution.startSeconds * 100.0f) / 100.0f}});
     for (const SolverMove& move : solution.moves) {
         if (move.kind == SolverMove::Kind::Tap) {
             steps.push_back({{"tap", ToString(move.zero)}});
+            // The zero chosen may have called a platform: it settles before the next stroke.
+            if (move.seconds > 0.0f) steps.push_back({{"wait", std::round(move.seconds * 100.0f) / 100.0f}});
             continue;
         }
         // A stroke through a rotating arrow waits for it to turn the way it needs; a whole cycle at most.

@@ -9,6 +9,7 @@
 #include "board/stage_board.h"
 #include "rules/config.h"
 #include "rules/heat_rules.h"
+#include "rules/platform_rules.h"
 #include "rules/slide_rules.h"
 #include "solver/rotating_arrow_moves.h"
 
@@ -54,6 +55,11 @@ public:
             const std::uint32_t bit = 1u << static_cast<int>(collectable.id);
             allCherries_ |= bit;
             if (tile) cherryOfTile_[*tile] |= bit;
+            // A cherry over a platform's place is met on the platform once it is there.
+            for (const TileIndex platform : board_.Platforms())
+                if (!tile &&
+                    *board_.Tile(platform).platformTo == Cell{collectable.row, 0, collectable.column})
+                    cherryOfTile_[platform] |= bit;
         }
     }
 
@@ -66,7 +72,15 @@ public:
         start.health.assign(zeroCount, Config::playInitialHealth);
         start.leastHealth = Config::playInitialHealth;
         // A lone zero is selected at once; among several the player picks one first.
-        if (zeroCount == 1) start.selected = 0;
+        if (zeroCount == 1) {
+            start.selected = 0;
+            // The chosen zero at rest calls its own tile's platform.
+            if (const auto platform =
+                    CalledPlatform(board_, start.board, start.board.zeroCells[0], Direction::None)) {
+                start.board.SetMoved(*platform);
+                startSeconds_ = kPlatformMoveSeconds;
+            }
+        }
         // A zero standing on an end point from the start is home at once.
         for (std::size_t zero = 0; zero < zeroCount; ++zero)
             if (TypeAt(start.board, start.board.zeroCells[zero]) == TileType::EndPoint)
@@ -142,6 +156,8 @@ private:
         }
         for (const TileIndex shuttle : board_.Shuttles())
             key.push_back(node.board.IsMoved(shuttle) ? '>' : '<');
+        for (const TileIndex platform : board_.Platforms())
+            key.push_back(node.board.IsMoved(platform) ? 'p' : 'q');
         return key;
     }
 
@@ -165,6 +181,13 @@ private:
             next.parent = index;
             next.selected = static_cast<int>(zero);
             next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, {}};
+            // The zero chosen calls its own tile's platform; the player lets it settle before a stroke.
+            if (const auto platform =
+                    CalledPlatform(board_, next.board, next.board.zeroCells[zero], Direction::None)) {
+                next.board.SetMoved(*platform);
+                next.move.seconds = kPlatformMoveSeconds;
+                MeltOthers(next, zeroCount, kPlatformMoveSeconds);
+            }
             Visit(std::move(next));
         }
         if (node.selected < 0) return;
@@ -234,12 +257,15 @@ private:
     std::optional<Node> Stroke(const Node& node, Direction direction, StrokeOutcome outcome) const {
         const auto zero = static_cast<std::size_t>(node.selected);
         MoveResult& move = outcome.move;
-        if (!move.moved || move.endless) return std::nullopt;
+        // A move whose outcome hangs on a platform still on its way is not one the solver can vouch for.
+        if (!move.moved || move.endless || move.meetsMovingPlatform) return std::nullopt;
         Node next = node;
         // Every zero melts where it stands while the player waits for the arrow, this one too.
         if (outcome.wait) MeltOthers(next, next.health.size(), outcome.wait->seconds);
         next.swiped |= Bit(zero);
         float seconds = 0.0f;
+        // When the last platform called in this stroke is in place: the player waits for it.
+        float platformsSettled = 0.0f;
         for (std::size_t legIndex = 0; legIndex < move.legs.size(); ++legIndex) {
             // The arrow must still point the way waited for when the zero reaches it.
             if (outcome.wait && legIndex == outcome.arrivalLeg + 1 &&
@@ -247,6 +273,18 @@ private:
                 return std::nullopt;
             const MoveLeg& leg = move.legs[legIndex];
             const bool lastLeg = legIndex + 1 == move.legs.size();
+            if (leg.awaitedPlatform && leg.from) {
+                // The zero melts on the arrow while the arrow's platform makes its move.
+                next.health[zero] =
+                    HealthAfter(next.health[zero], Config::playInitialHealth, options_.levelHeat,
+                                board_.Tile(*leg.from).type, false, kPlatformMoveSeconds);
+                next.leastHealth = std::min(next.leastHealth, next.health[zero]);
+                seconds += kPlatformMoveSeconds;
+            }
+            const auto notePlatforms = [&] {
+                if (!leg.platforms.empty())
+                    platformsSettled = std::max(platformsSettled, seconds + kPlatformMoveSeconds);
+            };
             std::vector<TileIndex> tiles;
             if (leg.from) tiles.push_back(*leg.from);
             tiles.insert(tiles.end(), leg.passed.begin(), leg.passed.end());
@@ -264,9 +302,13 @@ private:
                                 board_.Tile(leg.to).type, false, rideSeconds);
                 next.leastHealth = std::min(next.leastHealth, next.health[zero]);
                 seconds += rideSeconds;
+                notePlatforms();
                 continue;
             }
-            if (leg.kind == MoveLeg::Kind::Teleport || tiles.size() < 2) continue;
+            if (leg.kind == MoveLeg::Kind::Teleport || tiles.size() < 2) {
+                notePlatforms();
+                continue;
+            }
             const std::vector<float> times = CellTimes(tiles.size() - 1);
             float legSeconds = 0.0f;
             for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -277,34 +319,57 @@ private:
                 legSeconds += times[i];
             }
             seconds += legSeconds;
+            notePlatforms();
         }
         if (next.health[zero] <= 0.0f) return std::nullopt;
         next.board = std::move(move.after);
+        const bool home = TypeAt(next.board, next.board.zeroCells[zero]) == TileType::EndPoint;
+        std::optional<std::size_t> handedTo;
+        if (home) handedTo = NextInPlay(next, zero);
+        // The zero that takes over calls its own tile's platform as soon as it is chosen.
+        if (handedTo)
+            if (const auto platform =
+                    CalledPlatform(board_, next.board, next.board.zeroCells[*handedTo], Direction::None)) {
+                next.board.SetMoved(*platform);
+                platformsSettled = std::max(platformsSettled, seconds + kPlatformMoveSeconds);
+            }
+        if (const float wait = platformsSettled - seconds; wait > 0.0f) {
+            if (!home) {
+                next.health[zero] =
+                    HealthAfter(next.health[zero], Config::playInitialHealth, options_.levelHeat,
+                                TypeAt(next.board, next.board.zeroCells[zero]), false, wait);
+                next.leastHealth = std::min(next.leastHealth, next.health[zero]);
+                if (next.health[zero] <= 0.0f) return std::nullopt;
+            }
+            seconds += wait;
+        }
         MeltOthers(next, zero, seconds);
         for (std::size_t other = 0; other < next.health.size(); ++other)
             if (!(next.arrived & Bit(other)) && next.health[other] <= 0.0f) return std::nullopt;
         next.move = {SolverMove::Kind::Stroke, static_cast<ZeroID>(zero), direction, seconds, outcome.wait};
-        if (TypeAt(next.board, next.board.zeroCells[zero]) == TileType::EndPoint) {
+        if (home) {
             next.arrived |= Bit(zero);
-            // The next zero in list order that is still in play takes over; with none left the play is
-            // over.
-            next.selected = -1;
-            const std::size_t zeroCount = next.health.size();
-            for (std::size_t step = 1; step <= zeroCount; ++step) {
-                const std::size_t candidate = (zero + step) % zeroCount;
-                if (!(next.arrived & Bit(candidate))) {
-                    next.selected = static_cast<int>(candidate);
-                    break;
-                }
-            }
+            next.selected = handedTo ? static_cast<int>(*handedTo) : -1;
         }
         return next;
+    }
+
+    // The next zero in list order after `zero` that is still in play, which takes over when `zero` is home;
+    // none when it was the last.
+    static std::optional<std::size_t> NextInPlay(const Node& node, std::size_t zero) {
+        const std::size_t zeroCount = node.health.size();
+        for (std::size_t step = 1; step <= zeroCount; ++step) {
+            const std::size_t candidate = (zero + step) % zeroCount;
+            if (candidate != zero && !(node.arrived & Bit(candidate))) return candidate;
+        }
+        return std::nullopt;
     }
 
     Solution SolutionOf(int index) const {
         Solution solution;
         const Node& last = nodes_[static_cast<std::size_t>(index)];
         solution.leastHealthLeft = last.leastHealth / Config::playInitialHealth;
+        solution.startSeconds = startSeconds_;
         solution.cherries = __builtin_popcount(last.cherries & allCherries_);
         for (int at = index; nodes_[static_cast<std::size_t>(at)].parent >= 0;
              at = nodes_[static_cast<std::size_t>(at)].parent)
@@ -327,6 +392,7 @@ private:
     RotatingArrows rotatingArrows_;
     std::unordered_map<TileIndex, std::uint32_t> cherryOfTile_;
     std::uint32_t allCherries_ = 0;
+    float startSeconds_ = 0.0f;
     std::vector<Node> nodes_;
     std::unordered_map<std::string, std::vector<int>> seen_;
 };

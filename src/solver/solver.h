@@ -26,7 +26,8 @@ struct SolverMove {
     Kind kind = Kind::Stroke;
     ZeroID zero = ZeroID::Zero01;  // the zero tapped, or the zero the stroke sends
     Direction direction = Direction::None;
-    // Game seconds from the stroke until its zero rests again (0 for a tap).
+    // Game seconds from the stroke until its zero rests again and the platforms it called are in place;
+    // for a tap, the time the platform the chosen zero called takes to settle (most taps: 0).
     float seconds = 0.0f;
     // The arrow the stroke waits for first, if any.
     std::optional<ArrowWait> arrowWait;
@@ -41,8 +42,11 @@ struct Solution {
     float leastHealthLeft = 1.0f;
     // The cherries the play collects.
     int cherries = 0;
-    // The game seconds the zeros spend sliding in this play.
+    // The game seconds the strokes of this play take: sliding, riding and waiting for platforms.
     float slideSeconds = 0.0f;
+    // Game seconds to let pass before the first move: a lone zero, chosen as play begins, calls the
+    // platform of its spawn point, which has to be in place first (most levels: 0).
+    float startSeconds = 0.0f;
 
     int MoveCount() const { return static_cast<int>(moves.size()); }
 };

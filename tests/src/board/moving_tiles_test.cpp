@@ -6,9 +6,12 @@
 #include "board/portable_tile_component.h"
 #include "board/rotating_auto_tile_component.h"
 #include "board/rotation_tile_behaviour.h"
+#include "board/scene_board.h"
 #include "board/tile_vfx_controller.h"
 #include "board/translating_tile_component.h"
 #include "engine/scene/game_object.h"
+#include "rules/platform_rules.h"
+#include "rules/play.h"
 #include "src/board/board_fixture.h"
 #include "src/vector_printing.h"
 
@@ -110,6 +113,44 @@ TEST_F(MovingTilesTest, APortableTileMovesOnceAndWithACallbackCountsAsMovedOnlyW
     EXPECT_TRUE(tile.hasMoved);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(tile.Position(), target);
+}
+
+TEST_F(MovingTilesTest, TheRulesSeeAPlatformWhereItWasLaidOutThenNowhereThenAtItsPlace) {
+    LoadStage(
+        "legend g Regular child=2,3\n"
+        "legend p Portable behaviour=Portable move=-2,0\n"
+        "|S.g E\n"
+        "|\n"
+        "|   p\n");
+    auto& platform = TileAt<PortableTileComponent>(2, 3);
+    const Play play;
+    const Cell laidOut{2, 0, 3};
+    const Cell place{0, 0, 3};
+    const auto read = [&] { return ReadSceneBoard(*stage, play); };
+
+    SceneBoard before = read();
+    const auto index = before.IndexOf(&platform);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(before.board.Tile(*index).platformTo, place);
+    EXPECT_EQ(::TileAt(before.board, before.state, laidOut), index);
+    EXPECT_EQ(::TileAt(before.board, before.state, place), std::nullopt);
+    // The zero sliding up to the tile at 0,2 calls this platform, as the play state does.
+    EXPECT_EQ(CalledPlatform(before.board, before.state, {0, 0, 1}, Direction::Right), index);
+
+    platform.Move(nullptr);
+    Advance(0.1f);
+    const SceneBoard moving = read();
+    EXPECT_FALSE(moving.IndexOf(&platform)) << "on its way it stands on no cell";
+
+    Advance(0.65f);
+    const SceneBoard after = read();
+    const auto placed = after.IndexOf(&platform);
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(after.state.IsMoved(*placed));
+    EXPECT_EQ(::TileAt(after.board, after.state, place), placed);
+    EXPECT_EQ(::TileAt(after.board, after.state, laidOut), std::nullopt);
+    EXPECT_EQ(CalledPlatform(after.board, after.state, {0, 0, 1}, Direction::Right), std::nullopt)
+        << "it moves once";
 }
 
 TEST_F(MovingTilesTest, ARotatingArrowPushesEachWayInTurnFromTheStartOfEachTurn) {

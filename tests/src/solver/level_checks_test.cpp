@@ -41,6 +41,30 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
         {"a platform that stays on the board",
          std::string("legend p Regular behaviour=Translating move=1,0\n|S.p.E\n|  .\n") + kCherries,
          {}},
+        {"a shuttle that moves on its own",
+         std::string("legend m Regular behaviour=Translating move=1,0 mode=Constant\n|S.m.E\n|  .\n") +
+             kCherries,
+         {"Stages/Level007.stage:2: the shuttle at 0,2 moves on its own (mode=Constant), which the solver "
+          "cannot prove a level with: use a Transport shuttle"}},
+        {"a portable platform that fills a gap",
+         std::string("legend g Regular child=2,3\nlegend p Portable behaviour=Portable move=-2,0\n"
+                     "|S.g E\n|\n|   p\n") +
+             kCherries,
+         {}},
+        {"a platform moving onto a tile",
+         std::string("legend g Regular child=2,3\nlegend p Portable behaviour=Portable move=-2,1\n"
+                     "|S.g.E\n|\n|   p\n") +
+             kCherries,
+         {"Stages/Level007.stage:5: the platform at 2,3 moves to 0,4, where another tile stands"}},
+        {"a platform nothing calls",
+         std::string("legend p Portable behaviour=Portable move=-2,0\n|S.. E\n|\n|   p\n") + kCherries,
+         {"Stages/Level007.stage:4: the platform at 2,3 is no tile's child, so nothing ever moves it"}},
+        {"a platform a zero can slide onto",
+         std::string("legend g Regular child=2,3\nlegend p Portable behaviour=Portable move=-2,0\n"
+                     "|S.g E\n|\n|  .p\n") +
+             kCherries,
+         {"Stages/Level007.stage:5: the platform at 2,3 is laid out where a zero can reach it, from 2,2: lay "
+          "it out with no tile beside it"}},
         {"a board wider than the view",
          std::string("|S...........E\n") + kCherries,
          {"LevelData/Level007.json: the board of Stages/Level007.stage is larger than the resting camera "

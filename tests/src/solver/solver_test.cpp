@@ -200,6 +200,62 @@ TEST(SolverTest, RidesShuttlesAndCountsTheirTime) {
     }
 }
 
+TEST(SolverTest, FollowsPlatformsAndWaitsForThem) {
+    // The platform, laid out alone at 2,3, moves to the gap at 0,3 when called through the tile at 0,2.
+    const std::string platform = "legend p Portable behaviour=Portable move=-2,0\n";
+    struct PlatformCase {
+        const char* name;
+        std::string board;
+        int strokes;
+        // Sliding at 0.16 s a cell, the 0.7 s a platform takes, and the wait for it before the next stroke.
+        float seconds;
+        int cherries = 0;
+    };
+    const PlatformCase cases[] = {
+        {"without a link the gap stays", "|S.. E\n|\n|   p\n", -1, 0.0f},
+        {"the first slide calls the platform, the second crosses it",
+         "legend g Regular child=2,3\n|S.g E\n|\n|   p\n", 2, 0.32f + 0.7f + 0.32f},
+        {"an arrow waits for its platform, then pushes over it",
+         "legend a Auto child=2,3\n|S.a E\n|\n|   p\n", 1, 0.32f + 0.7f + 0.32f},
+        {"an arrow right after the call would push before the platform is there",
+         "legend g Regular child=2,3\n|Sg> E\n|\n|   p\n", -1, 0.0f},
+        {"a cherry over the platform's place is met on it",
+         "legend g Regular child=2,3\n|S.g E\n|\n|   p\ncollectable Cherry Collectable001 0,3\n", 2,
+         0.32f + 0.7f + 0.32f, 1},
+    };
+    for (const PlatformCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolveResult result = SolveWith(Stage(platform + c.board), 0.0f, c.cherries > 0);
+        EXPECT_EQ(Strokes(result), c.strokes);
+        if (result.solution) {
+            EXPECT_NEAR(result.solution->slideSeconds, c.seconds, 0.01f);
+            EXPECT_EQ(result.solution->cherries, c.cherries);
+        }
+    }
+}
+
+TEST(SolverTest, ALoneZeroCallsItsSpawnPointsPlatformAsPlayBegins) {
+    const SolveResult result =
+        SolveWith(Stage("legend p Portable behaviour=Portable move=-2,0\nlegend s SpawnPoint child=2,3\n"
+                        "|s.. E\n|\n|   p\n"),
+                  0.0f);
+    EXPECT_EQ(Strokes(result), 1);
+    ASSERT_TRUE(result.solution);
+    EXPECT_NEAR(result.solution->startSeconds, 0.7f, 0.001f);
+    EXPECT_EQ(SolveWith(Stage("|S..E\n"), 0.0f).solution->startSeconds, 0.0f);
+}
+
+TEST(SolverTest, AZeroMeltsOnTheArrowWhileItsPlatformMoves) {
+    const std::string arrow =
+        "legend p Portable behaviour=Portable move=-2,0\nlegend a Auto child=2,3\n|S.a E\n|\n|   p\n";
+    const std::string plain = "|S.>.E\n";
+    const SolveResult waits = SolveWith(Stage(arrow), 10.0f);
+    const SolveResult pushed = SolveWith(Stage(plain), 10.0f);
+    ASSERT_TRUE(waits.solution && pushed.solution);
+    // The same four cells of sliding; the wait costs 0.7 s of melting at 10 a second.
+    EXPECT_NEAR((pushed.solution->leastHealthLeft - waits.solution->leastHealthLeft) * 100.0f, 7.0f, 0.01f);
+}
+
 TEST(SolverTest, GivesUpAtItsStateLimit) {
     SolveOptions options;
     options.stateLimit = 2;
