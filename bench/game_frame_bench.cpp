@@ -132,11 +132,7 @@ void BM_GameFrame(benchmark::State& state, int wantedLevel) {
 }
 BENCHMARK_CAPTURE(BM_GameFrame, LargestLevel, kLargestLevel)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_GameFrame, FirstLevel, 0)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_GameFrame, FirstLevel, 0)->Unit(benchmark::kMicrosecond)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -24,8 +24,9 @@ Collider::Collider() : id_(NextColliderId()) {}
 void Collider::OnEnable() { GetScene().Service<Physics>().Register(*this); }
 void Collider::OnDisable() { GetScene().Service<Physics>().Unregister(*this); }
 
-WorldSphere SphereCollider::WorldShape() const {
-    const glm::mat4 toWorld = GetTransform().LocalToWorld();
+WorldSphere SphereCollider::WorldShape() const { return WorldShape(GetTransform().LocalToWorld()); }
+
+WorldSphere SphereCollider::WorldShape(const glm::mat4& toWorld) const {
     const glm::vec3 scale{glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
                           glm::length(glm::vec3(toWorld[2]))};
     return {glm::vec3(toWorld * glm::vec4(center, 1.0f)), std::abs(radius) * LargestAbs(scale)};
@@ -37,8 +38,9 @@ std::optional<float> SphereCollider::Raycast(const Ray& ray, float maxDistance) 
     return distance;
 }
 
-WorldBox BoxCollider::WorldShape() const {
-    const glm::mat4 toWorld = GetTransform().LocalToWorld();
+WorldBox BoxCollider::WorldShape() const { return WorldShape(GetTransform().LocalToWorld()); }
+
+WorldBox BoxCollider::WorldShape(const glm::mat4& toWorld) const {
     WorldBox box;
     box.center = glm::vec3(toWorld * glm::vec4(center, 1.0f));
     for (int i = 0; i < 3; ++i) {
@@ -61,16 +63,34 @@ WorldSphere BoxCollider::Bounds() const {
     return {box.center, glm::length(box.halfExtents)};
 }
 
+ColliderShape WorldShapeOf(const Collider& collider, WorldReader& reader) {
+    ColliderShape shape;
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider)) {
+        shape.kind = ColliderShape::Kind::Sphere;
+        shape.sphere = sphere->WorldShape(reader.LocalToWorld(sphere->GetTransform()));
+        shape.bounds = shape.sphere;  // The bounds of a sphere are the sphere.
+    } else if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
+        shape.kind = ColliderShape::Kind::Box;
+        shape.box = box->WorldShape(reader.LocalToWorld(box->GetTransform()));
+        shape.bounds = {shape.box.center, glm::length(shape.box.halfExtents)};
+    } else {
+        shape.bounds = collider.Bounds();
+    }
+    return shape;
+}
+
 bool Overlaps(const Collider& a, const Collider& b) {
-    if (!Overlap(a.Bounds(), b.Bounds())) return false;
-    const auto* sphereA = dynamic_cast<const SphereCollider*>(&a);
-    const auto* sphereB = dynamic_cast<const SphereCollider*>(&b);
-    const auto* boxA = dynamic_cast<const BoxCollider*>(&a);
-    const auto* boxB = dynamic_cast<const BoxCollider*>(&b);
-    if (sphereA && sphereB) return true;  // The bounds of a sphere are the sphere.
-    if (sphereA && boxB) return Overlap(sphereA->WorldShape(), boxB->WorldShape());
-    if (boxA && sphereB) return Overlap(sphereB->WorldShape(), boxA->WorldShape());
-    if (boxA && boxB) return Overlap(boxA->WorldShape(), boxB->WorldShape());
+    WorldReader reader;
+    return Overlaps(WorldShapeOf(a, reader), WorldShapeOf(b, reader));
+}
+
+bool Overlaps(const ColliderShape& a, const ColliderShape& b) {
+    using Kind = ColliderShape::Kind;
+    if (!Overlap(a.bounds, b.bounds)) return false;
+    if (a.kind == Kind::Sphere && b.kind == Kind::Sphere) return true;
+    if (a.kind == Kind::Sphere && b.kind == Kind::Box) return Overlap(a.sphere, b.box);
+    if (a.kind == Kind::Box && b.kind == Kind::Sphere) return Overlap(b.sphere, a.box);
+    if (a.kind == Kind::Box && b.kind == Kind::Box) return Overlap(a.box, b.box);
     return false;
 }
 

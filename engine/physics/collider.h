@@ -8,6 +8,7 @@
 #include "engine/physics/ray.h"
 #include "engine/physics/shapes.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 
@@ -43,6 +44,8 @@ public:
     float radius = 0.5f;     // Scaled by the largest of the object's world scale factors.
 
     WorldSphere WorldShape() const;
+    // The shape given the object's world matrix.
+    WorldSphere WorldShape(const glm::mat4& toWorld) const;
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const override;
     WorldSphere Bounds() const override { return WorldShape(); }
 };
@@ -53,11 +56,26 @@ public:
     glm::vec3 size{1.0f};    // Edge lengths in local space; turned and scaled with the object.
 
     WorldBox WorldShape() const;
+    // The shape given the object's world matrix.
+    WorldBox WorldShape(const glm::mat4& toWorld) const;
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const override;
     WorldSphere Bounds() const override;
 };
 
+// A collider's shape in the world at one moment: its bounds and the exact shape. A physics step reads
+// each collider's once and tests every pair on these, since a world shape goes through every parent.
+struct ColliderShape {
+    enum class Kind { Sphere, Box, Other };
+    Kind kind = Kind::Other;
+    WorldSphere bounds;
+    WorldSphere sphere;  // When a sphere.
+    WorldBox box;        // When a box.
+};
+// `reader` keeps a parent's world matrix from one collider to the next, within one moment.
+ColliderShape WorldShapeOf(const Collider& collider, WorldReader& reader);
+
 // Whether two colliders overlap now. Shapes that only touch do not overlap.
 bool Overlaps(const Collider& a, const Collider& b);
+bool Overlaps(const ColliderShape& a, const ColliderShape& b);
 
 }  // namespace engine

@@ -52,19 +52,25 @@ bool Physics::CanTouch(const Collider& a, const Collider& b) const {
 }
 
 void Physics::Step(Scene&) {
-    const std::vector<Collider*> live = Colliders();
-    // Each collider's bounds once a step, not once a pair: a world shape goes through every parent's
-    // transform. Only pairs whose bounds meet take the exact test.
-    std::vector<WorldSphere> bounds;
-    bounds.reserve(live.size());
-    for (const Collider* collider : live) bounds.push_back(collider->Bounds());
+    // Each collider's world shape once a step, not once a pair: a world shape goes through every parent's
+    // transform. The buffers are kept, so a step allocates nothing once they have grown.
+    std::vector<Collider*>& live = liveBuffer_;
+    std::vector<ColliderShape>& shapes = shapeBuffer_;
+    live.clear();
+    shapes.clear();
+    for (const auto& ref : colliders_)
+        if (Collider* collider = ref.Get(); collider && collider->IsEnabled()) live.push_back(collider);
+    WorldReader reader;
+    for (const Collider* collider : live) shapes.push_back(WorldShapeOf(*collider, reader));
     std::set<Contact> overlapping;
     std::vector<std::pair<Collider*, Collider*>> began;
     for (std::size_t i = 0; i < live.size(); ++i) {
         for (std::size_t j = i + 1; j < live.size(); ++j) {
             Collider& a = *live[i];
             Collider& b = *live[j];
-            if (!Overlap(bounds[i], bounds[j]) || !CanTouch(a, b) || !Overlaps(a, b)) continue;
+            if (!Overlap(shapes[i].bounds, shapes[j].bounds) || !CanTouch(a, b) ||
+                !Overlaps(shapes[i], shapes[j]))
+                continue;
             const Contact contact{std::min(a.Id(), b.Id()), std::max(a.Id(), b.Id())};
             overlapping.insert(contact);
             if (!contacts_.contains(contact)) began.emplace_back(&a, &b);

@@ -55,6 +55,8 @@ private:
     Scene& scene_;
     std::vector<ComponentRef<Collider>> colliders_;
     std::set<Contact> contacts_;
+    std::vector<Collider*> liveBuffer_;
+    std::vector<ColliderShape> shapeBuffer_;
     std::array<std::uint32_t, layers::Count> ignoredLayers_{};
 };
 

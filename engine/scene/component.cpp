@@ -23,4 +23,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 void Component::StopRoutine(RoutineHandle handle) { GetScene().Routines().Stop(handle); }
 void Component::StopAllRoutines() { GetScene().Routines().StopAll(*this); }
 
+void Component::LeavesEmpty(FrameHook hook) {
+    emptyHooks_ |= Bit(hook);
+    GetScene().NoteTreeChanged();
+}
+
 }  // namespace engine

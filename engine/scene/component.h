@@ -13,8 +13,12 @@ class GameObject;
 class Scene;
 class Transform;
 
+// The three hooks the frame loop calls on every enabled component, each in a pass of its own.
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate, Count };
+
 // The base of everything attached to an object. The engine calls the hooks below; each says when.
-// Hooks are protected: only the engine calls them. Never destroy objects from a hook; hide them.
+// Hooks are protected (the every-frame ones private, see below): only the engine calls them. Never destroy
+// objects from a hook; hide them.
 class Component {
 public:
     Component() : alive_(std::make_shared<Component*>(this)) {}
@@ -46,12 +50,6 @@ protected:
     virtual void OnEnable() {}
     // Each time the object stops being active in the hierarchy. Its routines have ended by then.
     virtual void OnDisable() {}
-    // Every frame while active, after input and physics steps.
-    virtual void Update() {}
-    // Every physics step while active.
-    virtual void FixedUpdate() {}
-    // Every frame while active, after routines and tweens.
-    virtual void LateUpdate() {}
     // When a trigger collider of this object begins to overlap `other`.
     virtual void OnTriggerEnter(Collider& other) { (void)other; }
     // When the application is paused (sent to the background) or resumed.
@@ -61,11 +59,30 @@ private:
     friend class GameObject;
     friend class Scene;
 
+    // The every-frame hooks. Override them (protected or private) where needed. The base bodies are
+    // private so that no override can call them: reaching one tells the engine that this component
+    // leaves the hook empty, and the frame loop stops calling it there (a component's type never changes).
+    //
+    // Every frame while active, after input and physics steps.
+    virtual void Update() { LeavesEmpty(FrameHook::Update); }
+    // Every physics step while active.
+    virtual void FixedUpdate() { LeavesEmpty(FrameHook::FixedUpdate); }
+    // Every frame while active, after routines and tweens.
+    virtual void LateUpdate() { LeavesEmpty(FrameHook::LateUpdate); }
+
+    void LeavesEmpty(FrameHook hook);
+    bool HasEmpty(FrameHook hook) const { return (emptyHooks_ & Bit(hook)) != 0; }
+    static std::uint8_t Bit(FrameHook hook) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(hook));
+    }
+
     GameObject* gameObject_ = nullptr;
     bool awake_ = false;
     bool enabled_ = false;
     // The frame in which the component was last enabled: it is not called in that frame's hook passes.
     std::int64_t enabledFrame_ = -1;
+    // The every-frame hooks found empty so far, one bit per FrameHook.
+    std::uint8_t emptyHooks_ = 0;
     std::shared_ptr<Component*> alive_;
 };
 

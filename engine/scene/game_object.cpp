@@ -24,6 +24,7 @@ bool GameObject::ActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_.NoteTreeChanged();
     RefreshActivation();
 }
 
@@ -39,10 +40,12 @@ void GameObject::RefreshActivation() {
             if (ActiveInHierarchy() && !component.enabled_) {
                 component.enabled_ = true;
                 component.enabledFrame_ = scene_.Clock().frameCount;
+                scene_.NoteTreeChanged();
                 component.OnEnable();
             }
         } else if (!ActiveInHierarchy() && component.enabled_) {
             component.enabled_ = false;
+            scene_.NoteTreeChanged();
             scene_.Routines().StopAll(component);
             component.OnDisable();
         }
@@ -54,12 +57,14 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& attached = *component;
     components_.push_back(std::move(component));
+    scene_.NoteTreeChanged();
     if (ActiveInHierarchy()) {
         attached.awake_ = true;
         attached.Awake();
         if (ActiveInHierarchy() && !attached.enabled_) {
             attached.enabled_ = true;
             attached.enabledFrame_ = scene_.Clock().frameCount;
+            scene_.NoteTreeChanged();
             attached.OnEnable();
         }
     }
@@ -76,6 +81,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     child->parent_ = this;
     GameObject& created = *child;
     children_.push_back(std::move(child));
+    scene_.NoteTreeChanged();
     return created;
 }
 
@@ -94,6 +100,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     from.erase(it);
     parent_ = parent;
     (parent ? parent->children_ : scene_.roots_).push_back(std::move(self));
+    scene_.NoteTreeChanged();
 
     if (keepWorldPosition) {
         transform_.SetPosition(worldPosition);

@@ -21,6 +21,7 @@ void Scene::MakeCurrent() { currentScene = this; }
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent != nullptr) return parent->CreateChild(std::move(name));
     roots_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    NoteTreeChanged();
     return *roots_.back();
 }
 
@@ -61,6 +62,8 @@ void CollectEnabled(const GameObject& object, std::vector<Component*>& snapshot)
     for (const auto& child : object.Children()) CollectEnabled(*child, snapshot);
 }
 
+constexpr std::size_t kFrameHooks = static_cast<std::size_t>(FrameHook::Count);
+
 }  // namespace
 
 void Scene::SnapshotEnabled(std::vector<Component*>& snapshot) const {
@@ -68,20 +71,58 @@ void Scene::SnapshotEnabled(std::vector<Component*>& snapshot) const {
     for (const auto& root : roots_) CollectEnabled(*root, snapshot);
 }
 
+void Scene::RefreshHookLists() {
+    std::array<std::vector<Component*>*, kFrameHooks> stale{};
+    bool any = false;
+    for (std::size_t hook = 0; hook < kFrameHooks; ++hook) {
+        HookList& list = hookLists_[hook];
+        if (list.walking || list.generation == treeGeneration_) continue;
+        list.components.clear();
+        list.generation = treeGeneration_;
+        stale[hook] = &list.components;
+        any = true;
+    }
+    if (!any) return;
+    // One walk of the tree in hierarchy order sorts each enabled component into the lists of the hooks it
+    // does not leave empty; a list keeps its capacity, so a frame after a change allocates nothing.
+    std::vector<Component*>& enabled = enabledBuffer_;
+    SnapshotEnabled(enabled);
+    for (Component* component : enabled)
+        for (std::size_t hook = 0; hook < kFrameHooks; ++hook)
+            if (stale[hook] != nullptr && !component->HasEmpty(static_cast<FrameHook>(hook)))
+                stale[hook]->push_back(component);
+}
+
 bool Scene::IsCallable(const Component& component) const {
-    // Components that became inactive since the snapshot are skipped; ones added or activated during
-    // this frame wait for the next. Nothing is destroyed during a frame, so the pointers stay valid.
+    // Components that became inactive since the list was taken are skipped; ones added or activated
+    // during this frame wait for the next. Nothing is destroyed during a frame, so the pointers stay valid.
     return component.enabled_ && !(inFrame_ && component.enabledFrame_ == clock_.frameCount);
 }
 
-void Scene::CallHook(void (Component::*hook)()) {
-    // Every pass of every frame takes a snapshot: the buffer is kept so that a frame allocates nothing.
-    // A hook that starts a pass of its own finds it taken and uses one of its own.
-    std::vector<Component*> snapshot = std::move(snapshotBuffer_);
-    SnapshotEnabled(snapshot);
-    for (Component* component : snapshot)
-        if (IsCallable(*component)) (component->*hook)();
-    snapshotBuffer_ = std::move(snapshot);
+void Scene::CallHook(FrameHook hook) {
+    static constexpr std::array<void (Component::*)(), kFrameHooks> kHooks = {
+        &Component::FixedUpdate, &Component::Update, &Component::LateUpdate};
+    void (Component::*call)() = kHooks[static_cast<std::size_t>(hook)];
+    HookList& list = hookLists_[static_cast<std::size_t>(hook)];
+    if (list.walking) {
+        // A hook started a pass of the same kind: it walks a list of its own, taken now.
+        std::vector<Component*> own;
+        SnapshotEnabled(own);
+        for (Component* component : own)
+            if (IsCallable(*component) && !component->HasEmpty(hook)) (component->*call)();
+        return;
+    }
+    RefreshHookLists();
+    // The list stays as it was taken while it is walked: changes made by the hooks take it again next pass.
+    struct Walking {
+        bool& flag;
+        explicit Walking(bool& f) : flag(f) { flag = true; }
+        ~Walking() { flag = false; }
+        Walking(const Walking&) = delete;
+        Walking& operator=(const Walking&) = delete;
+    } walking(list.walking);
+    for (Component* component : list.components)
+        if (IsCallable(*component)) (component->*call)();
 }
 
 void Scene::RunSystems(FramePhase phase) {
@@ -92,7 +133,7 @@ void Scene::RunSystems(FramePhase phase) {
 void Scene::FixedStep() {
     const float frameDelta = clock_.deltaTime;
     clock_.deltaTime = clock_.fixedDeltaTime;
-    CallHook(&Component::FixedUpdate);
+    CallHook(FrameHook::FixedUpdate);
     RunSystems(FramePhase::Physics);
     clock_.deltaTime = frameDelta;
 }
@@ -116,7 +157,7 @@ void Scene::AdvanceFrame(float deltaTime) {
     }
 
     // 4. Every-frame hooks: the game states, machines and controllers make their moves.
-    CallHook(&Component::Update);
+    CallHook(FrameHook::Update);
 
     // 5. Timed routines resume after the hooks, so a wait ends in the frame its time is reached.
     routines_.Step();
@@ -125,7 +166,7 @@ void Scene::AdvanceFrame(float deltaTime) {
     RunSystems(FramePhase::Tweens);
 
     // 7. After-frame hooks: followers (the camera) see where everything ended up this frame.
-    CallHook(&Component::LateUpdate);
+    CallHook(FrameHook::LateUpdate);
 
     // 8. Drawing last, so the picture shows the finished frame.
     RunSystems(FramePhase::Draw);

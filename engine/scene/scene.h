@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,14 +95,28 @@ public:
     bool InFrame() const { return inFrame_; }
 
 private:
+    friend class Component;
     friend class GameObject;
 
+    // The components a frame hook pass calls, in hierarchy order: the enabled ones that do not leave the
+    // hook empty. Kept from frame to frame and taken again from the tree only after it has changed.
+    struct HookList {
+        std::vector<Component*> components;
+        std::uint64_t generation = 0;
+        bool walking = false;
+    };
+
+    // Every change that can alter what a hook pass walks (an object made or moved, an active flag set, a
+    // component added, enabled or disabled, a hook found empty) calls this, so the lists are taken again.
+    void NoteTreeChanged() { ++treeGeneration_; }
     // Visits active objects in hierarchy order; the visitor returns false to stop.
     void WalkActive(const std::function<bool(GameObject&)>& visit) const;
-    // The enabled components at this moment, in hierarchy order: each hook pass walks such a snapshot.
+    // The enabled components at this moment, in hierarchy order.
     void SnapshotEnabled(std::vector<Component*>& snapshot) const;
+    // Takes again, in one walk of the tree, every hook list that is out of date and not being walked.
+    void RefreshHookLists();
     bool IsCallable(const Component& component) const;
-    void CallHook(void (Component::*hook)());
+    void CallHook(FrameHook hook);
     void RunSystems(FramePhase phase);
     void FixedStep();
 
@@ -111,7 +126,10 @@ private:
     // Declared before the routines so that the routines, which may point into objects, end first.
     std::vector<std::unique_ptr<GameObject>> roots_;
     RoutineScheduler routines_{clock_};
-    std::vector<Component*> snapshotBuffer_;
+    std::array<HookList, static_cast<std::size_t>(FrameHook::Count)> hookLists_;
+    std::vector<Component*> enabledBuffer_;
+    // Starts ahead of the lists' generation, so the first pass takes them from the tree.
+    std::uint64_t treeGeneration_ = 1;
     // Last, so services (which may hold callbacks into objects) end before routines and objects.
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
 };

@@ -24,7 +24,7 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+glm::mat4 Transform::LocalMatrix() const {
     // Translation · rotation · scale written out: the same numbers as multiplying the three matrices, without
     // the two products by identity matrices, and the world matrix is asked for every tile every frame.
     glm::mat4 local = glm::mat4_cast(localRotation);
@@ -32,6 +32,11 @@ glm::mat4 Transform::LocalToWorld() const {
     local[1] *= localScale.y;
     local[2] *= localScale.z;
     local[3] = glm::vec4(localPosition, 1.0f);
+    return local;
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+    const glm::mat4 local = LocalMatrix();
     // Holders that do not move their children (most of the tree above a tile) are passed over: a product by
     // the identity is the matrix itself.
     const Transform* parent = ParentTransform();
@@ -116,6 +121,30 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
     return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(worldPoint, 1.0f));
+}
+
+glm::vec3 WorldReader::Position(const Transform& transform) {
+    const Transform* parent = transform.ParentTransform();
+    if (parent == nullptr) return transform.localPosition;
+    if (parent != positionParent_) {
+        positionParent_ = parent;
+        positionParentToWorld_ = parent->LocalToWorld();
+    }
+    // Transform::Position through TransformPoint, with the parent's matrix kept.
+    return glm::vec3(positionParentToWorld_ * glm::vec4(transform.localPosition, 1.0f));
+}
+
+glm::mat4 WorldReader::LocalToWorld(const Transform& transform) {
+    // Transform::LocalToWorld, with the matrix of the nearest parent that moves its children kept.
+    const Transform* parent = transform.ParentTransform();
+    while (parent != nullptr && parent->IsIdentity()) parent = parent->ParentTransform();
+    const glm::mat4 local = transform.LocalMatrix();
+    if (parent == nullptr) return local;
+    if (parent != matrixParent_) {
+        matrixParent_ = parent;
+        matrixParentToWorld_ = parent->LocalToWorld();
+    }
+    return matrixParentToWorld_ * local;
 }
 
 }  // namespace engine

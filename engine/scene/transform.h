@@ -44,11 +44,29 @@ public:
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
 private:
+    friend class WorldReader;
+
     const Transform* ParentTransform() const;
+    glm::mat4 LocalMatrix() const;
     // No move, turn or scale of its own.
     bool IsIdentity() const;
 
     GameObject& owner_;
+};
+
+// Reads world values of many objects in a row, at a moment when nothing moves: the world matrix of a
+// parent is worked out once for every object under it that follows in a row (the tiles of a board, their
+// colliders), not once each. Each value is the very number the Transform itself gives.
+class WorldReader {
+public:
+    glm::vec3 Position(const Transform& transform);
+    glm::mat4 LocalToWorld(const Transform& transform);
+
+private:
+    const Transform* positionParent_ = nullptr;
+    glm::mat4 positionParentToWorld_{1.0f};
+    const Transform* matrixParent_ = nullptr;
+    glm::mat4 matrixParentToWorld_{1.0f};
 };
 
 }  // namespace engine

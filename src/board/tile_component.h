@@ -36,6 +36,8 @@ public:
     virtual bool Equals(const TileComponent& other) const;
     // Hidden tiles and the tiles of hidden stages are inactive.
     virtual bool IsActive() const;
+    // The world position of the tile's object. TileSystem reads every tile's at once from the transforms,
+    // so a tile kind that answered otherwise would have to be read there too.
     virtual glm::vec3 Position() const;
     // The board direction of the tile's forward axis: where an arrow pushes.
     virtual ::Direction Direction() const;

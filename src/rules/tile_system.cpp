@@ -11,21 +11,35 @@
 void TileSystem::Apply(ZeroController* zeroController, const StageController& stageController) {
     if (zeroController == nullptr) return;
     const glm::vec3 cell = Snap(zeroController->Position(), 1.0f);
-    TileComponent* current = stageController.GetTileByPosition(cell);
+    // A tile's world position goes through every parent's transform: read each once a frame, the board's
+    // matrix once for all its tiles, and find the zero's tile and the one ahead among them (the first tile
+    // on a cell, as the stage finds it). TileComponent::Position is its transform's world position.
+    const std::vector<TileComponent*>& tiles = stageController.tiles;
+    std::vector<glm::vec3> positions;
+    positions.reserve(tiles.size());
+    engine::WorldReader reader;
+    for (const TileComponent* tile : tiles) positions.push_back(reader.Position(tile->GetTransform()));
+    const auto tileAt = [&](const glm::vec3& position) -> TileComponent* {
+        const auto found = std::find(positions.begin(), positions.end(), position);
+        return found == positions.end() ? nullptr
+                                        : tiles[static_cast<std::size_t>(found - positions.begin())];
+    };
+
+    TileComponent* current = tileAt(cell);
     if (current == nullptr) return;
     zeroController->zero.currentTile = current;
     std::vector<glm::vec3> zeroCells;
-    if (zeroController->play != nullptr)
-        for (const Zero* zero : zeroController->play->ActiveZeros())
-            zeroCells.push_back(Snap(zero->position, 1.0f));
-    // A tile's world position goes through every parent's transform: read each once a frame.
-    const glm::vec3 currentPosition = current->Position();
-    for (TileComponent* tile : stageController.tiles) {
-        const glm::vec3 position = tile->Position();
-        tile->isZeroTile = position == currentPosition;
-        tile->isUnderZero = std::find(zeroCells.begin(), zeroCells.end(), position) != zeroCells.end();
+    if (zeroController->play != nullptr) {
+        zeroCells.reserve(zeroController->play->zeros.size());
+        for (const Zero* zero : zeroController->play->zeros)
+            if (!zero->isInEndPoint) zeroCells.push_back(Snap(zero->position, 1.0f));
     }
-    TileComponent* following =
-        stageController.GetTileByPosition(cell + ToVector3(zeroController->CurrentDirection()));
+    // The zero's tile stands exactly on `cell`: that is how it was found.
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        tiles[i]->isZeroTile = positions[i] == cell;
+        tiles[i]->isUnderZero =
+            std::find(zeroCells.begin(), zeroCells.end(), positions[i]) != zeroCells.end();
+    }
+    TileComponent* following = tileAt(cell + ToVector3(zeroController->CurrentDirection()));
     if (following != nullptr) zeroController->zero.followingTile = following;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/scene.h"
@@ -82,6 +84,53 @@ TEST(TransformTest, TheWorldMatrixIsExactlyTheProductOfTranslationRotationAndSca
                 EXPECT_EQ(tile.GetTransform().Position(), glm::vec3(above * glm::vec4(inner.position, 1.0f)));
             }
         }
+    }
+}
+
+// Reading many objects in a row keeps a parent's matrix for the objects under it that follow; every
+// position and matrix must still be exactly the one the transform gives, when the parent changes from one to
+// the next and when one of them stands at the root.
+TEST(TransformTest, AWorldReaderGivesExactlyTheValuesOfEachObject) {
+    engine::Scene scene;
+    auto& stage = scene.CreateObject("stage");
+    stage.GetTransform().localPosition = {0.3f, -1.7f, 12.1f};
+    stage.GetTransform().SetEulerAngles({0, 37, 0});
+    auto& board = stage.CreateChild("board");
+    board.GetTransform().localScale = glm::vec3(1.25f);
+    auto& other = stage.CreateChild("other");
+    other.GetTransform().localPosition = {-4.0f, 0.5f, 0.0f};
+    std::vector<const engine::Transform*> row;
+    for (int i = 0; i < 4; ++i) {
+        auto& tile = board.CreateChild("tile");
+        tile.GetTransform().localPosition = {0.1f * static_cast<float>(i), 0.0f,
+                                             1.0f / 3.0f * static_cast<float>(i)};
+        row.push_back(&tile.GetTransform());
+    }
+    auto& stray = other.CreateChild("stray");
+    stray.GetTransform().localPosition = {0.7f, 0.0f, -0.9f};
+    auto& holder = stage.CreateChild("holder");  // Moves nothing: the stage's matrix counts under it.
+    auto& marker = holder.CreateChild("marker");
+    marker.GetTransform().localPosition = {2.0f, 0.25f, -1.0f};
+    auto& root = scene.CreateObject("root");
+    root.GetTransform().localPosition = {5.0f, 0.0f, 5.0f};
+    // Board tiles, then one under another parent, then the board again, one under a holder, the root,
+    // the board's parent.
+    row.insert(row.begin() + 2, &stray.GetTransform());
+    row.push_back(row[0]);
+    row.push_back(&marker.GetTransform());
+    row.push_back(row[1]);
+    row.push_back(&root.GetTransform());
+    row.push_back(&board.GetTransform());
+
+    engine::WorldReader reader;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        SCOPED_TRACE(i);
+        const glm::vec3 read = reader.Position(*row[i]);
+        const glm::vec3 expected = row[i]->Position();
+        EXPECT_EQ(read.x, expected.x);
+        EXPECT_EQ(read.y, expected.y);
+        EXPECT_EQ(read.z, expected.z);
+        EXPECT_EQ(reader.LocalToWorld(*row[i]), row[i]->LocalToWorld());
     }
 }
 
