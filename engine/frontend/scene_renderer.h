@@ -36,7 +36,7 @@ public:
 
 private:
     struct Item;
-    void Collect(const Scene& scene, const Camera& camera);
+    void Collect(const Scene& scene, const Camera& camera, const glm::ivec2& size);
     void DrawShadows();
     void DrawItems(const Camera& camera, bool translucent);
     void DrawParticles(const Camera& camera);
@@ -45,7 +45,10 @@ private:
     TextureLibrary& textures_;
     TextCache& texts_;
     MeshLibrary meshes_;
+    // Solid things never let a pixel through, so their shader has no discard, which would hold back the
+    // depth test until after shading.
     std::unique_ptr<GlProgram> lit_;
+    std::unique_ptr<GlProgram> litSeeThrough_;
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> particle_;
     std::unique_ptr<GlProgram> backdrop_;
@@ -55,6 +58,7 @@ private:
     unsigned particleBuffer_ = 0;
     unsigned emptyArray_ = 0;
     std::vector<Item> items_;
+    std::vector<const Item*> order_;
     std::vector<Particle> particles_;
     struct ParticleBatch {
         const GlTexture* texture;
