@@ -173,9 +173,10 @@ float OutlineError(std::string_view name, int detail, float pixelsAcross) {
     if (name == "Sphere")
         return sagitta(pixelsAcross * 0.5f,
                        glm::two_pi<float>() / static_cast<float>(SphereSegments(detail)));
+    // Each face rounds its half of an edge, an eighth of a turn, in its steps.
     if (name == "Cube")
         return sagitta(pixelsAcross * kCubeEdgeRadius,
-                       glm::half_pi<float>() / static_cast<float>(CubeEdgeSteps(detail)));
+                       glm::quarter_pi<float>() / static_cast<float>(CubeEdgeSteps(detail)));
     return 0.0f;
 }
 

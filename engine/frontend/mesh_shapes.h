@@ -23,8 +23,8 @@ struct MeshData {
 };
 
 // How finely a rounded shape is cut, from kFinestDetail (0) to kCoarsestDetail. Each level halves the
-// sphere's segments and rings (64 × 32, 32 × 16, 16 × 8) and the steps across the cube's rounded edges
-// (4, 2, 1). Flat shapes have one form at every level.
+// sphere's segments and rings (64 × 32, 32 × 16, 16 × 8) and the steps in which each face of the cube rounds
+// its half of an edge (4, 2, 1). Flat shapes have one form at every level.
 constexpr int kFinestDetail = 0;
 constexpr int kCoarsestDetail = 2;
 

@@ -15,6 +15,7 @@
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/frontend/mesh_shapes.h"
+#include "engine/frontend/stream_buffer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -451,9 +452,8 @@ void SceneRenderer::DrawParticles(const Camera& camera) {
                 {particle.position.x, particle.position.y, particle.position.z, corner[0], corner[1],
                  particle.size, particle.color.r, particle.color.g, particle.color.b, particle.color.a});
     glBindVertexArray(particleArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
-                 particleVertices_.data(), GL_STREAM_DRAW);
+    FillStreamBuffer(particleBuffer_, particleCapacity_, particleVertices_.data(),
+                     particleVertices_.size() * sizeof(float));
     particle_->Use();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     glUniformMatrix4fv(particle_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,7 @@ private:
     unsigned shadowTexture_ = 0;
     unsigned particleArray_ = 0;
     unsigned particleBuffer_ = 0;
+    std::size_t particleCapacity_ = 0;
     unsigned emptyArray_ = 0;
     std::vector<Item> items_;
     std::vector<const Item*> order_;

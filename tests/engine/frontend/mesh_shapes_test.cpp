@@ -221,9 +221,10 @@ TEST(BuiltInMeshTest, DetailFollowsTheSizeOnScreen) {
     for (const DetailCase& c :
          {DetailCase{"Sphere", 10.0f, 2}, DetailCase{"Sphere", 40.0f, 2}, DetailCase{"Sphere", 60.0f, 1},
           DetailCase{"Sphere", 160.0f, 1}, DetailCase{"Sphere", 200.0f, 1}, DetailCase{"Sphere", 250.0f, 0},
-          DetailCase{"Sphere", 2000.0f, 0}, DetailCase{"Cube", 20.0f, 2}, DetailCase{"Cube", 70.0f, 1},
-          DetailCase{"Cube", 300.0f, 0}, DetailCase{"Plane", 1.0f, kFinestDetail},
-          DetailCase{"Quad", 5000.0f, kFinestDetail}, DetailCase{"Cylinder", 5.0f, kFinestDetail}})
+          DetailCase{"Sphere", 2000.0f, 0}, DetailCase{"Cube", 20.0f, 2}, DetailCase{"Cube", 70.0f, 2},
+          DetailCase{"Cube", 150.0f, 1}, DetailCase{"Cube", 400.0f, 0},
+          DetailCase{"Plane", 1.0f, kFinestDetail}, DetailCase{"Quad", 5000.0f, kFinestDetail},
+          DetailCase{"Cylinder", 5.0f, kFinestDetail}})
         EXPECT_EQ(DetailFor(c.name, c.pixelsAcross), c.detail) << c.name << " " << c.pixelsAcross << " px";
 }
 
