@@ -15,6 +15,7 @@
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/frontend/mesh_shapes.h"
+#include "engine/frontend/shadow_reach.h"
 #include "engine/frontend/stream_buffer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -36,6 +37,8 @@ struct SceneRenderer::Item {
     // A closed shape: its inside is never seen, so its back faces need no drawing.
     bool closed;
     float depth;
+    // Whether a shadow may fall on it; elsewhere the shader skips the shadow map.
+    bool shadowed = true;
 };
 
 namespace {
@@ -83,6 +86,9 @@ uniform float uShadowTexel;
 uniform int uUnlit;
 out vec4 fragColor;
 float Lit() {
+#ifndef SHADOWED
+    return 1.0;
+#endif
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     // Two filtered comparisons a step and a half apart on a slant: a soft edge for the price of two taps.
@@ -192,9 +198,19 @@ void Walk(const GameObject& object, const std::function<void(const GameObject&)>
 
 SceneRenderer::SceneRenderer(TextureLibrary& textures, TextCache& texts)
     : textures_(textures), texts_(texts) {
-    lit_ = std::make_unique<GlProgram>(kLitVertex, kLitFragment);
-    litSeeThrough_ =
-        std::make_unique<GlProgram>(kLitVertex, std::string("#define SEE_THROUGH\n") + kLitFragment);
+    for (const bool seeThrough : {false, true}) {
+        for (const bool shadowed : {false, true}) {
+            std::string defines;
+            if (seeThrough) defines += "#define SEE_THROUGH\n";
+            if (shadowed) defines += "#define SHADOWED\n";
+            LitProgram& lit = lit_[seeThrough ? 1 : 0][shadowed ? 1 : 0];
+            lit.program = std::make_unique<GlProgram>(kLitVertex, defines + kLitFragment);
+            lit.model = lit.program->Uniform("uModel");
+            lit.normal = lit.program->Uniform("uNormalMatrix");
+            lit.color = lit.program->Uniform("uColor");
+            lit.unlit = lit.program->Uniform("uUnlit");
+        }
+    }
     depth_ = std::make_unique<GlProgram>(kDepthVertex, kDepthFragment);
     particle_ = std::make_unique<GlProgram>(kParticleVertex, kParticleFragment);
     backdrop_ = std::make_unique<GlProgram>(kBackdropVertex, kBackdropFragment);
@@ -328,6 +344,19 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera, const glm:
     for (const auto& root : scene.Roots()) Walk(*root, visit);
 }
 
+void SceneRenderer::MarkShadowed(float margin) {
+    casters_.clear();
+    for (const Item& item : items_)
+        if (item.castsShadow) casters_.push_back(BoundingBallOf(item.model));
+    for (Item& item : items_) {
+        const BoundingBall ball = BoundingBallOf(item.model);
+        item.shadowed =
+            !item.unlit && std::any_of(casters_.begin(), casters_.end(), [&](const BoundingBall& caster) {
+                return ShadowMayFallOn(caster, ball, kToLight, margin);
+            });
+    }
+}
+
 void SceneRenderer::DrawShadows() {
     glm::vec3 low(1e9f);
     glm::vec3 high(-1e9f);
@@ -352,6 +381,8 @@ void SceneRenderer::DrawShadows() {
         glm::lookAt(centre + kToLight * radius * 2.0f, centre, glm::vec3(0.0f, 0.0f, 1.0f));
     const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
     lightViewProjection_ = lightProjection * lightView;
+    // The taps and the filter reach about three texels past a shadow's edge.
+    MarkShadowed(3.0f * 2.0f * radius / static_cast<float>(kShadowSize));
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -373,52 +404,59 @@ void SceneRenderer::DrawShadows() {
 }
 
 void SceneRenderer::DrawItems(const Camera& camera, bool translucent) {
-    const GlProgram& program = translucent ? *litSeeThrough_ : *lit_;
-    program.Use();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(program.Uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProjection_));
-    glUniform3fv(program.Uniform("uToLight"), 1, glm::value_ptr(kToLight));
     const glm::vec3 toCamera = -camera.GetGameObject().GetTransform().Forward();
-    glUniform3fv(program.Uniform("uToCamera"), 1, glm::value_ptr(toCamera));
     const glm::vec3 halfway = glm::normalize(kToLight + toCamera);
-    glUniform3fv(program.Uniform("uHalfway"), 1, glm::value_ptr(halfway));
-    glUniform1f(program.Uniform("uShadowTexel"), kShadowTapStep / static_cast<float>(kShadowSize));
-    glUniform1i(program.Uniform("uTexture"), 0);
-    glUniform1i(program.Uniform("uShadow"), 1);
+    for (LitProgram& lit : lit_[translucent ? 1 : 0]) {
+        const GlProgram& program = *lit.program;
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(program.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection_));
+        glUniform3fv(program.Uniform("uToLight"), 1, glm::value_ptr(kToLight));
+        glUniform3fv(program.Uniform("uToCamera"), 1, glm::value_ptr(toCamera));
+        glUniform3fv(program.Uniform("uHalfway"), 1, glm::value_ptr(halfway));
+        glUniform1f(program.Uniform("uShadowTexel"), kShadowTapStep / static_cast<float>(kShadowSize));
+        glUniform1i(program.Uniform("uTexture"), 0);
+        glUniform1i(program.Uniform("uShadow"), 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    const int modelAt = program.Uniform("uModel");
-    const int normalAt = program.Uniform("uNormalMatrix");
-    const int colorAt = program.Uniform("uColor");
-    const int unlitAt = program.Uniform("uUnlit");
 
     order_.clear();
     for (const Item& item : items_)
         if (item.translucent == translucent) order_.push_back(&item);
     // See-through things from the back, so that each blends over what lies behind it; solid things from
     // the front, so that the depth test turns away the hidden pixels before they are shaded.
+    // Solid things in a shadow's reach go first, so that their shader changes once.
     if (translucent)
         std::stable_sort(order_.begin(), order_.end(),
                          [](const Item* a, const Item* b) { return a->depth < b->depth; });
     else
-        std::stable_sort(order_.begin(), order_.end(),
-                         [](const Item* a, const Item* b) { return a->depth > b->depth; });
+        std::stable_sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
+            if (a->shadowed != b->shadowed) return a->shadowed;
+            return a->depth > b->depth;
+        });
     // Only what changes from one draw to the next is set again.
+    const LitProgram* lit = nullptr;
     int culling = -1;
     int unlit = -1;
     unsigned texture = 0;
     unsigned vertexArray = 0;
     for (const Item* item : order_) {
+        if (const LitProgram* want = &lit_[translucent ? 1 : 0][item->shadowed ? 1 : 0]; want != lit) {
+            lit = want;
+            lit->program->Use();
+            unlit = -1;
+        }
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item->model)));
-        glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item->model));
-        glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(colorAt, 1, glm::value_ptr(item->color));
+        glUniformMatrix4fv(lit->model, 1, GL_FALSE, glm::value_ptr(item->model));
+        glUniformMatrix3fv(lit->normal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(lit->color, 1, glm::value_ptr(item->color));
         if (const int want = item->unlit ? 1 : 0; want != unlit) {
             unlit = want;
-            glUniform1i(unlitAt, unlit);
+            glUniform1i(lit->unlit, unlit);
         }
         if (const int want = item->closed ? 1 : 0; want != culling) {
             culling = want;

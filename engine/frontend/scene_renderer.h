@@ -9,6 +9,7 @@
 #include "engine/frontend/gl_program.h"
 #include "engine/frontend/mesh_library.h"
 #include "engine/frontend/particle_field.h"
+#include "engine/frontend/shadow_reach.h"
 #include "engine/frontend/text_cache.h"
 #include "engine/frontend/texture_library.h"
 
@@ -38,6 +39,7 @@ public:
 private:
     struct Item;
     void Collect(const Scene& scene, const Camera& camera, const glm::ivec2& size);
+    void MarkShadowed(float margin);
     void DrawShadows();
     void DrawItems(const Camera& camera, bool translucent);
     void DrawParticles(const Camera& camera);
@@ -46,10 +48,17 @@ private:
     TextureLibrary& textures_;
     TextCache& texts_;
     MeshLibrary meshes_;
-    // Solid things never let a pixel through, so their shader has no discard, which would hold back the
-    // depth test until after shading.
-    std::unique_ptr<GlProgram> lit_;
-    std::unique_ptr<GlProgram> litSeeThrough_;
+    // The lit shader by [see-through][shadowed]. Solid things never let a pixel through, so theirs has no
+    // discard, which would hold back the depth test until after shading; things no shadow can reach skip
+    // the shadow map.
+    struct LitProgram {
+        std::unique_ptr<GlProgram> program;
+        int model = -1;
+        int normal = -1;
+        int color = -1;
+        int unlit = -1;
+    };
+    LitProgram lit_[2][2];
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> particle_;
     std::unique_ptr<GlProgram> backdrop_;
@@ -61,6 +70,7 @@ private:
     unsigned emptyArray_ = 0;
     std::vector<Item> items_;
     std::vector<const Item*> order_;
+    std::vector<BoundingBall> casters_;
     std::vector<Particle> particles_;
     struct ParticleBatch {
         const GlTexture* texture;
