@@ -22,7 +22,7 @@ TEST(StreamBufferTest, StorageGrowsOnlyWhenAFrameNeedsMore) {
 TEST(StreamBufferTest, AGrowingSceneSettlesAfterAFewFrames) {
     std::size_t capacity = 0;
     int grown = 0;
-    for (std::size_t needed = 240; needed <= 240 * 1000; needed += 240) {
+    for (std::size_t needed = 240; needed <= std::size_t{240000}; needed += 240) {
         const std::size_t next = StreamCapacity(capacity, needed);
         ASSERT_GE(next, needed);
         if (next != capacity) ++grown;
