@@ -3,6 +3,9 @@
 //
 //     LP_NUM_THREADS=2 xvfb-run -a -s "-screen 0 720x1280x24" build/release/bench/thaw_render_bench
 //
+// LP_NUM_THREADS bounds the software renderer's drawing threads; without it llvmpipe takes one per core,
+// and the frame is some two to three times shorter on a machine of many cores.
+//
 // Prints the median, the 90th percentile and the mean time of a frame's drawing (up to the GPU having
 // finished it), for docs/performance.md.
 #include <algorithm>

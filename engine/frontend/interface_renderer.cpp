@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/frontend/stream_buffer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -216,9 +217,7 @@ void InterfaceRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
     glUniform1i(program_->Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
+    FillStreamBuffer(vertexBuffer_, vertexCapacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
     for (const Batch& batch : batches_) {
         if (batch.clip) {
             glEnable(GL_SCISSOR_TEST);

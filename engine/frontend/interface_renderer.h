@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<GlProgram> program_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
+    std::size_t vertexCapacity_ = 0;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include <epoxy/gl.h>
 
@@ -65,19 +67,23 @@ const GlMesh* MeshLibrary::FindShadowCaster(const std::string& name) {
     return Upload(key, name == "Cube" ? CoarseBox() : CoarseSphere());
 }
 
-const GlMesh* MeshLibrary::Find(const std::string& name) {
-    if (const auto found = meshes_.find(name); found != meshes_.end())
+const GlMesh* MeshLibrary::Find(const std::string& name, int detail) {
+    // Levels after the first are kept under the name and the level's digit after a tab, which no mesh's
+    // own name holds.
+    std::string key = name;
+    if (detail != kFinestDetail) key += "\t" + std::to_string(detail);
+    if (const auto found = meshes_.find(key); found != meshes_.end())
         return found->second.indexCount > 0 ? &found->second : nullptr;
-    const MeshData data = BuiltInMesh(name);
+    const MeshData data = BuiltInMesh(name, detail);
     if (data.indices.empty()) {
         engine::Log::Error("No mesh \"" + name + "\"; what wears it is not drawn.");
-        meshes_.emplace(name, GlMesh{});
+        meshes_.emplace(std::move(key), GlMesh{});
         return nullptr;
     }
-    return Upload(name, data);
+    return Upload(std::move(key), data);
 }
 
-const GlMesh* MeshLibrary::Upload(const std::string& key, const MeshData& data) {
+const GlMesh* MeshLibrary::Upload(std::string key, const MeshData& data) {
     GlMesh mesh;
     glGenVertexArrays(1, &mesh.vertexArray);
     glBindVertexArray(mesh.vertexArray);
@@ -99,7 +105,7 @@ const GlMesh* MeshLibrary::Upload(const std::string& key, const MeshData& data) 
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     mesh.indexCount = static_cast<int>(data.indices.size());
-    return &meshes_.emplace(key, mesh).first->second;
+    return &meshes_.emplace(std::move(key), mesh).first->second;
 }
 
 }  // namespace engine::frontend

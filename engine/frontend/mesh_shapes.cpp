@@ -1,5 +1,6 @@
 #include "engine/frontend/mesh_shapes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -13,11 +14,16 @@ namespace {
 // How round the cube's edges are, in its own units: a tile slab scaled to 0.94 × 0.15 × 0.94 keeps a soft
 // rim without losing its flat top.
 constexpr float kCubeEdgeRadius = 0.08f;
-// Rows of vertices across each rounded edge, per face.
-constexpr int kCubeEdgeSteps = 4;
-// Enough for a smooth outline on the title's wide snowfield and on a zero seen close.
-constexpr int kSphereSegments = 64;
-constexpr int kSphereRings = 32;
+// Steps across each rounded edge at the finest detail, per face.
+constexpr int kFinestCubeEdgeSteps = 4;
+// At the finest detail: enough for a smooth outline on the title's wide snowfield.
+constexpr int kFinestSphereSegments = 64;
+// Most a cut outline may stray from the curve, in pixels.
+constexpr float kMostOutlineError = 0.5f;
+
+int CubeEdgeSteps(int detail) { return kFinestCubeEdgeSteps >> detail; }
+int SphereSegments(int detail) { return kFinestSphereSegments >> detail; }
+int ClampDetail(int detail) { return std::clamp(detail, kFinestDetail, kCoarsestDetail); }
 
 std::uint32_t Index(const MeshData& mesh) { return static_cast<std::uint32_t>(mesh.vertices.size()); }
 
@@ -47,16 +53,17 @@ void AddGridTriangles(MeshData& mesh, std::uint32_t first, int columns, int rows
 
 // Where the grid lines of a cube face fall along one of its sides: dense across the rounded edges, one
 // flat span between. The spacing makes the rounding's steps equal in angle.
-std::vector<float> CubeFaceLines() {
+std::vector<float> CubeFaceLines(int edgeSteps) {
     std::vector<float> lines;
     const float inner = 0.5f - kCubeEdgeRadius;
     const float quarter = glm::quarter_pi<float>();
-    for (int step = 0; step <= kCubeEdgeSteps; ++step) {
-        const float angle = quarter * (1.0f - static_cast<float>(step) / kCubeEdgeSteps);
+    const auto steps = static_cast<float>(edgeSteps);
+    for (int step = 0; step <= edgeSteps; ++step) {
+        const float angle = quarter * (1.0f - static_cast<float>(step) / steps);
         lines.push_back(-inner - kCubeEdgeRadius * std::tan(angle));
     }
-    for (int step = kCubeEdgeSteps; step >= 0; --step) {
-        const float angle = quarter * (1.0f - static_cast<float>(step) / kCubeEdgeSteps);
+    for (int step = edgeSteps; step >= 0; --step) {
+        const float angle = quarter * (1.0f - static_cast<float>(step) / steps);
         lines.push_back(inner + kCubeEdgeRadius * std::tan(angle));
     }
     return lines;
@@ -70,7 +77,7 @@ struct CubeFace {
 
 // Each face is a flat grid on the unit cube, pulled onto a box whose edges are quarter circles: a point
 // moves to the nearest point of the inner box, then out by the edge radius along the way it came.
-MeshData RoundedCube() {
+MeshData RoundedCube(int edgeSteps) {
     constexpr std::array<CubeFace, 6> faces{{
         {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},
         {{0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
@@ -79,7 +86,7 @@ MeshData RoundedCube() {
         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
         {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
     }};
-    const std::vector<float> lines = CubeFaceLines();
+    const std::vector<float> lines = CubeFaceLines(edgeSteps);
     const int count = static_cast<int>(lines.size());
     const glm::vec3 inner(0.5f - kCubeEdgeRadius);
     MeshData mesh;
@@ -99,7 +106,9 @@ MeshData RoundedCube() {
     return mesh;
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments) {
+    const int rings = segments / 2;
+    const auto across = static_cast<float>(segments);
     MeshData mesh;
     const float pi = glm::pi<float>();
     const auto point = [&](float u, float v) {
@@ -112,28 +121,27 @@ MeshData Sphere() {
     // The bottom pole first, one corner per triangle in the middle of its span of u; then the rings
     // upwards, each closed by a second vertex on the seam; then the top pole. The seam lies at the back
     // (+z), so that the middle of the picture faces −z with u growing towards +x.
-    constexpr int ringLength = kSphereSegments + 1;
-    for (int segment = 0; segment < kSphereSegments; ++segment)
-        point((static_cast<float>(segment) + 0.5f) / kSphereSegments, 0.0f);
-    for (int ring = 1; ring < kSphereRings; ++ring)
-        for (int segment = 0; segment <= kSphereSegments; ++segment)
-            point(static_cast<float>(segment) / kSphereSegments, static_cast<float>(ring) / kSphereRings);
-    for (int segment = 0; segment < kSphereSegments; ++segment)
-        point((static_cast<float>(segment) + 0.5f) / kSphereSegments, 1.0f);
+    const int ringLength = segments + 1;
+    for (int segment = 0; segment < segments; ++segment)
+        point((static_cast<float>(segment) + 0.5f) / across, 0.0f);
+    for (int ring = 1; ring < rings; ++ring)
+        for (int segment = 0; segment <= segments; ++segment)
+            point(static_cast<float>(segment) / across, static_cast<float>(ring) / static_cast<float>(rings));
+    for (int segment = 0; segment < segments; ++segment)
+        point((static_cast<float>(segment) + 0.5f) / across, 1.0f);
 
-    const auto at = [](int ring, int segment) {
-        return static_cast<std::uint32_t>(kSphereSegments + (ring - 1) * ringLength + segment);
+    const auto at = [&](int ring, int segment) {
+        return static_cast<std::uint32_t>(segments + (ring - 1) * ringLength + segment);
     };
-    const std::uint32_t topPole = at(kSphereRings, 0);
-    for (int segment = 0; segment < kSphereSegments; ++segment) {
+    const std::uint32_t topPole = at(rings, 0);
+    for (int segment = 0; segment < segments; ++segment) {
         const std::uint32_t pole = static_cast<std::uint32_t>(segment);
         AddTriangle(mesh, pole, at(1, segment), at(1, segment + 1), mesh.vertices[pole].normal);
         const std::uint32_t top = topPole + static_cast<std::uint32_t>(segment);
-        AddTriangle(mesh, top, at(kSphereRings - 1, segment), at(kSphereRings - 1, segment + 1),
-                    mesh.vertices[top].normal);
+        AddTriangle(mesh, top, at(rings - 1, segment), at(rings - 1, segment + 1), mesh.vertices[top].normal);
     }
-    for (int ring = 1; ring + 1 < kSphereRings; ++ring) {
-        for (int segment = 0; segment < kSphereSegments; ++segment) {
+    for (int ring = 1; ring + 1 < rings; ++ring) {
+        for (int segment = 0; segment < segments; ++segment) {
             const std::uint32_t a = at(ring, segment);
             const std::uint32_t b = at(ring, segment + 1);
             const std::uint32_t c = at(ring + 1, segment);
@@ -158,9 +166,31 @@ MeshData Square(glm::vec3 right, glm::vec3 up, glm::vec3 normal) {
 
 }  // namespace
 
-MeshData BuiltInMesh(std::string_view name) {
-    if (name == "Cube") return RoundedCube();
-    if (name == "Sphere") return Sphere();
+float OutlineError(std::string_view name, int detail, float pixelsAcross) {
+    detail = ClampDetail(detail);
+    // A circle of radius r cut into arcs of angle a strays r (1 - cos(a / 2)) from it mid-arc.
+    const auto sagitta = [](float radius, float arc) { return radius * (1.0f - std::cos(arc * 0.5f)); };
+    if (name == "Sphere")
+        return sagitta(pixelsAcross * 0.5f,
+                       glm::two_pi<float>() / static_cast<float>(SphereSegments(detail)));
+    // Each face rounds its half of an edge, an eighth of a turn, in its steps.
+    if (name == "Cube")
+        return sagitta(pixelsAcross * kCubeEdgeRadius,
+                       glm::quarter_pi<float>() / static_cast<float>(CubeEdgeSteps(detail)));
+    return 0.0f;
+}
+
+int DetailFor(std::string_view name, float pixelsAcross) {
+    if (name != "Sphere" && name != "Cube") return kFinestDetail;
+    int detail = kCoarsestDetail;
+    while (detail > kFinestDetail && OutlineError(name, detail, pixelsAcross) > kMostOutlineError) --detail;
+    return detail;
+}
+
+MeshData BuiltInMesh(std::string_view name, int detail) {
+    detail = ClampDetail(detail);
+    if (name == "Cube") return RoundedCube(CubeEdgeSteps(detail));
+    if (name == "Sphere") return Sphere(SphereSegments(detail));
     if (name == "Plane") return Square({1, 0, 0}, {0, 0, 1}, {0, 1, 0});
     if (name == "Quad") return Square({1, 0, 0}, {0, 1, 0}, {0, 0, -1});
     return {};

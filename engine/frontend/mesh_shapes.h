@@ -22,8 +22,24 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 };
 
+// How finely a rounded shape is cut, from kFinestDetail (0) to kCoarsestDetail. Each level halves the
+// sphere's segments and rings (64 × 32, 32 × 16, 16 × 8) and the steps in which each face of the cube rounds
+// its half of an edge (4, 2, 1). Flat shapes have one form at every level.
+constexpr int kFinestDetail = 0;
+constexpr int kCoarsestDetail = 2;
+
+// The coarsest level of the shape `name` whose outline strays less than half a pixel from the true curve
+// when the shape spans `pixelsAcross` pixels along its longest axis: without multisampling an edge is
+// already rough by that much, so a finer cut would not be seen. Unknown and flat shapes take the finest.
+int DetailFor(std::string_view name, float pixelsAcross);
+
+// How far, in pixels, the outline of `name` cut at `detail` strays at most from its curve when the shape
+// spans `pixelsAcross` pixels: the sagitta of one segment of the sphere's middle, or of one step across
+// the cube's rounded edge. Zero for flat and unknown shapes.
+float OutlineError(std::string_view name, int detail, float pixelsAcross);
+
 // The geometry of a built-in mesh, in the sizes and facings MeshRenderer names them with, made smooth
-// enough to look finished:
+// enough to look finished at `detail`:
 // - "Cube": 1 × 1 × 1 about the origin, its edges and corners rounded; each face shows the whole
 //   picture, the top one like "Plane".
 // - "Sphere": diameter 1 about the origin; u runs once around the y axis, v from the bottom pole (0) to
@@ -31,6 +47,6 @@ struct MeshData {
 // - "Plane": 1 × 1 in x–z at y = 0, facing up (+y); u along +x, v along +z.
 // - "Quad": 1 × 1 in x–y at z = 0, facing −z; u along +x, v along +y.
 // Any other name gives an empty mesh.
-MeshData BuiltInMesh(std::string_view name);
+MeshData BuiltInMesh(std::string_view name, int detail = kFinestDetail);
 
 }  // namespace engine::frontend

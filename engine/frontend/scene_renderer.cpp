@@ -14,6 +14,9 @@
 #include "engine/effects/animation_player.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
+#include "engine/frontend/mesh_shapes.h"
+#include "engine/frontend/shadow_reach.h"
+#include "engine/frontend/stream_buffer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -34,11 +37,17 @@ struct SceneRenderer::Item {
     // A closed shape: its inside is never seen, so its back faces need no drawing.
     bool closed;
     float depth;
+    // Whether a shadow may fall on it; elsewhere the shader skips the shadow map.
+    bool shadowed = true;
 };
 
 namespace {
 
-constexpr int kShadowSize = 1024;
+// A texel of the shadow map covers about a pixel of the board on a phone; the filtered taps soften what
+// is left of its steps.
+constexpr int kShadowSize = 512;
+// The unit of the soft shadow's tap offsets, in texels of the shadow map.
+constexpr float kShadowTapStep = 0.5f;
 // Sunlight from high up and from behind the board, so shadows fall towards the player, below and a little
 // right of what casts them, where they are seen.
 const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.55f, 1.0f, 0.3f));
@@ -72,23 +81,26 @@ uniform sampler2D uTexture;
 uniform highp sampler2DShadow uShadow;
 uniform vec3 uToLight;
 uniform vec3 uToCamera;
+uniform vec3 uHalfway;
 uniform float uShadowTexel;
 uniform int uUnlit;
 out vec4 fragColor;
 float Lit() {
+#ifndef SHADOWED
+    return 1.0;
+#endif
     vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // Four filtered comparisons a texel and a half apart: a soft edge for a fraction of a wide kernel.
-    float lit = 0.0;
-    lit += texture(uShadow, vec3(p.xy + vec2(-1.5, -0.5) * uShadowTexel, p.z - 0.002));
-    lit += texture(uShadow, vec3(p.xy + vec2(0.5, -1.5) * uShadowTexel, p.z - 0.002));
+    // Two filtered comparisons a step and a half apart on a slant: a soft edge for the price of two taps.
+    float lit = texture(uShadow, vec3(p.xy + vec2(-1.5, -0.5) * uShadowTexel, p.z - 0.002));
     lit += texture(uShadow, vec3(p.xy + vec2(1.5, 0.5) * uShadowTexel, p.z - 0.002));
-    lit += texture(uShadow, vec3(p.xy + vec2(-0.5, 1.5) * uShadowTexel, p.z - 0.002));
-    return lit * 0.25;
+    return lit * 0.5;
 }
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
+#ifdef SEE_THROUGH
     if (base.a < 0.004) discard;
+#endif
     if (uUnlit == 1) {
         fragColor = base;
         return;
@@ -100,9 +112,12 @@ void main() {
     // Cool sky from above, warm snow bounce from below: soft, never black.
     vec3 ambient = mix(vec3(0.40, 0.42, 0.48), vec3(0.62, 0.65, 0.72), n.y * 0.5 + 0.5);
     vec3 light = ambient + vec3(0.42, 0.40, 0.36) * diffuse * shadow;
-    vec3 halfway = normalize(uToLight + uToCamera);
-    float shine = pow(max(dot(n, halfway), 0.0), 64.0) * 0.12 * shadow;
-    float rim = pow(1.0 - max(dot(n, uToCamera), 0.0), 3.0) * 0.12;
+    // Whole powers by multiplication: a software renderer's pow is a logarithm and an exponential.
+    float spot = max(dot(n, uHalfway), 0.0);
+    for (int i = 0; i < 6; ++i) spot *= spot;  // To the 64th.
+    float shine = spot * 0.12 * shadow;
+    float edge = 1.0 - max(dot(n, uToCamera), 0.0);
+    float rim = edge * edge * edge * 0.12;
     fragColor = vec4(base.rgb * light * mix(1.0, shadow, 0.35) + vec3(shine + rim), base.a);
 }
 )";
@@ -151,21 +166,22 @@ void main() {
 }
 )";
 
-// A full-screen sky behind the board: the camera's background, lighter at the top.
+// A full-screen sky behind the board: the camera's background, lighter at the top. The blend is straight
+// in the screen's height, so the corners carry it and each pixel only takes its share.
 const char* kBackdropVertex = R"(
-out float vHeight;
+uniform vec3 uColor;
+out vec3 vColor;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vHeight = p.y * 0.5 + 0.5;
+    vColor = mix(uColor * 0.86, min(uColor * 1.12 + 0.05, vec3(1.0)), p.y * 0.5 + 0.5);
     gl_Position = vec4(p, 0.9999, 1.0);
 }
 )";
 
 const char* kBackdropFragment = R"(
-in float vHeight;
-uniform vec3 uColor;
+in vec3 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(mix(uColor * 0.86, min(uColor * 1.12 + 0.05, vec3(1.0)), vHeight), 1.0); }
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 unsigned SeedOf(const GameObject& object, std::uint64_t playCount) {
@@ -182,7 +198,19 @@ void Walk(const GameObject& object, const std::function<void(const GameObject&)>
 
 SceneRenderer::SceneRenderer(TextureLibrary& textures, TextCache& texts)
     : textures_(textures), texts_(texts) {
-    lit_ = std::make_unique<GlProgram>(kLitVertex, kLitFragment);
+    for (const bool seeThrough : {false, true}) {
+        for (const bool shadowed : {false, true}) {
+            std::string defines;
+            if (seeThrough) defines += "#define SEE_THROUGH\n";
+            if (shadowed) defines += "#define SHADOWED\n";
+            LitProgram& lit = lit_[seeThrough ? 1 : 0][shadowed ? 1 : 0];
+            lit.program = std::make_unique<GlProgram>(kLitVertex, defines + kLitFragment);
+            lit.model = lit.program->Uniform("uModel");
+            lit.normal = lit.program->Uniform("uNormalMatrix");
+            lit.color = lit.program->Uniform("uColor");
+            lit.unlit = lit.program->Uniform("uUnlit");
+        }
+    }
     depth_ = std::make_unique<GlProgram>(kDepthVertex, kDepthFragment);
     particle_ = std::make_unique<GlProgram>(kParticleVertex, kParticleFragment);
     backdrop_ = std::make_unique<GlProgram>(kBackdropVertex, kBackdropFragment);
@@ -228,11 +256,13 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &emptyArray_);
 }
 
-void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
+void SceneRenderer::Collect(const Scene& scene, const Camera& camera, const glm::ivec2& size) {
     items_.clear();
     particles_.clear();
     particleBatches_.clear();
     const glm::mat4 view = camera.ViewMatrix();
+    // The camera is orthographic: a world unit spans the same pixels everywhere on screen.
+    const float framePixelsPerUnit = camera.ProjectionMatrix()[1][1] * static_cast<float>(size.y) * 0.5f;
     const glm::vec3 cameraRight = camera.GetGameObject().GetTransform().Right();
     const glm::vec3 cameraUp = camera.GetGameObject().GetTransform().Up();
     const float pixelsPerUnit =
@@ -246,7 +276,12 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
             if (!component->IsEnabled()) continue;
             if (const auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
                 if (!renderer->visible) continue;
-                const GlMesh* mesh = meshes_.Find(renderer->mesh);
+                const glm::mat4 model = transform.LocalToWorld();
+                const float longest =
+                    std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                              glm::length(glm::vec3(model[2]))});
+                const GlMesh* mesh =
+                    meshes_.Find(renderer->mesh, DetailFor(renderer->mesh, longest * framePixelsPerUnit));
                 if (mesh == nullptr) continue;
                 const GlTexture* texture = nullptr;
                 if (const auto* animation = object.GetComponent<AnimationPlayer>()) {
@@ -258,7 +293,6 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
                 if (texture == nullptr) texture = textures_.Find(renderer->MainTexture());
                 const Color color = renderer->material.color;
                 if (color.a <= 0.0f) continue;
-                const glm::mat4 model = transform.LocalToWorld();
                 const bool translucent = color.a < 0.999f || (texture != nullptr && texture->translucent);
                 const bool flat = renderer->mesh == "Quad" || renderer->mesh == "Plane";
                 // Thin slabs lie on the board with nothing under them to darken, so only what stands up
@@ -310,6 +344,19 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
     for (const auto& root : scene.Roots()) Walk(*root, visit);
 }
 
+void SceneRenderer::MarkShadowed(float margin) {
+    casters_.clear();
+    for (const Item& item : items_)
+        if (item.castsShadow) casters_.push_back(BoundingBallOf(item.model));
+    for (Item& item : items_) {
+        const BoundingBall ball = BoundingBallOf(item.model);
+        item.shadowed =
+            !item.unlit && std::any_of(casters_.begin(), casters_.end(), [&](const BoundingBall& caster) {
+                return ShadowMayFallOn(caster, ball, kToLight, margin);
+            });
+    }
+}
+
 void SceneRenderer::DrawShadows() {
     glm::vec3 low(1e9f);
     glm::vec3 high(-1e9f);
@@ -334,6 +381,8 @@ void SceneRenderer::DrawShadows() {
         glm::lookAt(centre + kToLight * radius * 2.0f, centre, glm::vec3(0.0f, 0.0f, 1.0f));
     const glm::mat4 lightProjection = glm::ortho(-radius, radius, -radius, radius, 0.1f, radius * 4.0f);
     lightViewProjection_ = lightProjection * lightView;
+    // The taps and the filter reach about three texels past a shadow's edge.
+    MarkShadowed(3.0f * 2.0f * radius / static_cast<float>(kShadowSize));
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowSize, kShadowSize);
@@ -355,43 +404,75 @@ void SceneRenderer::DrawShadows() {
 }
 
 void SceneRenderer::DrawItems(const Camera& camera, bool translucent) {
-    lit_->Use();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    glUniformMatrix4fv(lit_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniformMatrix4fv(lit_->Uniform("uLightViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(lightViewProjection_));
-    glUniform3fv(lit_->Uniform("uToLight"), 1, glm::value_ptr(kToLight));
     const glm::vec3 toCamera = -camera.GetGameObject().GetTransform().Forward();
-    glUniform3fv(lit_->Uniform("uToCamera"), 1, glm::value_ptr(toCamera));
-    glUniform1f(lit_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowSize));
-    glUniform1i(lit_->Uniform("uTexture"), 0);
-    glUniform1i(lit_->Uniform("uShadow"), 1);
+    const glm::vec3 halfway = glm::normalize(kToLight + toCamera);
+    for (LitProgram& lit : lit_[translucent ? 1 : 0]) {
+        const GlProgram& program = *lit.program;
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniformMatrix4fv(program.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(lightViewProjection_));
+        glUniform3fv(program.Uniform("uToLight"), 1, glm::value_ptr(kToLight));
+        glUniform3fv(program.Uniform("uToCamera"), 1, glm::value_ptr(toCamera));
+        glUniform3fv(program.Uniform("uHalfway"), 1, glm::value_ptr(halfway));
+        glUniform1f(program.Uniform("uShadowTexel"), kShadowTapStep / static_cast<float>(kShadowSize));
+        glUniform1i(program.Uniform("uTexture"), 0);
+        glUniform1i(program.Uniform("uShadow"), 1);
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
-    const int modelAt = lit_->Uniform("uModel");
-    const int normalAt = lit_->Uniform("uNormalMatrix");
-    const int colorAt = lit_->Uniform("uColor");
-    const int unlitAt = lit_->Uniform("uUnlit");
 
-    std::vector<const Item*> order;
+    order_.clear();
     for (const Item& item : items_)
-        if (item.translucent == translucent) order.push_back(&item);
+        if (item.translucent == translucent) order_.push_back(&item);
+    // See-through things from the back, so that each blends over what lies behind it; solid things from
+    // the front, so that the depth test turns away the hidden pixels before they are shaded.
+    // Solid things in a shadow's reach go first, so that their shader changes once.
     if (translucent)
-        std::stable_sort(order.begin(), order.end(),
+        std::stable_sort(order_.begin(), order_.end(),
                          [](const Item* a, const Item* b) { return a->depth < b->depth; });
-    for (const Item* item : order) {
+    else
+        std::stable_sort(order_.begin(), order_.end(), [](const Item* a, const Item* b) {
+            if (a->shadowed != b->shadowed) return a->shadowed;
+            return a->depth > b->depth;
+        });
+    // Only what changes from one draw to the next is set again.
+    const LitProgram* lit = nullptr;
+    int culling = -1;
+    int unlit = -1;
+    unsigned texture = 0;
+    unsigned vertexArray = 0;
+    for (const Item* item : order_) {
+        if (const LitProgram* want = &lit_[translucent ? 1 : 0][item->shadowed ? 1 : 0]; want != lit) {
+            lit = want;
+            lit->program->Use();
+            unlit = -1;
+        }
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item->model)));
-        glUniformMatrix4fv(modelAt, 1, GL_FALSE, glm::value_ptr(item->model));
-        glUniformMatrix3fv(normalAt, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4fv(colorAt, 1, glm::value_ptr(item->color));
-        glUniform1i(unlitAt, item->unlit ? 1 : 0);
-        if (item->closed)
-            glEnable(GL_CULL_FACE);
-        else
-            glDisable(GL_CULL_FACE);
-        glBindTexture(GL_TEXTURE_2D, item->texture->id);
-        glBindVertexArray(item->mesh->vertexArray);
+        glUniformMatrix4fv(lit->model, 1, GL_FALSE, glm::value_ptr(item->model));
+        glUniformMatrix3fv(lit->normal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4fv(lit->color, 1, glm::value_ptr(item->color));
+        if (const int want = item->unlit ? 1 : 0; want != unlit) {
+            unlit = want;
+            glUniform1i(lit->unlit, unlit);
+        }
+        if (const int want = item->closed ? 1 : 0; want != culling) {
+            culling = want;
+            if (item->closed)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (item->texture->id != texture) {
+            texture = item->texture->id;
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        if (item->mesh->vertexArray != vertexArray) {
+            vertexArray = item->mesh->vertexArray;
+            glBindVertexArray(vertexArray);
+        }
         glDrawElements(GL_TRIANGLES, item->mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     }
 }
@@ -409,9 +490,8 @@ void SceneRenderer::DrawParticles(const Camera& camera) {
                 {particle.position.x, particle.position.y, particle.position.z, corner[0], corner[1],
                  particle.size, particle.color.r, particle.color.g, particle.color.b, particle.color.a});
     glBindVertexArray(particleArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(float)),
-                 particleVertices_.data(), GL_STREAM_DRAW);
+    FillStreamBuffer(particleBuffer_, particleCapacity_, particleVertices_.data(),
+                     particleVertices_.size() * sizeof(float));
     particle_->Use();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     glUniformMatrix4fv(particle_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -433,9 +513,7 @@ void SceneRenderer::DrawBackdrop(const Camera& camera) {
     glUniform3f(backdrop_->Uniform("uColor"), camera.backgroundColor.r, camera.backgroundColor.g,
                 camera.backgroundColor.b);
     glBindVertexArray(emptyArray_);
-    glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
@@ -447,12 +525,17 @@ void SceneRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
     glDisable(GL_CULL_FACE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera == nullptr) return;
+    if (camera == nullptr) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    // The sky covers every pixel, so only depth needs clearing.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    DrawBackdrop(*camera);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    DrawBackdrop(*camera);
-    Collect(scene, *camera);
+    Collect(scene, *camera, size);
     DrawShadows();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/frontend/gl_program.h"
 #include "engine/frontend/mesh_library.h"
 #include "engine/frontend/particle_field.h"
+#include "engine/frontend/shadow_reach.h"
 #include "engine/frontend/text_cache.h"
 #include "engine/frontend/texture_library.h"
 
@@ -36,7 +38,8 @@ public:
 
 private:
     struct Item;
-    void Collect(const Scene& scene, const Camera& camera);
+    void Collect(const Scene& scene, const Camera& camera, const glm::ivec2& size);
+    void MarkShadowed(float margin);
     void DrawShadows();
     void DrawItems(const Camera& camera, bool translucent);
     void DrawParticles(const Camera& camera);
@@ -45,7 +48,17 @@ private:
     TextureLibrary& textures_;
     TextCache& texts_;
     MeshLibrary meshes_;
-    std::unique_ptr<GlProgram> lit_;
+    // The lit shader by [see-through][shadowed]. Solid things never let a pixel through, so theirs has no
+    // discard, which would hold back the depth test until after shading; things no shadow can reach skip
+    // the shadow map.
+    struct LitProgram {
+        std::unique_ptr<GlProgram> program;
+        int model = -1;
+        int normal = -1;
+        int color = -1;
+        int unlit = -1;
+    };
+    LitProgram lit_[2][2];
     std::unique_ptr<GlProgram> depth_;
     std::unique_ptr<GlProgram> particle_;
     std::unique_ptr<GlProgram> backdrop_;
@@ -53,8 +66,11 @@ private:
     unsigned shadowTexture_ = 0;
     unsigned particleArray_ = 0;
     unsigned particleBuffer_ = 0;
+    std::size_t particleCapacity_ = 0;
     unsigned emptyArray_ = 0;
     std::vector<Item> items_;
+    std::vector<const Item*> order_;
+    std::vector<BoundingBall> casters_;
     std::vector<Particle> particles_;
     struct ParticleBatch {
         const GlTexture* texture;

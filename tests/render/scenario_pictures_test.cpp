@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "board/stage_look.h"
 #include "engine/assets/assets.h"
 #include "engine/camera/camera.h"
 #include "engine/core/screen.h"
@@ -184,6 +185,20 @@ void CheckLevel(const engine::Scene& scene, const RgbaImage& picture) {
         const glm::vec3 seen = PixelAt(picture, at);
         EXPECT_LT(glm::distance(seen, ice), 0.2f) << Show(seen) << " where the zero is " << Show(ice);
         EXPECT_GT(glm::distance(seen, SkyAt(*camera, at)), 0.1f);
+    }
+    // A zero's shadow on its own tile: the sun stands high behind the board, so the shadow shows just past
+    // the body towards +x and −z, darker than the same tile just past the body towards −x.
+    const auto brightness = [](const glm::vec3& c) { return c.r + c.g + c.b; };
+    for (const engine::GameObject* zero : zeros) {
+        const glm::vec3 at = zero->GetTransform().Position();
+        const float surface = stage_look::kSurfaceY;
+        const glm::vec3 inShadow{at.x + 0.36f, surface, at.z - 0.21f};
+        const glm::vec3 inSun{at.x - 0.36f, surface, at.z - 0.21f};
+        const glm::vec3 shaded = PixelAt(picture, project(inShadow));
+        const glm::vec3 lit = PixelAt(picture, project(inSun));
+        EXPECT_LT(brightness(shaded), 0.75f * brightness(lit))
+            << Show(shaded) << " in the shadow of the zero at " << Show(at) << ", " << Show(lit)
+            << " in the sun";
     }
     // Every tile that no zero stands on shows its slab, not the sky.
     int tilesSeen = 0;

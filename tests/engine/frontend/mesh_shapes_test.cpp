@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace engine::frontend {
 namespace {
@@ -37,15 +38,16 @@ struct ShapeCase {
     glm::vec3 min;
     glm::vec3 max;
     bool closed;  // A solid: every edge is shared by exactly two triangles.
+    int detail;
 };
 
-void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.name; }
+void PrintTo(const ShapeCase& shape, std::ostream* out) { *out << shape.name << " at " << shape.detail; }
 
 class BuiltInMeshTest : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(BuiltInMeshTest, HasTheEnginesSizeUnitNormalsAndOutwardWinding) {
     const ShapeCase& shape = GetParam();
-    const MeshData mesh = BuiltInMesh(shape.name);
+    const MeshData mesh = BuiltInMesh(shape.name, shape.detail);
     ASSERT_FALSE(mesh.vertices.empty());
     ASSERT_EQ(mesh.indices.size() % 3, 0u);
 
@@ -100,12 +102,22 @@ TEST_P(BuiltInMeshTest, HasTheEnginesSizeUnitNormalsAndOutwardWinding) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, BuiltInMeshTest,
-                         testing::Values(ShapeCase{"Cube", glm::vec3(-0.5f), glm::vec3(0.5f), true},
-                                         ShapeCase{"Sphere", glm::vec3(-0.5f), glm::vec3(0.5f), true},
-                                         ShapeCase{"Plane", {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, false},
-                                         ShapeCase{"Quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false}),
-                         [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
+std::vector<ShapeCase> EveryShapeAtEveryDetail() {
+    std::vector<ShapeCase> cases;
+    for (int detail = kFinestDetail; detail <= kCoarsestDetail; ++detail) {
+        cases.push_back({"Cube", glm::vec3(-0.5f), glm::vec3(0.5f), true, detail});
+        cases.push_back({"Sphere", glm::vec3(-0.5f), glm::vec3(0.5f), true, detail});
+        cases.push_back({"Plane", {-0.5f, 0.0f, -0.5f}, {0.5f, 0.0f, 0.5f}, false, detail});
+        cases.push_back({"Quad", {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, false, detail});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, BuiltInMeshTest, testing::ValuesIn(EveryShapeAtEveryDetail()),
+                         [](const testing::TestParamInfo<ShapeCase>& info) {
+                             return std::string(info.param.name) + "Detail" +
+                                    std::to_string(info.param.detail);
+                         });
 
 TEST(BuiltInMeshTest, FlatShapesFaceTheirOwnWay) {
     for (const auto& [name, facing] : {std::pair{"Plane", glm::vec3(0, 1, 0)}, {"Quad", glm::vec3(0, 0, -1)}})
@@ -140,23 +152,34 @@ TEST(BuiltInMeshTest, PicturesReadUprightFromTheFront) {
     }
 }
 
-TEST(BuiltInMeshTest, TheCubeIsFlatInTheMiddleAndRoundAtItsEdges) {
-    const MeshData cube = BuiltInMesh("Cube");
-    float farthest = 0.0f;
-    for (const MeshVertex& vertex : cube.vertices) {
-        farthest = std::max(farthest, glm::length(vertex.position));
-        // Wherever a point lies on a face's flat part, it faces straight out.
-        const glm::vec3 p = vertex.position;
-        const glm::vec3 a = glm::abs(p);
-        if (std::abs(a.y - 0.5f) < 1e-5f && a.x < 0.4f && a.z < 0.4f)
-            ExpectNear(vertex.normal, {0, p.y > 0 ? 1.0f : -1.0f, 0}, "flat top or bottom");
-        // The rounding keeps every normal where the surface points: along the way from the inner box.
-        const glm::vec3 core = glm::clamp(p, glm::vec3(-0.42f), glm::vec3(0.42f));
-        if (glm::length(p - core) > 1e-4f)
-            ExpectNear(vertex.normal, glm::normalize(p - core), "rounded part");
+TEST(BuiltInMeshTest, TheCubeIsFlatInTheMiddleAndRoundAtItsEdgesAtEveryDetail) {
+    for (int detail = kFinestDetail; detail <= kCoarsestDetail; ++detail) {
+        SCOPED_TRACE(detail);
+        const MeshData cube = BuiltInMesh("Cube", detail);
+        float farthest = 0.0f;
+        for (const MeshVertex& vertex : cube.vertices) {
+            farthest = std::max(farthest, glm::length(vertex.position));
+            // Wherever a point lies on a face's flat part, it faces straight out.
+            const glm::vec3 p = vertex.position;
+            const glm::vec3 a = glm::abs(p);
+            if (std::abs(a.y - 0.5f) < 1e-5f && a.x < 0.4f && a.z < 0.4f)
+                ExpectNear(vertex.normal, {0, p.y > 0 ? 1.0f : -1.0f, 0}, "flat top or bottom");
+            // The rounding keeps every normal where the surface points: along the way from the inner box.
+            const glm::vec3 core = glm::clamp(p, glm::vec3(-0.42f), glm::vec3(0.42f));
+            if (glm::length(p - core) > 1e-4f)
+                ExpectNear(vertex.normal, glm::normalize(p - core), "rounded part");
+        }
+        // A sharp corner would reach √3 / 2 ≈ 0.866 from the middle.
+        EXPECT_LT(farthest, 0.85f);
     }
-    // A sharp corner would reach √3 / 2 ≈ 0.866 from the middle.
-    EXPECT_LT(farthest, 0.85f);
+}
+
+// Corners around the sphere's middle, the seam's second vertex included, at each level of detail.
+int AroundTheMiddle(const MeshData& sphere) {
+    int corners = 0;
+    for (const MeshVertex& vertex : sphere.vertices)
+        if (std::abs(vertex.position.y) < 1e-5f) ++corners;
+    return corners;
 }
 
 TEST(BuiltInMeshTest, TheSphereIsRoundAndSmooth) {
@@ -165,11 +188,64 @@ TEST(BuiltInMeshTest, TheSphereIsRoundAndSmooth) {
         EXPECT_NEAR(glm::length(vertex.position), 0.5f, 1e-5f);
         ExpectNear(vertex.normal, vertex.position * 2.0f, "normal along the radius");
     }
-    // Its outline around the middle has enough corners to look round.
-    int aroundTheMiddle = 0;
-    for (const MeshVertex& vertex : sphere.vertices)
-        if (std::abs(vertex.position.y) < 1e-5f) ++aroundTheMiddle;
-    EXPECT_GE(aroundTheMiddle, 48);
+    // At the finest detail its outline around the middle has enough corners to look round when large.
+    EXPECT_GE(AroundTheMiddle(sphere), 48);
+}
+
+// Each coarser level has about a quarter of the triangles of the one before, and the same shape.
+TEST(BuiltInMeshTest, CoarserDetailsHaveFewerTriangles) {
+    for (const char* name : {"Cube", "Sphere"}) {
+        std::size_t before = BuiltInMesh(name, kFinestDetail).indices.size();
+        for (int detail = kFinestDetail + 1; detail <= kCoarsestDetail; ++detail) {
+            const std::size_t now = BuiltInMesh(name, detail).indices.size();
+            EXPECT_LT(now * 2, before) << name << " at " << detail;
+            before = now;
+        }
+    }
+    EXPECT_EQ(AroundTheMiddle(BuiltInMesh("Sphere", kCoarsestDetail)), 17);
+    // Levels beyond the coarsest are the coarsest; before the finest, the finest.
+    EXPECT_EQ(BuiltInMesh("Sphere", kCoarsestDetail + 3).indices,
+              BuiltInMesh("Sphere", kCoarsestDetail).indices);
+    EXPECT_EQ(BuiltInMesh("Cube", -1).indices, BuiltInMesh("Cube", kFinestDetail).indices);
+}
+
+struct DetailCase {
+    const char* name;
+    float pixelsAcross;
+    int detail;
+};
+
+// A zero is about 40 pixels across on a phone and a tile slab about 70; the title's snowfield fills the
+// screen's width.
+TEST(BuiltInMeshTest, DetailFollowsTheSizeOnScreen) {
+    for (const DetailCase& c :
+         {DetailCase{"Sphere", 10.0f, 2}, DetailCase{"Sphere", 40.0f, 2}, DetailCase{"Sphere", 60.0f, 1},
+          DetailCase{"Sphere", 160.0f, 1}, DetailCase{"Sphere", 200.0f, 1}, DetailCase{"Sphere", 250.0f, 0},
+          DetailCase{"Sphere", 2000.0f, 0}, DetailCase{"Cube", 20.0f, 2}, DetailCase{"Cube", 70.0f, 2},
+          DetailCase{"Cube", 150.0f, 1}, DetailCase{"Cube", 400.0f, 0},
+          DetailCase{"Plane", 1.0f, kFinestDetail}, DetailCase{"Quad", 5000.0f, kFinestDetail},
+          DetailCase{"Cylinder", 5.0f, kFinestDetail}})
+        EXPECT_EQ(DetailFor(c.name, c.pixelsAcross), c.detail) << c.name << " " << c.pixelsAcross << " px";
+}
+
+// The level chosen is the coarsest whose outline strays under half a pixel, unless none does.
+TEST(BuiltInMeshTest, TheChosenDetailIsTheCoarsestThatLooksRound) {
+    for (const char* name : {"Cube", "Sphere"}) {
+        for (float pixels = 1.0f; pixels < 4000.0f; pixels *= 1.13f) {
+            const int detail = DetailFor(name, pixels);
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(pixels) + " px");
+            if (detail != kFinestDetail) {
+                EXPECT_LE(OutlineError(name, detail, pixels), 0.5f);
+            }
+            if (detail != kCoarsestDetail) {
+                EXPECT_GT(OutlineError(name, detail + 1, pixels), 0.5f);
+            }
+        }
+    }
+    // A sphere of 64 segments, 200 pixels across, strays 100 (1 - cos(π / 64)) pixels at most.
+    EXPECT_NEAR(OutlineError("Sphere", kFinestDetail, 200.0f),
+                100.0f * (1.0f - std::cos(3.14159265f / 64.0f)), 1e-4f);
+    EXPECT_EQ(OutlineError("Plane", kCoarsestDetail, 500.0f), 0.0f);
 }
 
 TEST(BuiltInMeshTest, OtherNamesHaveNoBuiltInShape) {
