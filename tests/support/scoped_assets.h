@@ -16,6 +16,10 @@ public:
         : previousRoot(engine::Assets::Root()),
           root(std::filesystem::temp_directory_path() /
                ("thaw-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++count))) {
+        // A folder of this name may be left from an earlier process of the same id that never ran its
+        // destructors, and a simulator's overlay folder links to the real assets: writing into it would
+        // write into them.
+        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         engine::Assets::SetRoot(root);
     }

@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "backend/server/server_fixture.h"
@@ -224,12 +223,7 @@ TEST_F(ApiTest, EveryRequestLogsOneLineWithoutTicketsOrValues) {
     server_->Post("/v1/player/data/update", json{{"data", {{"UserData", "secret-progress-text"}}}}, ticket);
     server_->Post("/v1/player/data/get", json::object(), "forged");
     server_->Post("/v1/nowhere", json::object());
-    // The server writes a request's line once its reply is out, so the last one may trail the reply.
-    std::string log = server_->Log();
-    for (int wait = 0; wait < 100 && log.find("POST /v1/nowhere ") == std::string::npos; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds{50});
-        log = server_->Log();
-    }
+    const std::string log = server_->LogOnceItHolds("POST /v1/nowhere ");
     EXPECT_NE(log.find("POST /v1/login/custom-id 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("POST /v1/player/data/update 200 "), std::string::npos) << log;
     EXPECT_NE(log.find("POST /v1/player/data/get 401 "), std::string::npos) << log;

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace backend::testing {
 
@@ -122,6 +123,16 @@ std::string BackendProcess::Log() const {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string BackendProcess::LogOnceItHolds(const std::string& text) const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds{30};
+    std::string log = Log();
+    while (log.find(text) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds{20});
+        log = Log();
+    }
+    return log;
 }
 
 Reply BackendProcess::Post(const std::string& path, const std::string& body,

@@ -47,6 +47,9 @@ public:
     const std::string& Failure() const { return failure_; }
     // Everything the server has logged so far.
     std::string Log() const;
+    // The log once it holds `text`, or as it stands after a 30 s guard: the server writes a request's
+    // line once the reply is out, so the line of the last reply may trail it.
+    std::string LogOnceItHolds(const std::string& text) const;
 
     // POSTs `body` as it stands (any bytes) to `path`, with `ticket` as the bearer when not empty.
     Reply Post(const std::string& path, const std::string& body, const std::string& ticket = "") const;

@@ -74,7 +74,8 @@ TEST_F(ServerTest, TheRequestLogTakesUpAgainWhenItsDiskHasSpace) {
     LimitFileSize(server_->Pid(), RLIM_INFINITY);
 
     EXPECT_EQ(server_->Get("/healthz").status, 200);
-    EXPECT_NE(server_->Log().find("GET /healthz 200"), std::string::npos) << server_->Log();
+    const std::string logged = server_->LogOnceItHolds("GET /healthz 200");
+    EXPECT_NE(logged.find("GET /healthz 200"), std::string::npos) << logged;
 }
 
 // Makes the test's database refuse writes, or take them again, from its next session on, and ends the

@@ -20,8 +20,10 @@ namespace {
 // Starts the game on the shipped assets with one file replaced (none: removed) and runs two seconds of
 // frames. Exits 0 when the game has refused to start, saying so and logging a line that starts with
 // `fault`, 1 otherwise.
-[[noreturn]] void StartWith(const std::string& file, const std::optional<std::string>& text,
-                            const std::string& fault, const std::string& refusal) {
+// Whether the game refuses to start on the shipped assets with one file replaced (none: removed), within
+// two seconds of frames, saying so and logging a line that starts with `fault`.
+bool RefusesToStartWith(const std::string& file, const std::optional<std::string>& text,
+                        const std::string& fault, const std::string& refusal) {
     engine::Log::SetConsoleEnabled(false);
     AssetsOverlay assets(engine::Assets::Root());
     if (text)
@@ -36,9 +38,15 @@ namespace {
     const bool named =
         fault.empty() || std::any_of(errors.begin(), errors.end(),
                                      [&](const std::string& error) { return error.rfind(fault, 0) == 0; });
-    const bool refused = engine::Application::IsQuitRequested() && named &&
-                         log.Contains(engine::LogLevel::Error, "The game cannot start: " + refusal + ".");
-    std::_Exit(refused ? 0 : 1);
+    return engine::Application::IsQuitRequested() && named &&
+           log.Contains(engine::LogLevel::Error, "The game cannot start: " + refusal + ".");
+}
+
+// Runs in the death test's child. The overlay is gone by the time it exits: its folder links to the real
+// assets, and a test that later got the same folder name would write through those links.
+[[noreturn]] void StartWith(const std::string& file, const std::optional<std::string>& text,
+                            const std::string& fault, const std::string& refusal) {
+    std::_Exit(RefusesToStartWith(file, text, fault, refusal) ? 0 : 1);
 }
 
 // A board of 5 rows and 5 columns, framed from the resting place (16.14, -11.14) on.
