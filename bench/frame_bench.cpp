@@ -24,16 +24,21 @@ engine::Routine Pulse(float period) {
     }
 }
 
-void BM_FrameWithComponentsAndRoutines(benchmark::State& state) {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Scene scene;
-    // Forty boards of twenty-five tiles, as deep as a stage tree gets.
+// Forty boards of twenty-five spinning tiles, as deep as a stage tree gets.
+std::vector<Spinner*> AddBoards(engine::Scene& scene) {
     std::vector<Spinner*> spinners;
     for (int board = 0; board < 40; ++board) {
         auto& root = scene.CreateObject("Board");
         for (int tile = 0; tile < 25; ++tile)
             spinners.push_back(&root.CreateChild("Tile").AddComponent<Spinner>());
     }
+    return spinners;
+}
+
+void BM_FrameWithComponentsAndRoutines(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    engine::Scene scene;
+    std::vector<Spinner*> spinners = AddBoards(scene);
     for (int i = 0; i < 200; ++i)
         (void)spinners[static_cast<std::size_t>(i)]->StartRoutine(Pulse(0.05f * (i % 7)));
 
@@ -58,12 +63,7 @@ protected:
 void BM_FrameWithATreeChangeEveryFrame(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::Scene scene;
-    std::vector<Spinner*> spinners;
-    for (int board = 0; board < 40; ++board) {
-        auto& root = scene.CreateObject("Board");
-        for (int tile = 0; tile < 25; ++tile)
-            spinners.push_back(&root.CreateChild("Tile").AddComponent<Spinner>());
-    }
+    std::vector<Spinner*> spinners = AddBoards(scene);
     scene.CreateObject("Blinker").AddComponent<Blinker>().target = &scene.CreateObject("Blinking");
 
     for (auto _ : state) scene.AdvanceFrame(1.0f / 60.0f);
