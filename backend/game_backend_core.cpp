@@ -299,16 +299,17 @@ Result<PlayerDataMap> GameBackendCore::GetPlayerData(std::string_view playerId,
     });
 }
 
-Result<void> GameBackendCore::UpdatePlayerData(std::string_view playerId,
-                                               const std::map<std::string, std::string>& data) {
+Result<std::int64_t> GameBackendCore::UpdatePlayerData(std::string_view playerId,
+                                                       const std::map<std::string, std::string>& data) {
     if (auto error = CheckEntries(data, limits_)) return *error;
     const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
-    return Transact<void>(true, [&]() -> Result<void> {
+    return Transact<std::int64_t>(true, [&]() -> Result<std::int64_t> {
         const auto account = store_->FindAccountByPlayerId(playerId);
         if (!account) return PlayerNotFoundError(playerId);
         for (const auto& [key, value] : data) store_->WritePlayerData(*account, key, value, now);
-        return {};
+        // Counted in the write's own transaction: the version this write made, whatever comes after.
+        return store_->PlayerDataVersion(*account);
     });
 }
 

@@ -67,6 +67,8 @@ public:
     // Creates the key at version 1, or replaces its text and raises its version by one.
     virtual void WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
                                  TimePoint at) = 0;
+    // The sum of the versions of all the account's keys: every key write it ever had, 0 with none.
+    virtual std::int64_t PlayerDataVersion(std::int64_t account) = 0;
 
     virtual TitleDataMap ReadAllTitleData() = 0;
     virtual TitleDataMap ReadTitleData(const std::vector<std::string>& keys) = 0;

@@ -326,6 +326,12 @@ void PostgresStore::WritePlayerData(std::int64_t account, std::string_view key, 
         {account, key, value, Seconds(at)});
 }
 
+std::int64_t PostgresStore::PlayerDataVersion(std::int64_t account) {
+    const Rows rows = Current().Execute(
+        "SELECT COALESCE(SUM(version), 0)::bigint FROM player_data WHERE account = $1", {account});
+    return rows.Int(0, 0);
+}
+
 TitleDataMap PostgresStore::ReadAllTitleData() {
     const Rows rows = Current().Execute("SELECT key, value FROM title_data");
     TitleDataMap data;
