@@ -42,8 +42,7 @@ backend::Result<std::unique_ptr<backend::GameBackendCore>> OpenCore(
     backend::GameBackendOptions options;
     if (settings.store == backend::server::StoreKind::Postgres) {
         options.postgresConnection = settings.postgresConnection;
-        // One for every serving thread, so that no request waits for another's transaction to end.
-        options.postgresConnections = settings.threads;
+        options.postgresConnections = settings.postgresConnections;
     } else {
         options.databaseFile = settings.dataFolder / "backend.sqlite3";
     }

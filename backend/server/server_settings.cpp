@@ -1,8 +1,10 @@
 #include "backend/server/server_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 namespace backend::server {
 
@@ -28,7 +30,10 @@ constexpr Option kOptions[] = {
     {"--secret-file", "THAW_BACKEND_SECRET_FILE",
      "file holding the ticket-signing secret (default DATA/session-secret)"},
     {"--max-amount", "THAW_BACKEND_MAX_AMOUNT", "largest single currency add or subtract (default 1000000)"},
-    {"--threads", "THAW_BACKEND_THREADS", "threads serving requests (default 8)"},
+    {"--threads", "THAW_BACKEND_THREADS",
+     "threads serving requests, one per connected client (default 4 a core)"},
+    {"--postgres-connections", "THAW_BACKEND_POSTGRES_CONNECTIONS",
+     "connections to PostgreSQL: that many transactions at once (default 8)"},
 };
 
 std::int64_t Number(const std::string& text, const std::string& where, std::int64_t min, std::int64_t max) {
@@ -69,10 +74,20 @@ void Apply(ServerSettings& settings, const std::string& flag, const std::string&
         settings.maxAmount = Number(value, where, 1, 1'000'000'000);
     } else if (flag == "--threads") {
         settings.threads = static_cast<int>(Number(value, where, 1, 256));
+    } else if (flag == "--postgres-connections") {
+        settings.postgresConnections = static_cast<int>(Number(value, where, 1, 256));
     }
 }
 
 }  // namespace
+
+int DefaultThreads() {
+    constexpr int kPerCore = 4;
+    constexpr int kFewest = 8;
+    constexpr int kMost = 256;                                                 // the most --threads takes
+    const auto cores = static_cast<int>(std::thread::hardware_concurrency());  // 0 when unknown
+    return std::clamp(cores * kPerCore, kFewest, kMost);
+}
 
 Command ParseCommand(const std::vector<std::string>& arguments,
                      const std::function<std::optional<std::string>(const char*)>& environment,
