@@ -84,6 +84,7 @@ TEST_F(PostgresStoreTest, AccountsMadeApartNeitherClashNorDoubleUp) {
     const auto newPlayerId = [&] { return "P" + std::to_string(nextId++); };
     std::atomic<int> made{0};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             for (int d = 0; d < kDevicesEach; ++d) {

@@ -27,6 +27,7 @@ TEST(SessionTickets, ThreadsCheckingAtOnceAllAgree) {
     const server::SessionTickets other(std::string(32, 'o'), std::chrono::hours{1});
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 500; ++i) {
