@@ -161,9 +161,12 @@ std::string HelpText() {
         "\n"
         "Options (each also read from its environment variable when not given):\n";
     for (const Option& option : kOptions) {
-        std::string flag = std::string("  ") + option.flag + " VALUE";
-        flag.resize(26, ' ');
-        text += flag + option.variable + "\n" + std::string(26, ' ') + option.meaning + "\n";
+        constexpr std::size_t kColumn = 26;
+        const std::string flag = std::string("  ") + option.flag + " VALUE";
+        // A flag too long for its column gets a line of its own rather than losing its end.
+        text += flag.size() < kColumn ? flag + std::string(kColumn - flag.size(), ' ')
+                                      : flag + "\n" + std::string(kColumn, ' ');
+        text += std::string(option.variable) + "\n" + std::string(kColumn, ' ') + option.meaning + "\n";
     }
     text +=
         "\n"

@@ -119,7 +119,7 @@ TEST(ServerHelp, ListsEveryOptionWithItsVariable) {
                              "--threads",
                              "THAW_BACKEND_THREADS",
                              "default 4 a core",
-                             "--postgres-connections",
+                             "--postgres-connections VALUE",
                              "THAW_BACKEND_POSTGRES_CONNECTIONS",
                              "THAW_BACKEND_SECRET"}) {
         EXPECT_NE(help.output.find(name), std::string::npos) << name;
