@@ -262,24 +262,46 @@ Result<LoginReply> GameBackendCore::LoginWithCustomId(std::string_view customId,
     }
     const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
-    // A login that may create takes the write lock before looking, so that of two first logins from
-    // one device (here or in another process) the second finds the account the first created.
-    return Transact<LoginReply>(createAccount, [&]() -> Result<LoginReply> {
-        LoginReply reply;
-        auto account = store_->FindAccountByCustomId(customId);
-        if (!account) {
-            if (!createAccount) return AccountNotFoundError(customId);
-            const std::string playerId = NewPlayerId();
-            account = AccountRow{store_->InsertAccount(customId, playerId, now), playerId};
-            store_->OpenBalancesOfAccount(account->id, now);
-            reply.newlyCreated = true;
-        }
-        reply.playerId = account->playerId;
-        reply.playerData = store_->ReadAllPlayerData(account->id);
-        reply.inventory = InventoryOf(account->id, now);
-        reply.titleData = store_->ReadAllTitleData();
-        return reply;
-    });
+    // `mayCreate`: the account is made here when missing. `opened`: made apart just now, and its
+    // balances opened again here, which adds only a currency a seed defined in between.
+    const auto login = [&](bool mayCreate, bool opened) {
+        // A login that may create takes the write lock before looking, so that of two first logins from
+        // one device (here or in another process) the second finds the account the first created.
+        return Transact<LoginReply>(mayCreate || opened, [&]() -> Result<LoginReply> {
+            LoginReply reply;
+            auto account = store_->FindAccountByCustomId(customId);
+            if (!account) {
+                if (!mayCreate) return AccountNotFoundError(customId);
+                const std::string playerId = NewPlayerId();
+                account = AccountRow{store_->InsertAccount(customId, playerId, now), playerId};
+                store_->OpenBalancesOfAccount(account->id, now);
+                reply.newlyCreated = true;
+            } else if (opened) {
+                store_->OpenBalancesOfAccount(account->id, now);
+                reply.newlyCreated = true;
+            }
+            reply.playerId = account->playerId;
+            reply.playerData = store_->ReadAllPlayerData(account->id);
+            reply.inventory = InventoryOf(account->id, now);
+            reply.titleData = store_->ReadAllTitleData();
+            return reply;
+        });
+    };
+    if (!createAccount) return login(false, false);
+
+    // Most logins are of known devices; only a device without an account makes one apart, where the
+    // store can (PostgreSQL), then logs in as a known device.
+    Result<LoginReply> known = login(false, false);
+    if (known || known.GetError().code != ErrorCode::AccountNotFound) return known;
+    std::optional<bool> created;
+    try {
+        created = store_->CreateAccountApart(
+            customId, [this] { return NewPlayerId(); }, now);
+    } catch (const std::exception& failure) {
+        return StorageFailureError(failure.what());
+    }
+    if (!created) return login(true, false);
+    return login(false, *created);
 }
 
 Result<std::optional<std::string>> GameBackendCore::LatestCustomId() {
@@ -299,16 +321,17 @@ Result<PlayerDataMap> GameBackendCore::GetPlayerData(std::string_view playerId,
     });
 }
 
-Result<void> GameBackendCore::UpdatePlayerData(std::string_view playerId,
-                                               const std::map<std::string, std::string>& data) {
+Result<std::int64_t> GameBackendCore::UpdatePlayerData(std::string_view playerId,
+                                                       const std::map<std::string, std::string>& data) {
     if (auto error = CheckEntries(data, limits_)) return *error;
     const auto lock = OneCallAtATime();
     const TimePoint now = clock_->Now();
-    return Transact<void>(true, [&]() -> Result<void> {
+    return Transact<std::int64_t>(true, [&]() -> Result<std::int64_t> {
         const auto account = store_->FindAccountByPlayerId(playerId);
         if (!account) return PlayerNotFoundError(playerId);
         for (const auto& [key, value] : data) store_->WritePlayerData(*account, key, value, now);
-        return {};
+        // Counted in the write's own transaction: the version this write made, whatever comes after.
+        return store_->PlayerDataVersion(*account);
     });
 }
 

@@ -87,8 +87,10 @@ public:
 
     // The player's records of the listed keys (keys never written are absent), or all with no keys.
     Result<PlayerDataMap> GetPlayerData(std::string_view playerId, const std::vector<std::string>& keys);
-    // Writes every entry, all or none; keys not listed stay as they are.
-    Result<void> UpdatePlayerData(std::string_view playerId, const std::map<std::string, std::string>& data);
+    // Writes every entry, all or none; keys not listed stay as they are. Returns the player's data
+    // version as this write left it: the count of every key write the player's data has had.
+    Result<std::int64_t> UpdatePlayerData(std::string_view playerId,
+                                          const std::map<std::string, std::string>& data);
 
     // The title's texts of the listed keys (unknown keys are absent), or all with no keys.
     Result<TitleDataMap> GetTitleData(const std::vector<std::string>& keys);

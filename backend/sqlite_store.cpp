@@ -181,6 +181,13 @@ void SqliteStore::WritePlayerData(std::int64_t account, std::string_view key, st
         .Run();
 }
 
+std::int64_t SqliteStore::PlayerDataVersion(std::int64_t account) {
+    auto query = Connection().Prepare("SELECT COALESCE(SUM(version), 0) FROM player_data WHERE account = ?1");
+    query.BindAll(account);
+    query.Step();
+    return query.Int(0);
+}
+
 TitleDataMap SqliteStore::ReadAllTitleData() {
     auto query = Connection().Prepare("SELECT key, value FROM title_data");
     TitleDataMap data;

@@ -44,6 +44,7 @@ public:
     PlayerDataMap ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) override;
     void WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
                          TimePoint at) override;
+    std::int64_t PlayerDataVersion(std::int64_t account) override;
 
     TitleDataMap ReadAllTitleData() override;
     TitleDataMap ReadTitleData(const std::vector<std::string>& keys) override;

@@ -61,12 +61,25 @@ public:
     virtual bool PlayerIdTaken(std::string_view playerId) = 0;
     virtual std::int64_t InsertAccount(std::string_view customId, std::string_view playerId,
                                        TimePoint createdAt) = 0;
+    // For a store whose write transactions clash when first logins of different devices insert accounts
+    // at the same moment (PostgreSQL at serializable isolation): makes the account of `customId` with
+    // all its balances unless one has it, committed in a transaction of its own that waits for a racing
+    // insert of the same custom id instead of clashing with every other. True when it made the account,
+    // whose player id `newPlayerId` gives. Other stores answer none, and a login makes its account
+    // inside its own transaction.
+    virtual std::optional<bool> CreateAccountApart(std::string_view /*customId*/,
+                                                   const std::function<std::string()>& /*newPlayerId*/,
+                                                   TimePoint /*at*/) {
+        return std::nullopt;
+    }
 
     virtual PlayerDataMap ReadAllPlayerData(std::int64_t account) = 0;
     virtual PlayerDataMap ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) = 0;
     // Creates the key at version 1, or replaces its text and raises its version by one.
     virtual void WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
                                  TimePoint at) = 0;
+    // The sum of the versions of all the account's keys: every key write it ever had, 0 with none.
+    virtual std::int64_t PlayerDataVersion(std::int64_t account) = 0;
 
     virtual TitleDataMap ReadAllTitleData() = 0;
     virtual TitleDataMap ReadTitleData(const std::vector<std::string>& keys) = 0;

@@ -79,9 +79,11 @@ for store in "${stores[@]}"; do
     THAW_POSTGRES_DURABLE=1 ./tools/postgres-test-cluster.sh start "$work/pg"
     options+=(--postgres "$(cat "$work/pg/conninfo")")
   fi
-  # A kept-alive connection holds a serving thread while it stays open: a thread for every connection,
-  # or the connections beyond the threads wait and the figure measures the waiting.
-  THAW_BACKEND_THREADS=${THAW_BACKEND_THREADS:-$connections} "$backend" serve "${options[@]}" >"$work/$store.out" 2>"$work/$store.log" &
+  # A kept-alive connection holds a serving thread while it stays open: the server's own default (four
+  # threads a core) serves the connections unless THAW_BACKEND_THREADS says otherwise. PostgreSQL gets
+  # a connection for every wrk connection, as the runs before the two were apart.
+  THAW_BACKEND_POSTGRES_CONNECTIONS=${THAW_BACKEND_POSTGRES_CONNECTIONS:-$connections} \
+    "$backend" serve "${options[@]}" >"$work/$store.out" 2>"$work/$store.log" &
   pids+=($!)
   url=""
   for _ in $(seq 100); do
@@ -104,7 +106,8 @@ done
 
 nginx_rps=$(awk '{print $2}' <<<"${results[0]}")
 echo
-echo "wrk -t $threads -c $connections -d ${duration}s on loopback; server threads ${THAW_BACKEND_THREADS:-$connections};"
+echo "wrk -t $threads -c $connections -d ${duration}s on loopback; server threads ${THAW_BACKEND_THREADS:-default};"
+echo "PostgreSQL connections ${THAW_BACKEND_POSTGRES_CONNECTIONS:-$connections};"
 echo "$(nproc) cores; $started to $(date -u '+%H:%M UTC');"
 echo "load average $load_before before, $(cut -d' ' -f1-3 /proc/loadavg) after"
 echo

@@ -195,6 +195,31 @@ void PostgresStore::Migrate() {
 }
 
 void PostgresStore::InTransaction(Access access, const std::function<bool()>& body) {
+    OnConnection(access == Access::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                         : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY",
+                 body);
+}
+
+std::optional<bool> PostgresStore::CreateAccountApart(std::string_view customId,
+                                                      const std::function<std::string()>& newPlayerId,
+                                                      TimePoint at) {
+    // At read committed an insert that meets a racing insert of the same custom id waits for it and
+    // then does nothing, and the inserts of different devices never count as clashing; serializable
+    // isolation would refuse all but one of many first logins at once (their index pages overlap).
+    bool created = false;
+    OnConnection("BEGIN ISOLATION LEVEL READ COMMITTED", [&] {
+        const Rows inserted = Current().Execute(
+            "INSERT INTO accounts (player_id, custom_id, created_at) VALUES ($1, $2, $3) "
+            "ON CONFLICT (custom_id) DO NOTHING RETURNING id",
+            {newPlayerId(), customId, Seconds(at)});
+        created = !inserted.Empty();
+        if (created) OpenBalancesOfAccount(inserted.Int(0, 0), at);
+        return true;
+    });
+    return created;
+}
+
+void PostgresStore::OnConnection(const char* begin, const std::function<bool()>& body) {
     // Each transaction takes a connection of its own for as long as it runs, waiting for one to be
     // free; all of its statements, and its runs again after a clash, go on that connection.
     postgres::Connection* connection = nullptr;
@@ -222,7 +247,7 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
 
     std::minstd_rand jitter(std::random_device{}());
     for (int run = 1;; ++run) {
-        Begin(access);
+        Begin(begin);
         try {
             const bool commit = body();
             Current().ExecuteScript(commit ? "COMMIT" : "ROLLBACK");
@@ -230,6 +255,7 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
         } catch (const PostgresError& failure) {
             RollBackQuietly(Current());
             if (!IsClash(failure) || run == kMaxRuns) throw;
+            ++clashes_;
         } catch (...) {
             RollBackQuietly(Current());
             throw;
@@ -241,9 +267,7 @@ void PostgresStore::InTransaction(Access access, const std::function<bool()>& bo
     }
 }
 
-void PostgresStore::Begin(Access access) {
-    const char* begin = access == Access::Write ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                                : "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+void PostgresStore::Begin(const char* begin) {
     Current().ReconnectIfLost();
     try {
         Current().ExecuteScript(begin);
@@ -324,6 +348,12 @@ void PostgresStore::WritePlayerData(std::int64_t account, std::string_view key, 
         "ON CONFLICT (account, key) DO UPDATE SET "
         "value = excluded.value, version = player_data.version + 1, updated_at = excluded.updated_at",
         {account, key, value, Seconds(at)});
+}
+
+std::int64_t PostgresStore::PlayerDataVersion(std::int64_t account) {
+    const Rows rows = Current().Execute(
+        "SELECT COALESCE(SUM(version), 0)::bigint FROM player_data WHERE account = $1", {account});
+    return rows.Int(0, 0);
 }
 
 TitleDataMap PostgresStore::ReadAllTitleData() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -21,6 +22,9 @@ public:
     explicit PostgresStore(const std::string& conninfo, int connections = 1);
 
     void InTransaction(Access access, const std::function<bool()>& body) override;
+    std::optional<bool> CreateAccountApart(std::string_view customId,
+                                           const std::function<std::string()>& newPlayerId,
+                                           TimePoint at) override;
     int SchemaVersion() override;
     bool TakesConcurrentCalls() const override { return connections_.size() > 1; }
 
@@ -35,6 +39,7 @@ public:
     PlayerDataMap ReadPlayerData(std::int64_t account, const std::vector<std::string>& keys) override;
     void WritePlayerData(std::int64_t account, std::string_view key, std::string_view value,
                          TimePoint at) override;
+    std::int64_t PlayerDataVersion(std::int64_t account) override;
 
     TitleDataMap ReadAllTitleData() override;
     TitleDataMap ReadTitleData(const std::vector<std::string>& keys) override;
@@ -62,14 +67,20 @@ public:
     // The schema version this build brings a database to.
     static int LatestSchemaVersion();
 
+    // Transactions refused for clashing with a concurrent one and run again, since the store opened.
+    std::uint64_t Clashes() const { return clashes_.load(); }
+
 private:
     void Migrate();
-    void Begin(Access access);
+    // Runs `body` on a connection of the pool in a transaction begun with `begin`, again after a clash.
+    void OnConnection(const char* begin, const std::function<bool()>& body);
+    void Begin(const char* begin);
     // The connection of the transaction this thread is running; outside one (migrating, while the store
     // is not yet shared), the first connection.
     postgres::Connection& Current();
 
     std::vector<std::unique_ptr<postgres::Connection>> connections_;
+    std::atomic<std::uint64_t> clashes_{0};
     std::mutex poolMutex_;
     std::condition_variable poolFreed_;
     std::vector<postgres::Connection*> idle_;

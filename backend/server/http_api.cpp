@@ -182,14 +182,7 @@ void HttpApi::Install(httplib::Server& server) {
 
     route("/v1/player/data/update", true, [this](const json& body, const std::string& playerId) {
         const auto data = DataField(body, "data", limits_);
-        if (auto written = core_.UpdatePlayerData(playerId, data); !written)
-            throw FromCoreError(written.GetError());
-        // Every write of a key raises its version by one, so their sum counts the writes of the
-        // player's data: it rises with every update.
-        std::int64_t dataVersion = 0;
-        for (const auto& [key, record] : ValueOrThrow(core_.GetPlayerData(playerId, {}))) {
-            dataVersion += record.version;
-        }
+        const std::int64_t dataVersion = ValueOrThrow(core_.UpdatePlayerData(playerId, data));
         return json{{"dataVersion", dataVersion}};
     });
 

@@ -42,8 +42,7 @@ backend::Result<std::unique_ptr<backend::GameBackendCore>> OpenCore(
     backend::GameBackendOptions options;
     if (settings.store == backend::server::StoreKind::Postgres) {
         options.postgresConnection = settings.postgresConnection;
-        // One for every serving thread, so that no request waits for another's transaction to end.
-        options.postgresConnections = settings.threads;
+        options.postgresConnections = settings.postgresConnections;
     } else {
         options.databaseFile = settings.dataFolder / "backend.sqlite3";
     }
@@ -126,7 +125,12 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
                                      // stream failed, and a failed stream writes nothing more, ever:
                                      // the log takes up again with the next line once there is space.
                                      std::cerr.clear();
-                                     std::cerr << line << std::endl;
+                                     // One write of the whole line: the stream is unbuffered, and the
+                                     // line and its end apart cost two system calls per request.
+                                     std::string text;
+                                     text.reserve(line.size() + 1);
+                                     text.append(line).push_back('\n');
+                                     std::cerr << text << std::flush;
                                  });
 
     httplib::Server server;

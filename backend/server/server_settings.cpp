@@ -1,8 +1,10 @@
 #include "backend/server/server_settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <stdexcept>
+#include <thread>
 
 namespace backend::server {
 
@@ -28,7 +30,10 @@ constexpr Option kOptions[] = {
     {"--secret-file", "THAW_BACKEND_SECRET_FILE",
      "file holding the ticket-signing secret (default DATA/session-secret)"},
     {"--max-amount", "THAW_BACKEND_MAX_AMOUNT", "largest single currency add or subtract (default 1000000)"},
-    {"--threads", "THAW_BACKEND_THREADS", "threads serving requests (default 8)"},
+    {"--threads", "THAW_BACKEND_THREADS",
+     "threads serving requests, one per connected client (default 4 a core)"},
+    {"--postgres-connections", "THAW_BACKEND_POSTGRES_CONNECTIONS",
+     "connections to PostgreSQL: that many transactions at once (default 8)"},
 };
 
 std::int64_t Number(const std::string& text, const std::string& where, std::int64_t min, std::int64_t max) {
@@ -69,10 +74,20 @@ void Apply(ServerSettings& settings, const std::string& flag, const std::string&
         settings.maxAmount = Number(value, where, 1, 1'000'000'000);
     } else if (flag == "--threads") {
         settings.threads = static_cast<int>(Number(value, where, 1, 256));
+    } else if (flag == "--postgres-connections") {
+        settings.postgresConnections = static_cast<int>(Number(value, where, 1, 256));
     }
 }
 
 }  // namespace
+
+int DefaultThreads() {
+    constexpr int kPerCore = 4;
+    constexpr int kFewest = 8;
+    constexpr int kMost = 256;                                                 // the most --threads takes
+    const auto cores = static_cast<int>(std::thread::hardware_concurrency());  // 0 when unknown
+    return std::clamp(cores * kPerCore, kFewest, kMost);
+}
 
 Command ParseCommand(const std::vector<std::string>& arguments,
                      const std::function<std::optional<std::string>(const char*)>& environment,
@@ -146,9 +161,12 @@ std::string HelpText() {
         "\n"
         "Options (each also read from its environment variable when not given):\n";
     for (const Option& option : kOptions) {
-        std::string flag = std::string("  ") + option.flag + " VALUE";
-        flag.resize(26, ' ');
-        text += flag + option.variable + "\n" + std::string(26, ' ') + option.meaning + "\n";
+        constexpr std::size_t kColumn = 26;
+        const std::string flag = std::string("  ") + option.flag + " VALUE";
+        // A flag too long for its column gets a line of its own rather than losing its end.
+        text += flag.size() < kColumn ? flag + std::string(kColumn - flag.size(), ' ')
+                                      : flag + "\n" + std::string(kColumn, ' ');
+        text += std::string(option.variable) + "\n" + std::string(kColumn, ' ') + option.meaning + "\n";
     }
     text +=
         "\n"

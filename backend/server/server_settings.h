@@ -12,6 +12,11 @@ namespace backend::server {
 
 enum class StoreKind { Sqlite, Postgres };
 
+// Serving threads when not told: four for every core of the machine, at least 8. Each thread holds one
+// kept-alive client for as long as it stays connected, mostly waiting on the network or on a commit, so
+// the threads, not the cores, cap the clients served at once and how many writes share one commit.
+int DefaultThreads();
+
 // Everything `thaw-backend` is told, from its options or, for an option not given, its environment.
 struct ServerSettings {
     std::string host = "127.0.0.1";
@@ -23,7 +28,10 @@ struct ServerSettings {
     std::chrono::seconds ticketLifetime{24 * 60 * 60};
     std::filesystem::path secretFile;  // empty: session-secret in the data folder
     std::int64_t maxAmount = 1'000'000;
-    int threads = 8;
+    int threads = DefaultThreads();
+    // Counted by the operator against the database's max_connections for every server sharing it; more
+    // serving threads than connections wait for one only while all are in a transaction.
+    int postgresConnections = 8;
 };
 
 enum class CommandKind { Serve, Seed, TitleDataGet, TitleDataSet, Help };

@@ -1,8 +1,9 @@
 #include "backend/server/session_tickets.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include <openssl/params.h>
 
 #include <charconv>
 #include <stdexcept>
@@ -35,20 +36,35 @@ bool IsPlayerId(std::string_view id) {
 
 }  // namespace
 
-SessionTickets::SessionTickets(std::string secret, std::chrono::seconds lifetime)
-    : secret_(std::move(secret)), lifetime_(lifetime) {}
+SessionTickets::SessionTickets(std::string secret, std::chrono::seconds lifetime) : lifetime_(lifetime) {
+    EVP_MAC* hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    if (hmac == nullptr) throw std::runtime_error("HMAC-SHA256 is not available");
+    keyed_.reset(EVP_MAC_CTX_new(hmac), EVP_MAC_CTX_free);
+    EVP_MAC_free(hmac);  // the context keeps its own reference
+    char digest[] = "SHA256";
+    const OSSL_PARAM parameters[] = {OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0),
+                                     OSSL_PARAM_construct_end()};
+    if (!keyed_ || !EVP_MAC_init(keyed_.get(), reinterpret_cast<const unsigned char*>(secret.data()),
+                                 secret.size(), parameters)) {
+        throw std::runtime_error("HMAC-SHA256 cannot take the secret");
+    }
+    OPENSSL_cleanse(secret.data(), secret.size());
+}
 
 std::string SessionTickets::Signature(std::string_view signedPart) const {
     unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), secret_.data(), static_cast<int>(secret_.size()),
-              reinterpret_cast<const unsigned char*>(signedPart.data()), signedPart.size(), digest,
-              &length)) {
+    std::size_t length = 0;
+    const std::unique_ptr<EVP_MAC_CTX, void (*)(EVP_MAC_CTX*)> mac(EVP_MAC_CTX_dup(keyed_.get()),
+                                                                   EVP_MAC_CTX_free);
+    if (!mac ||
+        !EVP_MAC_update(mac.get(), reinterpret_cast<const unsigned char*>(signedPart.data()),
+                        signedPart.size()) ||
+        !EVP_MAC_final(mac.get(), digest, &length, sizeof digest)) {
         throw std::runtime_error("HMAC-SHA256 failed");
     }
     constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
+    for (std::size_t i = 0; i < length; ++i) {
         hex += kDigits[digest[i] >> 4];
         hex += kDigits[digest[i] & 0xF];
     }

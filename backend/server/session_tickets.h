@@ -1,6 +1,9 @@
 #pragma once
 
+#include <openssl/types.h>
+
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +27,10 @@ public:
 private:
     std::string Signature(std::string_view signedPart) const;
 
-    std::string secret_;
+    // HMAC-SHA256 already keyed with the secret; each signature works on a copy of it. Keying it once
+    // spares every request OpenSSL's look-up of the algorithms by name, which takes a lock shared by
+    // all threads.
+    std::shared_ptr<EVP_MAC_CTX> keyed_;
     std::chrono::seconds lifetime_;
 };
 

@@ -259,7 +259,7 @@ Promise<void> EmbeddedGameBackend::UpdatePlayerData(const engine::OrderedMap<std
     return Submit<void>([entries = std::move(entries)](backend::GameBackendCore& core,
                                                        const std::string& playerId) -> Outcome<void> {
         if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-        backend::Result<void> written = core.UpdatePlayerData(playerId, entries);
+        const auto written = core.UpdatePlayerData(playerId, entries);
         if (!written) return FromCore(written.GetError());
         return std::monostate{};
     });

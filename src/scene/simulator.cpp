@@ -238,7 +238,7 @@ public:
             store.LoginWithCustomId(engine::Application::DeviceUniqueIdentifier(), true);
         if (!login) throw RunFailure{"the player's data cannot be stored: " + login.GetError().message};
         std::map<std::string, std::string> entries(texts.begin(), texts.end());
-        backend::Result<void> written = store.UpdatePlayerData(login.Value().playerId, entries);
+        const auto written = store.UpdatePlayerData(login.Value().playerId, entries);
         if (!written) throw RunFailure{"the player's data cannot be stored: " + written.GetError().message};
         return login.Value().playerId;
     }

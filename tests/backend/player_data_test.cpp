@@ -12,12 +12,19 @@ using PlayerDataTest = BackendTest;
 
 TEST_F(PlayerDataTest, EveryWriteRaisesTheKeyVersionAndStampsItsTime) {
     const std::string playerId = PlayerOf(*core_);
-    ASSERT_TRUE(core_->UpdatePlayerData(playerId, {{"UserData", "a"}, {"SettingsData", "s"}}));
+    // Each update answers with the count of key writes so far: two keys, then one each time.
+    const auto first = core_->UpdatePlayerData(playerId, {{"UserData", "a"}, {"SettingsData", "s"}});
+    ASSERT_TRUE(first) << first.GetError().message;
+    EXPECT_EQ(first.Value(), 2);
     clock_->Advance(std::chrono::seconds{30});
     // The same text again still counts as a write.
-    ASSERT_TRUE(core_->UpdatePlayerData(playerId, {{"UserData", "a"}}));
+    const auto second = core_->UpdatePlayerData(playerId, {{"UserData", "a"}});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.Value(), 3);
     clock_->Advance(std::chrono::seconds{30});
-    ASSERT_TRUE(core_->UpdatePlayerData(playerId, {{"UserData", "b"}}));
+    const auto third = core_->UpdatePlayerData(playerId, {{"UserData", "b"}});
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third.Value(), 4);
 
     auto data = core_->GetPlayerData(playerId, {});
     ASSERT_TRUE(data) << data.GetError().message;
@@ -31,7 +38,10 @@ TEST_F(PlayerDataTest, AWriteLeavesUnlistedKeysAlone) {
     ASSERT_TRUE(core_->UpdatePlayerData(
         playerId, {{"UserData", "u"}, {"ProgressionData", "p"}, {"SettingsData", "s"}}));
     ASSERT_TRUE(core_->UpdatePlayerData(otherPlayer, {{"SettingsData", "other"}}));
-    ASSERT_TRUE(core_->UpdatePlayerData(playerId, {{"SettingsData", "s2"}}));
+    // The other player's writes count for that player alone.
+    const auto written = core_->UpdatePlayerData(playerId, {{"SettingsData", "s2"}});
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written.Value(), 4);
 
     auto data = core_->GetPlayerData(playerId, {});
     ASSERT_TRUE(data);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "backend/backend_fixture.h"
 #include "backend/postgres/connection.h"
@@ -63,6 +66,46 @@ TEST_F(PostgresStoreTest, ALostIdleConnectionIsOpenedAgain) {
     auto added = core.Value()->AddCurrency(playerId, "CO", 5);
     ASSERT_TRUE(added) << added.GetError().message;
     EXPECT_EQ(added.Value().balance, 5);
+}
+
+// Many devices logging in for the first time at once: each gets one account with every balance, none
+// of their inserts counts as clashing with another's, and a device racing itself still makes one.
+TEST_F(PostgresStoreTest, AccountsMadeApartNeitherClashNorDoubleUp) {
+    constexpr int kThreads = 16;
+    constexpr int kDevicesEach = 10;
+    const TimePoint at{std::chrono::seconds{1'700'000'000}};
+    PostgresStore store(database_->Connection(), kThreads);
+    store.InTransaction(Store::Access::Write, [&] {
+        store.InsertCurrencyIfMissing(Coins());
+        store.InsertCurrencyIfMissing(Lives());
+        return true;
+    });
+    std::atomic<int> nextId{0};
+    const auto newPlayerId = [&] { return "P" + std::to_string(nextId++); };
+    std::atomic<int> made{0};
+    std::vector<std::thread> threads;
+    threads.reserve(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int d = 0; d < kDevicesEach; ++d) {
+                // Every device twice, and device 0 of each round by every thread at once.
+                for (const std::string& device :
+                     {"own-" + std::to_string(t) + "-" + std::to_string(d), "shared-" + std::to_string(d)}) {
+                    if (store.CreateAccountApart(device, newPlayerId, at).value_or(false)) ++made;
+                }
+                EXPECT_EQ(store.CreateAccountApart("own-" + std::to_string(t) + "-" + std::to_string(d),
+                                                   newPlayerId, at),
+                          std::optional<bool>(false));
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+
+    EXPECT_EQ(made.load(), kThreads * kDevicesEach + kDevicesEach);
+    EXPECT_EQ(store.Clashes(), 0u);
+    postgres::Connection check(database_->Connection());
+    EXPECT_EQ(check.Execute("SELECT count(*)::bigint FROM accounts").Int(0, 0), made.load());
+    EXPECT_EQ(check.Execute("SELECT count(*)::bigint FROM balances").Int(0, 0), 2 * made.load());
 }
 
 }  // namespace

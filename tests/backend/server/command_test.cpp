@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/backend_fixture.h"
@@ -39,6 +41,16 @@ TEST(ServerSettings, OptionsWinOverTheEnvironmentWhichWinsOverDefaults) {
     EXPECT_EQ(defaults.settings.port, 8080);
     EXPECT_EQ(defaults.settings.assetsFolder, "/opt/thaw/assets");
     EXPECT_EQ(defaults.settings.store, server::StoreKind::Sqlite);
+    // Four serving threads a core, never fewer than eight.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    EXPECT_EQ(defaults.settings.threads, std::max(8, std::min(256, 4 * cores)));
+    EXPECT_EQ(Parse({"serve"}, {{"THAW_BACKEND_THREADS", "3"}}).settings.threads, 3);
+    // The serving threads no longer set the connections to PostgreSQL: every server on one database
+    // counts its connections against the database's limit.
+    EXPECT_EQ(defaults.settings.postgresConnections, 8);
+    EXPECT_EQ(
+        Parse({"serve", "--threads", "100", "--postgres-connections", "20"}).settings.postgresConnections,
+        20);
 
     const server::Command mixed = Parse({"serve", "--port", "9000", "--data=/srv/thaw"},
                                         {{"THAW_BACKEND_PORT", "7000"},
@@ -72,6 +84,7 @@ TEST(ServerSettings, MistakesAreRefusedNamingTheOptionOrVariable) {
         {{"serve", "--store", "mysql"}, {}, "--store: \"mysql\" is neither sqlite nor postgres"},
         {{"serve", "--store", "postgres"}, {}, "--store postgres needs --postgres"},
         {{"serve", "--ticket-lifetime", "0"}, {}, "--ticket-lifetime"},
+        {{"serve"}, {{"THAW_BACKEND_POSTGRES_CONNECTIONS", "0"}}, "THAW_BACKEND_POSTGRES_CONNECTIONS: \"0\""},
         {{"title-data", "get"}, {}, "unknown command \"title-data get\""},
         {{"migrate"}, {}, "unknown command \"migrate\""},
     };
@@ -88,10 +101,27 @@ TEST(ServerSettings, MistakesAreRefusedNamingTheOptionOrVariable) {
 TEST(ServerHelp, ListsEveryOptionWithItsVariable) {
     const CommandRun help = RunBackendCommand({"--help"});
     EXPECT_EQ(help.status, 0);
-    for (const char* name :
-         {"serve", "title-data get KEY", "title-data set KEY [FILE]", "--host", "THAW_BACKEND_HOST", "--port",
-          "THAW_BACKEND_PORT", "--data", "THAW_BACKEND_DATA", "--store", "THAW_BACKEND_STORE", "--postgres",
-          "THAW_BACKEND_POSTGRES", "--assets", "THAW_BACKEND_ASSETS", "THAW_BACKEND_SECRET"}) {
+    for (const char* name : {"serve",
+                             "title-data get KEY",
+                             "title-data set KEY [FILE]",
+                             "--host",
+                             "THAW_BACKEND_HOST",
+                             "--port",
+                             "THAW_BACKEND_PORT",
+                             "--data",
+                             "THAW_BACKEND_DATA",
+                             "--store",
+                             "THAW_BACKEND_STORE",
+                             "--postgres",
+                             "THAW_BACKEND_POSTGRES",
+                             "--assets",
+                             "THAW_BACKEND_ASSETS",
+                             "--threads",
+                             "THAW_BACKEND_THREADS",
+                             "default 4 a core",
+                             "--postgres-connections VALUE",
+                             "THAW_BACKEND_POSTGRES_CONNECTIONS",
+                             "THAW_BACKEND_SECRET"}) {
         EXPECT_NE(help.output.find(name), std::string::npos) << name;
     }
 }
