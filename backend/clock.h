@@ -3,11 +3,20 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace backend {
 
 // Times the backend stores and reports: whole seconds of the system calendar (Unix time).
 using TimePoint = std::chrono::sys_seconds;
+
+// A time as the stores keep it in their columns: Unix seconds.
+inline std::int64_t UnixSeconds(TimePoint time) { return time.time_since_epoch().count(); }
+inline TimePoint FromUnixSeconds(std::int64_t seconds) { return TimePoint{std::chrono::seconds{seconds}}; }
+inline std::optional<std::int64_t> OptionalUnixSeconds(const std::optional<TimePoint>& time) {
+    if (!time) return std::nullopt;
+    return UnixSeconds(*time);
+}
 
 // Where the backend reads the time. Recharges and update times depend on it, so tests pass their own.
 class Clock {

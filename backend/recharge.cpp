@@ -26,6 +26,12 @@ TimePoint Later(TimePoint time, std::chrono::seconds by) {
 
 }  // namespace
 
+StoredBalance OpeningBalance(const CurrencyDefinition& currency, TimePoint at) {
+    StoredBalance opening{currency.initialBalance, std::nullopt};
+    if (currency.recharge && currency.initialBalance < currency.recharge->max) opening.rechargeFrom = at;
+    return opening;
+}
+
 StoredBalance RechargedAsOf(const StoredBalance& stored, const RechargeRule& rule, TimePoint now) {
     // An interval of no length is no recharge (the store reads one as none; this keeps the division safe).
     if (stored.balance >= rule.max || rule.interval.count() <= 0) return {stored.balance, std::nullopt};

@@ -17,6 +17,10 @@ struct StoredBalance {
     bool operator==(const StoredBalance&) const = default;
 };
 
+// The opening balance of a currency for an account created, or a currency defined, at `at`: its initial
+// balance, recharging from `at` when that is below the maximum.
+StoredBalance OpeningBalance(const CurrencyDefinition& currency, TimePoint at);
+
 // The balance as of `now`: one unit for every whole interval since `rechargeFrom`, stopping at the
 // maximum. Reading never writes, so the stored row stays as it was; a time before `rechargeFrom` (the
 // system clock was set back) counts as no time passed.

@@ -8,21 +8,6 @@ namespace backend {
 
 namespace {
 
-std::int64_t Seconds(TimePoint time) { return time.time_since_epoch().count(); }
-TimePoint FromSeconds(std::int64_t seconds) { return TimePoint{std::chrono::seconds{seconds}}; }
-
-std::optional<std::int64_t> OptionalSeconds(const std::optional<TimePoint>& time) {
-    if (!time) return std::nullopt;
-    return Seconds(*time);
-}
-
-// The opening balance of a currency for an account created, or a currency defined, at `at`.
-StoredBalance OpeningBalance(const CurrencyDefinition& currency, TimePoint at) {
-    StoredBalance opening{currency.initialBalance, std::nullopt};
-    if (currency.recharge && currency.initialBalance < currency.recharge->max) opening.rechargeFrom = at;
-    return opening;
-}
-
 // Columns: code, initial balance, recharge interval, recharge max.
 CurrencyDefinition CurrencyFromRow(const sqlite::Statement& row, int first) {
     CurrencyDefinition currency;
@@ -45,7 +30,7 @@ BalanceRow BalanceFromRow(const sqlite::Statement& row) {
     BalanceRow balance;
     balance.currency = CurrencyFromRow(row, 0);
     balance.stored.balance = row.Int(4);
-    if (const auto from = row.OptionalInt(5)) balance.stored.rechargeFrom = FromSeconds(*from);
+    if (const auto from = row.OptionalInt(5)) balance.stored.rechargeFrom = FromUnixSeconds(*from);
     return balance;
 }
 
@@ -139,7 +124,7 @@ std::int64_t SqliteStore::InsertAccount(std::string_view customId, std::string_v
                                         TimePoint createdAt) {
     auto insert = Connection().Prepare(
         "INSERT INTO accounts (player_id, custom_id, created_at) VALUES (?1, ?2, ?3) RETURNING id");
-    insert.BindAll(playerId, customId, Seconds(createdAt));
+    insert.BindAll(playerId, customId, UnixSeconds(createdAt));
     insert.Step();
     const std::int64_t id = insert.Int(0);
     insert.Run();
@@ -152,7 +137,7 @@ PlayerDataMap SqliteStore::ReadAllPlayerData(std::int64_t account) {
     query.BindAll(account);
     PlayerDataMap data;
     while (query.Step()) {
-        data[query.Text(0)] = PlayerDataRecord{query.Text(1), query.Int(2), FromSeconds(query.Int(3))};
+        data[query.Text(0)] = PlayerDataRecord{query.Text(1), query.Int(2), FromUnixSeconds(query.Int(3))};
     }
     return data;
 }
@@ -165,7 +150,7 @@ PlayerDataMap SqliteStore::ReadPlayerData(std::int64_t account, const std::vecto
         query.Reset();
         query.BindAll(account, key);
         if (query.Step())
-            data[key] = PlayerDataRecord{query.Text(0), query.Int(1), FromSeconds(query.Int(2))};
+            data[key] = PlayerDataRecord{query.Text(0), query.Int(1), FromUnixSeconds(query.Int(2))};
     }
     return data;
 }
@@ -177,7 +162,7 @@ void SqliteStore::WritePlayerData(std::int64_t account, std::string_view key, st
             "INSERT INTO player_data (account, key, value, version, updated_at) VALUES (?1, ?2, ?3, 1, ?4) "
             "ON CONFLICT (account, key) DO UPDATE SET "
             "value = excluded.value, version = version + 1, updated_at = excluded.updated_at")
-        .BindAll(account, key, value, Seconds(at))
+        .BindAll(account, key, value, UnixSeconds(at))
         .Run();
 }
 
@@ -210,7 +195,7 @@ bool SqliteStore::InsertTitleDataIfMissing(std::string_view key, std::string_vie
     auto insert = Connection().Prepare(
         "INSERT INTO title_data (key, value, updated_at) VALUES (?1, ?2, ?3) ON CONFLICT DO NOTHING "
         "RETURNING key");
-    insert.BindAll(key, value, Seconds(at));
+    insert.BindAll(key, value, UnixSeconds(at));
     const bool inserted = insert.Step();
     insert.Run();
     return inserted;
@@ -257,7 +242,7 @@ void SqliteStore::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
     for (const CurrencyDefinition& currency : ReadCurrencies()) {
         const StoredBalance opening = OpeningBalance(currency, at);
         insert.Reset();
-        insert.BindAll(account, currency.code, opening.balance, OptionalSeconds(opening.rechargeFrom));
+        insert.BindAll(account, currency.code, opening.balance, OptionalUnixSeconds(opening.rechargeFrom));
         insert.Run();
     }
 }
@@ -268,7 +253,7 @@ void SqliteStore::OpenBalanceForAllAccounts(const CurrencyDefinition& currency, 
         .Prepare(
             "INSERT INTO balances (account, code, balance, recharge_from) "
             "SELECT id, ?1, ?2, ?3 FROM accounts WHERE true ON CONFLICT DO NOTHING")
-        .BindAll(std::string_view(currency.code), opening.balance, OptionalSeconds(opening.rechargeFrom))
+        .BindAll(std::string_view(currency.code), opening.balance, OptionalUnixSeconds(opening.rechargeFrom))
         .Run();
 }
 
@@ -290,7 +275,7 @@ std::optional<BalanceRow> SqliteStore::ReadBalance(std::int64_t account, std::st
 void SqliteStore::WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) {
     Connection()
         .Prepare("UPDATE balances SET balance = ?3, recharge_from = ?4 WHERE account = ?1 AND code = ?2")
-        .BindAll(account, code, balance.balance, OptionalSeconds(balance.rechargeFrom))
+        .BindAll(account, code, balance.balance, OptionalUnixSeconds(balance.rechargeFrom))
         .Run();
 }
 
@@ -340,7 +325,7 @@ void SqliteStore::WriteTitleData(std::string_view key, std::string_view value, T
         .Prepare(
             "INSERT INTO title_data (key, value, updated_at) VALUES (?1, ?2, ?3) "
             "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at")
-        .BindAll(key, value, Seconds(at))
+        .BindAll(key, value, UnixSeconds(at))
         .Run();
 }
 
@@ -377,7 +362,7 @@ void SqliteStore::RecordCurrencyTransaction(std::int64_t account, std::string_vi
             "INSERT INTO currency_transactions (account, transaction_id, code, balance, balance_change, "
             "created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
         .BindAll(account, transactionId, std::string_view(change.code), change.balance, change.balanceChange,
-                 Seconds(at))
+                 UnixSeconds(at))
         .Run();
 }
 

@@ -102,20 +102,6 @@ void RollBackQuietly(postgres::Connection& connection) {
     }
 }
 
-std::int64_t Seconds(TimePoint time) { return time.time_since_epoch().count(); }
-TimePoint FromSeconds(std::int64_t seconds) { return TimePoint{std::chrono::seconds{seconds}}; }
-
-std::optional<std::int64_t> OptionalSeconds(const std::optional<TimePoint>& time) {
-    if (!time) return std::nullopt;
-    return Seconds(*time);
-}
-
-StoredBalance OpeningBalance(const CurrencyDefinition& currency, TimePoint at) {
-    StoredBalance opening{currency.initialBalance, std::nullopt};
-    if (currency.recharge && currency.initialBalance < currency.recharge->max) opening.rechargeFrom = at;
-    return opening;
-}
-
 // Columns from `first`: code, initial balance, recharge interval, recharge max.
 CurrencyDefinition CurrencyFromRow(const Rows& rows, int row, int first) {
     CurrencyDefinition currency;
@@ -135,7 +121,7 @@ BalanceRow BalanceFromRow(const Rows& rows, int row) {
     BalanceRow balance;
     balance.currency = CurrencyFromRow(rows, row, 0);
     balance.stored.balance = rows.Int(row, 4);
-    if (const auto from = rows.OptionalInt(row, 5)) balance.stored.rechargeFrom = FromSeconds(*from);
+    if (const auto from = rows.OptionalInt(row, 5)) balance.stored.rechargeFrom = FromUnixSeconds(*from);
     return balance;
 }
 
@@ -211,7 +197,7 @@ std::optional<bool> PostgresStore::CreateAccountApart(std::string_view customId,
         const Rows inserted = Current().Execute(
             "INSERT INTO accounts (player_id, custom_id, created_at) VALUES ($1, $2, $3) "
             "ON CONFLICT (custom_id) DO NOTHING RETURNING id",
-            {newPlayerId(), customId, Seconds(at)});
+            {newPlayerId(), customId, UnixSeconds(at)});
         created = !inserted.Empty();
         if (created) OpenBalancesOfAccount(inserted.Int(0, 0), at);
         return true;
@@ -314,7 +300,7 @@ std::int64_t PostgresStore::InsertAccount(std::string_view customId, std::string
                                           TimePoint createdAt) {
     const Rows rows = Current().Execute(
         "INSERT INTO accounts (player_id, custom_id, created_at) VALUES ($1, $2, $3) RETURNING id",
-        {playerId, customId, Seconds(createdAt)});
+        {playerId, customId, UnixSeconds(createdAt)});
     return rows.Int(0, 0);
 }
 
@@ -324,7 +310,7 @@ PlayerDataMap PostgresStore::ReadAllPlayerData(std::int64_t account) {
     PlayerDataMap data;
     for (int row = 0; row < rows.Count(); ++row) {
         data[rows.Bytes(row, 0)] =
-            PlayerDataRecord{rows.Bytes(row, 1), rows.Int(row, 2), FromSeconds(rows.Int(row, 3))};
+            PlayerDataRecord{rows.Bytes(row, 1), rows.Int(row, 2), FromUnixSeconds(rows.Int(row, 3))};
     }
     return data;
 }
@@ -336,7 +322,7 @@ PlayerDataMap PostgresStore::ReadPlayerData(std::int64_t account, const std::vec
             "SELECT value, version, updated_at FROM player_data WHERE account = $1 AND key = $2",
             {account, key});
         if (!rows.Empty())
-            data[key] = PlayerDataRecord{rows.Bytes(0, 0), rows.Int(0, 1), FromSeconds(rows.Int(0, 2))};
+            data[key] = PlayerDataRecord{rows.Bytes(0, 0), rows.Int(0, 1), FromUnixSeconds(rows.Int(0, 2))};
     }
     return data;
 }
@@ -347,7 +333,7 @@ void PostgresStore::WritePlayerData(std::int64_t account, std::string_view key, 
         "INSERT INTO player_data (account, key, value, version, updated_at) VALUES ($1, $2, $3, 1, $4) "
         "ON CONFLICT (account, key) DO UPDATE SET "
         "value = excluded.value, version = player_data.version + 1, updated_at = excluded.updated_at",
-        {account, key, value, Seconds(at)});
+        {account, key, value, UnixSeconds(at)});
 }
 
 std::int64_t PostgresStore::PlayerDataVersion(std::int64_t account) {
@@ -376,7 +362,7 @@ bool PostgresStore::InsertTitleDataIfMissing(std::string_view key, std::string_v
     const Rows rows = Current().Execute(
         "INSERT INTO title_data (key, value, updated_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING "
         "RETURNING key",
-        {key, value, Seconds(at)});
+        {key, value, UnixSeconds(at)});
     return !rows.Empty();
 }
 
@@ -384,7 +370,7 @@ void PostgresStore::WriteTitleData(std::string_view key, std::string_view value,
     Current().Execute(
         "INSERT INTO title_data (key, value, updated_at) VALUES ($1, $2, $3) "
         "ON CONFLICT (key) DO UPDATE SET value = excluded.value, updated_at = excluded.updated_at",
-        {key, value, Seconds(at)});
+        {key, value, UnixSeconds(at)});
 }
 
 std::optional<std::string> PostgresStore::ReadTitleSeedValue(std::string_view key) {
@@ -439,7 +425,7 @@ void PostgresStore::OpenBalancesOfAccount(std::int64_t account, TimePoint at) {
         Current().Execute(
             "INSERT INTO balances (account, code, balance, recharge_from) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT DO NOTHING",
-            {account, currency.code, opening.balance, OptionalSeconds(opening.rechargeFrom)});
+            {account, currency.code, opening.balance, OptionalUnixSeconds(opening.rechargeFrom)});
     }
 }
 
@@ -448,7 +434,7 @@ void PostgresStore::OpenBalanceForAllAccounts(const CurrencyDefinition& currency
     Current().Execute(
         "INSERT INTO balances (account, code, balance, recharge_from) "
         "SELECT id, $1, $2, $3 FROM accounts ON CONFLICT DO NOTHING",
-        {currency.code, opening.balance, OptionalSeconds(opening.rechargeFrom)});
+        {currency.code, opening.balance, OptionalUnixSeconds(opening.rechargeFrom)});
 }
 
 std::vector<BalanceRow> PostgresStore::ReadBalances(std::int64_t account) {
@@ -469,7 +455,7 @@ std::optional<BalanceRow> PostgresStore::ReadBalance(std::int64_t account, std::
 
 void PostgresStore::WriteBalance(std::int64_t account, std::string_view code, const StoredBalance& balance) {
     Current().Execute("UPDATE balances SET balance = $3, recharge_from = $4 WHERE account = $1 AND code = $2",
-                      {account, code, balance.balance, OptionalSeconds(balance.rechargeFrom)});
+                      {account, code, balance.balance, OptionalUnixSeconds(balance.rechargeFrom)});
 }
 
 std::optional<CurrencyChange> PostgresStore::FindCurrencyTransaction(std::int64_t account,
@@ -488,7 +474,7 @@ void PostgresStore::RecordCurrencyTransaction(std::int64_t account, std::string_
         "INSERT INTO currency_transactions (account, transaction_id, code, balance, balance_change, "
         "created_at) "
         "VALUES ($1, $2, $3, $4, $5, $6)",
-        {account, transactionId, change.code, change.balance, change.balanceChange, Seconds(at)});
+        {account, transactionId, change.code, change.balance, change.balanceChange, UnixSeconds(at)});
 }
 
 }  // namespace backend

@@ -122,6 +122,19 @@ constexpr const char* kScenario = R"({"titleData": {"heatRange": [0, 0]}, "stage
     "steps": [{"until": "TitleState", "timeout": 3}, {"wait": 1.5}, {"press": "Title.Play"},
               {"until": "ZeroSelectionState", "timeout": 4}, {"wait": 1.0}]})";
 
+// The face of the shown button `name`, in its colour, beside the glyph at its centre.
+void ExpectButtonFace(const engine::Scene& scene, const RgbaImage& picture, const std::string& name) {
+    const engine::GameObject* buttonObject = FindShown(scene, name);
+    ASSERT_NE(buttonObject, nullptr) << name;
+    const engine::GameObject* face = FindShown(*buttonObject, "Face");
+    ASSERT_NE(face, nullptr) << name;
+    const engine::Rect button = face->GetComponent<engine::RectTransform>()->ScreenBounds();
+    const glm::vec2 beside = button.Center() - glm::vec2(0.0f, button.Size().y * 0.35f);
+    const glm::vec3 faceColour(face->GetComponent<engine::Image>()->DrawnColor());
+    EXPECT_LT(glm::distance(PixelAt(picture, beside), faceColour), 0.03f)
+        << name << ": " << Show(PixelAt(picture, beside)) << " where the face is " << Show(faceColour);
+}
+
 void CheckTitle(const engine::Scene& scene, const RgbaImage& picture) {
     // Real content: a picture of one or two flat colours is no picture of the game (every seventh pixel).
     std::set<std::uint32_t> colours;
@@ -147,15 +160,7 @@ void CheckTitle(const engine::Scene& scene, const RgbaImage& picture) {
     EXPECT_GT(ink, 400) << "pixels of the name's ink";
 
     // The play button's face, in its colour, beside the glyph at its centre.
-    const engine::GameObject* play = FindShown(scene, "Title.Play");
-    ASSERT_NE(play, nullptr);
-    const engine::GameObject* face = FindShown(*play, "Face");
-    ASSERT_NE(face, nullptr);
-    const engine::Rect button = face->GetComponent<engine::RectTransform>()->ScreenBounds();
-    const glm::vec2 beside = button.Center() - glm::vec2(0.0f, button.Size().y * 0.35f);
-    const glm::vec3 faceColour(face->GetComponent<engine::Image>()->DrawnColor());
-    EXPECT_LT(glm::distance(PixelAt(picture, beside), faceColour), 0.03f)
-        << Show(PixelAt(picture, beside)) << " where the face is " << Show(faceColour);
+    ExpectButtonFace(scene, picture, "Title.Play");
 }
 
 void CheckLevel(const engine::Scene& scene, const RgbaImage& picture) {
@@ -224,15 +229,7 @@ void CheckLevel(const engine::Scene& scene, const RgbaImage& picture) {
     EXPECT_LT(glm::distance(PixelAt(picture, clear), SkyAt(*camera, clear)), 0.03f);
 
     // The pause button's face where the level screen's layout puts it.
-    const engine::GameObject* pause = FindShown(scene, "Level.Pause");
-    ASSERT_NE(pause, nullptr);
-    const engine::GameObject* face = FindShown(*pause, "Face");
-    ASSERT_NE(face, nullptr);
-    const engine::Rect button = face->GetComponent<engine::RectTransform>()->ScreenBounds();
-    const glm::vec2 beside = button.Center() - glm::vec2(0.0f, button.Size().y * 0.35f);
-    const glm::vec3 faceColour(face->GetComponent<engine::Image>()->DrawnColor());
-    EXPECT_LT(glm::distance(PixelAt(picture, beside), faceColour), 0.03f)
-        << Show(PixelAt(picture, beside)) << " where the face is " << Show(faceColour);
+    ExpectButtonFace(scene, picture, "Level.Pause");
 }
 
 TEST_F(ScenarioPicturesTest, TheTitleAndALevelWithTwoZerosShowWhatTheSceneHoldsWhereItStands) {
