@@ -40,7 +40,7 @@ void BM_FrameWithComponentsAndRoutines(benchmark::State& state) {
     engine::Scene scene;
     std::vector<Spinner*> spinners = AddBoards(scene);
     for (int i = 0; i < 200; ++i)
-        (void)spinners[static_cast<std::size_t>(i)]->StartRoutine(Pulse(0.05f * (i % 7)));
+        (void)spinners[static_cast<std::size_t>(i)]->StartRoutine(Pulse(0.05f * static_cast<float>(i % 7)));
 
     for (auto _ : state) scene.AdvanceFrame(1.0f / 60.0f);
     benchmark::DoNotOptimize(spinners.front()->angle);

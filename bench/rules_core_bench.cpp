@@ -19,6 +19,7 @@ BoardTile Tile(Cell cell, TileType type = TileType::Regular, Direction direction
 // One row of `length` floor tiles with a zero at its start.
 Board Row(int length) {
     std::vector<BoardTile> tiles;
+    tiles.reserve(static_cast<std::size_t>(length));
     for (int z = 0; z < length; ++z) tiles.push_back(Tile({0, 0, z}));
     return Board(tiles);
 }

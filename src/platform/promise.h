@@ -177,6 +177,8 @@ private:
             [state = std::move(state), waiter = std::move(waiter)] { waiter(*state); });
     }
 
+    // clang-tidy 14 misreads the move below in this template as a copy.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void Settle(Status status, std::optional<Value> value, PromiseError error) const {
         std::vector<std::function<void(const State&)>> waiters;
         {

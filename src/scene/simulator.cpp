@@ -525,9 +525,12 @@ private:
         ::Direction before = tile->Direction();
         for (int frame = 0;; ++frame) {
             if (frame >= limit || engine::Application::IsQuitRequested()) {
-                std::string message = where + ": timed out with the arrow at " + cell;
-                message += " pointing " + ToString(tile->Direction());
-                message += " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump();
+                std::string message = where + ": timed out with the arrow at ";
+                message += cell;
+                message += " pointing ";
+                message += ToString(tile->Direction());
+                message += " at t = ";
+                message += Json(Rounded(scene_->Clock().time, 4)).dump();
                 throw RunFailure{message};
             }
             Frame();

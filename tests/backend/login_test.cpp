@@ -98,6 +98,7 @@ TEST_P(RacingLoginTest, RacingFirstLoginsGiveOneAccount) {
         std::vector<Result<LoginReply>> replies(kThreads, Error{ErrorCode::StorageFailure, "not run"});
         std::latch start(kThreads);
         std::vector<std::thread> threads;
+        threads.reserve(kThreads);
         for (int i = 0; i < kThreads; ++i) {
             threads.emplace_back([&, i] {
                 GameBackendCore& core = corePerThread ? *cores[i] : *core_;

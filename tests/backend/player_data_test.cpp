@@ -74,8 +74,10 @@ TEST_F(PlayerDataTest, KeysAndValuesThatLookLikeSqlAreStoredVerbatim) {
         "back\\slash ; semicolon",
     };
     std::map<std::string, std::string> written;
-    for (const std::string& text : texts)
-        written[text] = "value of " + text + std::string(" \0 nul ", 6) + text;
+    for (const std::string& text : texts) {
+        written[text] = "value of " + text;
+        written[text].append(" \0 nul ", 6).append(text);
+    }
     ASSERT_TRUE(core_->UpdatePlayerData(playerId, written));
 
     auto data = core_->GetPlayerData(playerId, texts);
@@ -120,7 +122,8 @@ TEST_F(PlayerDataTest, AnUpdateWithOneBadEntryWritesNothing) {
         }
     }
     EXPECT_TRUE(core_->GetPlayerData(playerId, {}).Value().empty());
-    EXPECT_TRUE(core_->UpdatePlayerData(playerId, {{"SettingsData", std::string(64 * 1024, 'v')}}));
+    EXPECT_TRUE(
+        core_->UpdatePlayerData(playerId, {{"SettingsData", std::string(std::size_t{64} * 1024, 'v')}}));
 }
 
 TEST_F(PlayerDataTest, UnknownPlayersAreReportedByEveryPlayerCall) {

@@ -11,7 +11,7 @@ namespace {
 // Sets or clears an environment variable for one test and puts it back afterwards.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, std::optional<std::string> value) : name_(name) {
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         Apply(value);
     }

@@ -20,7 +20,7 @@ protected:
     Transform& tile = scene.CreateObject("tile").GetTransform();
     std::vector<std::string> log;
 
-    TweenHandle LinearMove(const glm::vec3& to, float duration, std::string name) {
+    TweenHandle LinearMove(const glm::vec3& to, float duration, const std::string& name) {
         return tweens.Move(tile, to, duration).SetEase(Ease::Linear).OnComplete([this, name] {
             log.push_back(name);
         });

@@ -120,7 +120,8 @@ TEST_F(AudioSystemTest, TheMusicPlaysEveryClipOnceBeforeAnyRepeatsAndNeverStops)
         }
         ASSERT_EQ(heard.size(), 9u) << "a new clip follows each one that ends";
         for (std::size_t round = 0; round < 9; round += 3) {
-            const std::set<std::string> names(heard.begin() + round, heard.begin() + round + 3);
+            const auto first = heard.begin() + static_cast<std::ptrdiff_t>(round);
+            const std::set<std::string> names(first, first + 3);
             EXPECT_EQ(names.size(), 3u) << "round " << round / 3;
         }
         EXPECT_EQ(audio.musicSources.size(), 1u);

@@ -152,6 +152,7 @@ TEST_F(StagesControllerTest, SpawnAndEndPointsAreListedInReadingOrderByTheirKind
     ASSERT_NE(stage, nullptr);
     const auto cells = [](const std::vector<TileComponent*>& tiles) {
         std::vector<glm::vec3> positions;
+        positions.reserve(tiles.size());
         for (const TileComponent* tile : tiles) positions.push_back(tile->Position());
         return positions;
     };

@@ -41,6 +41,7 @@ class C : public Letter<'C'> {};
 
 std::vector<std::string> Names(const std::vector<const StateType*>& history) {
     std::vector<std::string> names;
+    names.reserve(history.size());
     for (const StateType* type : history) names.push_back(type->name);
     return names;
 }

@@ -62,6 +62,7 @@ TEST(MainThreadQueueTest, PostsFromManyThreadsAreAllDelivered) {
     MainThreadQueue queue;
     std::atomic<int> ran = 0;
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 1000; ++i) queue.Post([&] { ++ran; });

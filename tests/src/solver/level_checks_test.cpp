@@ -20,6 +20,7 @@ const char* kCherries =
 
 std::vector<std::string> Messages(const std::vector<LoadError>& errors) {
     std::vector<std::string> messages;
+    messages.reserve(errors.size());
     for (const LoadError& error : errors) messages.push_back(error.ToString());
     return messages;
 }
