@@ -4,10 +4,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/config.h"
 #include "engine/core/json_record.h"
 #include "engine/core/shown_text.h"
 #include "platform/game_backend.h"
-#include "rules/config.h"
 
 namespace {
 
