@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
+#include "support/scoped_assets.h"
+
 #include <string>
 #include <vector>
 
@@ -10,13 +13,17 @@ namespace {
 
 class FontSetTest : public ::testing::Test {
 protected:
-    FontSet fonts{THAW_FONTS_DIR};
+    FontSet fonts{Assets::Root() / "Fonts"};
 };
 
-TEST_F(FontSetTest, TheBoldFaceFallsBackToTheRegularAndTheOtherFaces) {
+TEST(FontChainTest, TheBoldFaceFallsBackToTheOtherFacesWhoseFilesAreThereInTheirOrder) {
+    const ScopedAssets assets;
+    for (const char* face : {"DejaVuSans-Bold", "DejaVuSans", "DejaVuSerif"})
+        assets.Write(std::string("Fonts/") + face + ".ttf", "");
+    const FontSet fonts(Assets::Root() / "Fonts");
     EXPECT_EQ(fonts.Chain("DejaVuSans-Bold"),
-              (std::vector<std::string>{"DejaVuSans-Bold", "DejaVuSans", "DejaVuSansMono", "DejaVuSerif"}));
-    EXPECT_EQ(fonts.Chain("").front(), "DejaVuSans");
+              (std::vector<std::string>{"DejaVuSans-Bold", "DejaVuSans", "DejaVuSerif"}));
+    EXPECT_EQ(fonts.Chain(""), (std::vector<std::string>{"DejaVuSans", "DejaVuSerif"}));
     EXPECT_EQ(fonts.Chain("NoSuchFont").front(), "DejaVuSans") << "a font without a file is never tried";
 }
 
