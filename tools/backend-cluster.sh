@@ -70,7 +70,7 @@ write_nginx_config() {
   chmod 777 "$nginx/temp"
   {
     echo "daemon off;"
-    echo "worker_processes 2;"
+    echo "worker_processes auto;"
     echo "pid $nginx/nginx.pid;"
     echo "error_log $nginx/error.log warn;"
     echo "events { worker_connections 4096; }"
