@@ -21,7 +21,7 @@ done
 # The machine may be shared: THAW_BUILD_JOBS builds with fewer cores than all of them.
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake --preset release "${launcher[@]}" >/dev/null
+./tools/configure.sh release "${launcher[@]}" >/dev/null
 cmake --build --preset release -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw-backend >/dev/null
 backend=build/release/backend/server/thaw-backend
 

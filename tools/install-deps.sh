@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth xdg-utils sox python3
   wrk nginx-light curl hyperfine time
+  ccache valgrind linux-perf
 )
 
 missing=()
