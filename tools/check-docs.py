@@ -51,8 +51,9 @@ OUR_COMMANDS = {"thaw", "thaw-sim", "thaw-levels", "thaw-backend", "thaw_bench",
 COMMAND_PREFIXES = ("tools/", "./tools/", "build/", "./build/")
 
 FENCE = re.compile(r"^(```+|~~~+)\s*(.*)$")
-TEST_RUNS = re.compile(r"\s#\s*test runs:\s*(.+?)\s*$")
-EXITS = re.compile(r"\s#\s*exits\s+(\d+)\s*$")
+# The markers stand in the command's trailing comment, after any words of its own.
+TEST_RUNS = re.compile(r"\s#[^#]*?\btest runs:\s*(.+?)\s*$")
+EXITS = re.compile(r"\s#[^#]*?\bexits (\d+)\b")
 HEREDOC = re.compile(r"<<-?\s*(['\"]?)(\w+)\1")
 
 
@@ -221,15 +222,24 @@ class Folder:
             target = self.path / source.relative_to(ROOT)
             target.parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(source, target)
-        (self.path / "build").mkdir(exist_ok=True)
-        (self.path / "build" / build_tree.name).symlink_to(build_tree)
+        # The build tree's entries are linked one by one, but for its Testing/ folder: a ctest run from
+        # the copy writes its logs there, never over those of the ctest run that runs this test.
+        linked = self.path / "build" / build_tree.name
+        linked.mkdir(parents=True)
+        for entry in build_tree.iterdir():
+            if entry.name != "Testing":
+                (linked / entry.name).symlink_to(entry)
         home = self.path / ".home"
         home.mkdir()
         programs = [build_tree / "src" / "app", build_tree / "backend" / "server", build_tree / "bench"]
         self.environment = dict(os.environ)
         for name in ("THAW_SERVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_DATA_HOME", "XDG_CONFIG_HOME"):
             self.environment.pop(name, None)
+        # The docs' commands are checked for what they print and how they end; leaks are the unit tests'
+        # and the soak's to find, and the window's drivers leave some at exit in any program that draws.
+        asan = os.environ.get("ASAN_OPTIONS", "")
         self.environment.update({
+            "ASAN_OPTIONS": (asan + ":" if asan else "") + "detect_leaks=0",
             "PATH": os.pathsep.join([str(p) for p in programs] + [os.environ.get("PATH", "")]),
             "HOME": str(home),
             "THAW_BUILD_JOBS": os.environ.get("THAW_BUILD_JOBS", "2"),
@@ -308,8 +318,6 @@ def check_block(folder, name, block, faults):
         for command in commands:
             status, printed = folder.run(command.run)
             label = f"{name}:{command.line}: $ {command.shown.splitlines()[0]}"
-            if command.run != command.shown:
-                label += f" (run as: {command.run.splitlines()[0]})"
             if status != command.exits:
                 faults.append(f"{label}\n  exit status {status}, not {command.exits}\n{tail(printed)}")
             elif (missing := missing_quoted_line(command.quoted, printed)) is not None:
