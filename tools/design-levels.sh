@@ -8,7 +8,7 @@
 #
 #   FIRST, LAST     levels FIRST..LAST (1-based); 1 and 80 unless given
 #   --out DIR       where the proposals go, as DIR/Stages/LevelNNN.stage and DIR/LevelData/LevelNNN.json;
-#                   build/level-proposals unless given. A run replaces the proposals of an earlier one.
+#                   build/level-proposals of the repository unless given. A run replaces the proposals of an earlier one.
 #   --replace       lets --out be the game's own assets folder, writing over the shipped levels
 #   --attempts N    boards tried per level (300 unless given, or ATTEMPTS)
 #
@@ -17,6 +17,7 @@
 # a board that reads badly is redrawn by hand or proposed again with another seed (the last column).
 # thaw-levels is taken from THAW_LEVELS, else from PATH, else from build/release/src/app.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
 
 usage() {
@@ -29,7 +30,7 @@ attempts=${ATTEMPTS:-300}
 levels=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        --out) [ $# -ge 2 ] || usage; out=$2; shift 2 ;;
+        --out) [ $# -ge 2 ] || usage; out=$2; [[ $out = /* ]] || out=$caller/$out; shift 2 ;;
         --replace) replace=1; shift ;;
         --attempts) [ $# -ge 2 ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || usage; attempts=$2; shift 2 ;;
         --help | -h) sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//' >&2; exit 0 ;;
