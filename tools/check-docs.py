@@ -6,23 +6,20 @@
 Every Markdown file (README.md and docs/*.md unless named) gets a fresh temporary folder holding a copy
 of the repository's files, with the build tree linked in at build/<its name> and its programs on PATH:
 src/app (thaw, thaw-sim, thaw-levels), backend/server (thaw-backend) and bench. The file's marked
-fenced blocks then run there in the order they stand (docs/writing-docs.md says how to mark them):
+blocks then run there in the order they stand; docs/writing-docs.md says how they are marked:
 
-  ```console        each "$ " line is a command, run with bash; the lines after it, up to the next "$ ",
-                    must be printed by it, in that order, as whole lines (others may come between;
-                    "..." in a quoted line stands for any text). It must exit 0, unless its line ends
-                    with "# exits N". A line ending "# test runs: COMMAND" runs COMMAND in its place
-                    (a long run made short). 8080 stands for a free port, and after a command that ends
-                    with "&" the test waits until that port takes connections.
-  ```json scenario  a thaw-sim scenario: it must play through (exit 0).
-  ```json level-data  a level data file: the game must start with it over the first level's.
-  ```json           any other JSON example: it must parse.
-  ```stage          a stage file: the game must start with it as the first level's stage.
+  ```console          each "$ " line is a command, run with bash; the lines after it, up to the next
+                      "$ ", must be printed by it, in that order, as whole lines ("..." stands for any
+                      text). It must exit 0, or N with "# exits N" in its trailing comment; "# test runs:
+                      COMMAND" there runs COMMAND in its place. 8080 stands for a free port.
+  ```json scenario    a thaw-sim scenario: it must play through.
+  ```json level-data  a level data file: the game must start with it.
+  ```json             any other JSON example: it must parse.
+  ```stage            a stage file: the game must start with it as the first level's stage.
 
-"file=NAME" among a block's words also writes the block's text to NAME in the folder first, for the
-commands after it. A block with no word after its fence (or an indented one) that holds commands of
-ours is refused: it must say whether the test runs it (console) or not (sh, for what builds, opens a
-window or runs for long).
+"file=NAME" among a block's words writes its text to NAME in the folder first. A block with no word
+after its fence (or an indented one) that holds commands of ours is refused: it must say whether the
+test runs it (console) or not (sh).
 """
 
 import argparse
