@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the commands and examples of README.md and docs/ as a reader would, and fails where one fails.
 
-    tools/check-docs.py --build-tree build/debug [--jobs N] [--keep] [FILE.md ...]
+    tools/check-docs.py [--build-tree build/debug] [--jobs N] [--keep] [FILE.md ...]
 
 Every Markdown file (README.md and docs/*.md unless named) gets a fresh temporary folder holding a copy
 of the repository's files, with the build tree linked in at build/<its name> and its programs on PATH:
@@ -47,7 +47,7 @@ OUR_COMMANDS = {"thaw", "thaw-sim", "thaw-levels", "thaw-backend", "thaw_bench",
                 "cmake", "ctest", "curl", "hyperfine", "valgrind", "perf", "taskset", "xvfb-run"}
 COMMAND_PREFIXES = ("tools/", "./tools/", "build/", "./build/")
 
-FENCE = re.compile(r"^(```+|~~~+)\s*(.*)$")
+FENCE = re.compile(r"^( *)(```+|~~~+)\s*(.*)$")
 # The markers stand in the command's trailing comment, after any words of its own.
 TEST_RUNS = re.compile(r"\s#[^#]*?\btest runs:\s*(.+?)\s*$")
 EXITS = re.compile(r"\s#[^#]*?\bexits (\d+)\b")
@@ -60,7 +60,6 @@ class Block:
     language: str
     words: list
     text: str
-    fenced: bool = True
 
     def option(self, name):
         for word in self.words:
@@ -88,12 +87,12 @@ def read_blocks(text):
         line = lines[index]
         opening = FENCE.match(line)
         if opening:
-            fence = opening.group(1)
-            info = opening.group(2).split()
+            # A fence inside a list item stands indented, and so do the lines of its block.
+            indent, fence, info = len(opening.group(1)), opening.group(2), opening.group(3).split()
             end = index + 1
-            while end < len(lines) and not lines[end].startswith(fence[0] * len(fence)):
+            while end < len(lines) and not lines[end].lstrip(" ").startswith(fence[0] * len(fence)):
                 end += 1
-            body = "\n".join(lines[index + 1:end])
+            body = "\n".join(re.sub(f"^ {{0,{indent}}}", "", l) for l in lines[index + 1:end])
             blocks.append(Block(index + 1, info[0] if info else "", info[1:], body + "\n" if body else ""))
             index = end + 1
             previous_blank = False
@@ -103,7 +102,7 @@ def read_blocks(text):
             while end < len(lines) and (lines[end].startswith("    ") or not lines[end].strip()):
                 end += 1
             body = "\n".join(l[4:] for l in lines[index:end]).rstrip("\n") + "\n"
-            blocks.append(Block(index + 1, "", [], body, fenced=False))
+            blocks.append(Block(index + 1, "", [], body))
             index = end
             previous_blank = True
             continue
@@ -201,7 +200,9 @@ def port_answers(port):
 
 def repository_files():
     try:
-        listed = subprocess.run(["git", "-C", str(ROOT), "ls-files", "-z"], capture_output=True, check=True)
+        # Tracked files and new ones not yet added, as a commit of the work tree would hold them.
+        listed = subprocess.run(["git", "-C", str(ROOT), "ls-files", "-z", "--cached", "--others",
+                                 "--exclude-standard"], capture_output=True, check=True)
         return [ROOT / name for name in listed.stdout.decode().split("\0") if name]
     except (OSError, subprocess.CalledProcessError):
         return [path for path in ROOT.rglob("*")
@@ -370,8 +371,8 @@ def check_file(path, build_tree, files, keep):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--build-tree", required=True, type=Path,
-                        help="the build folder whose programs the commands run (build/debug)")
+    parser.add_argument("--build-tree", type=Path, default=ROOT / "build" / "debug",
+                        help="the build folder whose programs the commands run (build/debug unless given)")
     parser.add_argument("--jobs", type=int, default=4, help="files checked at once")
     parser.add_argument("--keep", action="store_true", help="keep the folders of files with faults")
     parser.add_argument("files", nargs="*", type=Path)

@@ -58,6 +58,7 @@ CASES = [
     ("commands in an unmarked block", "Run it:\n\n    thaw-levels validate\n", "says neither console"),
     ("commands in a bare fence", f"{FENCE}\n./tools/soak.sh 60\n{FENCE}\n", "says neither console"),
     ("commands shown only", f"{FENCE}sh\n./tools/play.sh\n{FENCE}\n", None),
+    ("a block inside a list item", f"1. Run it:\n\n   {FENCE}console\n   $ false\n   {FENCE}\n", "exit status 1"),
     ("an unmarked block of something else", "A tree:\n\n    Zero\n      Body\n", None),
 ]
 
