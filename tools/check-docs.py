@@ -17,9 +17,11 @@ blocks then run there in the order they stand; docs/writing-docs.md says how the
   ```json             any other JSON example: it must parse.
   ```stage            a stage file: the game must start with it as the first level's stage.
 
+  ```sh               commands shown only: they must parse as a shell script.
+
 "file=NAME" among a block's words writes its text to NAME in the folder first. A block with no word
 after its fence (or an indented one) that holds commands of ours is refused: it must say whether the
-test runs it (console) or not (sh).
+test runs it (console) or not (sh); so is one that holds JSON.
 """
 
 import argparse
@@ -339,9 +341,16 @@ def check_block(folder, name, block, faults):
         status, printed = folder.run("thaw-sim -", stdin_text=start_scenario(stage=block.text))
         if status != 0:
             faults.append(f"{where}: the game refuses the stage (exit status {status})\n{tail(printed)}")
+    elif block.language == "sh":
+        # Not run, but a reader copies it: it must at least be a shell script.
+        syntax = subprocess.run(["bash", "-n"], input=block.text, capture_output=True, text=True)
+        if syntax.returncode != 0:
+            faults.append(f"{where}: the shell block does not parse:\n{tail(syntax.stderr)}")
     elif not block.language and looks_like_commands(block):
         faults.append(f"{where}: a block of commands says neither console (the docs test runs it) nor sh "
                       "(shown only): mark its fence (docs/writing-docs.md)")
+    elif not block.language and block.text.lstrip().startswith(("{", "[")):
+        faults.append(f"{where}: a JSON example must be marked json (docs/writing-docs.md)")
 
 
 def needs_folder(block):

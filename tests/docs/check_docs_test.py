@@ -58,6 +58,9 @@ CASES = [
     ("commands in an unmarked block", "Run it:\n\n    thaw-levels validate\n", "says neither console"),
     ("commands in a bare fence", f"{FENCE}\n./tools/soak.sh 60\n{FENCE}\n", "says neither console"),
     ("commands shown only", f"{FENCE}sh\n./tools/play.sh\n{FENCE}\n", None),
+    ("commands shown only that a shell cannot read", f"{FENCE}sh\nif true; then ./tools/play.sh\n{FENCE}\n",
+     "the shell block does not parse"),
+    ("JSON in an unmarked block", 'The record:\n\n    {"levelID": "Level001"}\n', "must be marked json"),
     ("a block inside a list item", f"1. Run it:\n\n   {FENCE}console\n   $ false\n   {FENCE}\n", "exit status 1"),
     ("an unmarked block of something else", "A tree:\n\n    Zero\n      Body\n", None),
 ]
