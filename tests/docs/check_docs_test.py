@@ -5,16 +5,16 @@
 """
 
 import argparse
-import importlib.util
+import runpy
 import sys
 import tempfile
+import types
 import unittest
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent.parent
-spec = importlib.util.spec_from_file_location("check_docs", ROOT / "tools" / "check-docs.py")
-check_docs = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check_docs)
+# The script's name has a dash, so it is read as a file rather than imported.
+check_docs = types.SimpleNamespace(**runpy.run_path(str(ROOT / "tools" / "check-docs.py")))
 
 BUILD_TREE = None
 FENCE = "```"
