@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -186,6 +187,30 @@ TEST(ShippedSoundsTest, EveryEffectTheGamePlaysAndSomeMusicAreThere) {
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
     EXPECT_GE(audio.musicClips.size(), 2u);
     for (const auto& clip : audio.musicClips) EXPECT_GE(clip->length, 5.0f) << clip->name;
+}
+
+// A sound cut off while it is still loud clicks as it stops; every shipped one has died away by its end.
+// And the music is long enough that a player hears minutes of it before a piece comes back.
+TEST(ShippedSoundsTest, EveryClipDiesAwayBeforeItEndsAndTheMusicRunsForMinutes) {
+    engine::Scene scene;
+    auto& audio = scene.CreateObject("Audio").AddComponent<AudioSystem>();
+    audio.LoadClips("Sounds");
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips = audio.sfxClips;
+    clips.insert(clips.end(), audio.musicClips.begin(), audio.musicClips.end());
+    ASSERT_FALSE(clips.empty());
+    for (const auto& clip : clips) {
+        // The loudest sample of the last 5 ms, in decibels below full scale.
+        const auto lastFrames = static_cast<std::size_t>(clip->frequency / 200 * clip->channels);
+        ASSERT_GT(clip->samples.size(), lastFrames) << clip->name;
+        float peak = 0.0f;
+        for (auto it = clip->samples.end() - static_cast<std::ptrdiff_t>(lastFrames);
+             it != clip->samples.end(); ++it)
+            peak = std::max(peak, std::abs(*it));
+        EXPECT_LT(20.0f * std::log10(std::max(peak, 1e-6f)), -50.0f) << clip->name;
+    }
+    float music = 0.0f;
+    for (const auto& clip : audio.musicClips) music += clip->length;
+    EXPECT_GT(music, 180.0f);
 }
 
 }  // namespace
