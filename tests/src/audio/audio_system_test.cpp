@@ -200,7 +200,8 @@ TEST(ShippedSoundsTest, EveryClipDiesAwayBeforeItEndsAndTheMusicRunsForMinutes) 
     ASSERT_FALSE(clips.empty());
     for (const auto& clip : clips) {
         // The loudest sample of the last 5 ms, in decibels below full scale.
-        const auto lastFrames = static_cast<std::size_t>(clip->frequency / 200 * clip->channels);
+        const std::size_t lastFrames =
+            static_cast<std::size_t>(clip->frequency / 200) * static_cast<std::size_t>(clip->channels);
         ASSERT_GT(clip->samples.size(), lastFrames) << clip->name;
         float peak = 0.0f;
         for (auto it = clip->samples.end() - static_cast<std::ptrdiff_t>(lastFrames);
