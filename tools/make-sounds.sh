@@ -217,9 +217,10 @@ voice() {
                     sx -n "${work[@]}" "$tmp/b.wav" synth "$length" sine "%$((pitch + 12))" \
                         fade q 0.004 fade l 0 "$length" "$length" vol 0.25
                     sx -m -v 0.8 "$tmp/a.wav" -v 0.2 "$tmp/b.wav" "${work[@]}" "$part" ;;
-                # A soft flute: a sine that swells in, with a slow vibrato of its loudness.
+                # A soft flute: a sine that swells in, with a slow vibrato of its loudness, held lower
+                # than the plucks and bells, whose notes die away.
                 flute) sx -n "${work[@]}" "$part" synth "$length" sine "%$pitch" tremolo 5 12 \
-                    fade h 0.04 "$length" 0.08 ;;
+                    fade h 0.04 "$length" 0.08 vol 0.55 ;;
                 bass) sx -n "${work[@]}" "$part" synth "$length" triangle "%$pitch" \
                     fade h 0.02 "$length" 0.08 ;;
             esac
