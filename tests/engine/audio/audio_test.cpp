@@ -13,6 +13,7 @@
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_player.h"
+#include "engine/audio/deferred_clips.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -155,6 +156,39 @@ TEST(OggClipTest, RefusesWhatIsNotAnOggVorbisFileAndSurvivesOneCutShort) {
     if (read) {
         EXPECT_LE(read->samples.size(), 2000u);
     }
+}
+
+TEST(DeferredClipsTest, DecodesASliceAtATimeAndWholeWhenAskedBeforeItsTurn) {
+    ScopedAssets assets;
+    const auto ogg = ReadFixture("tone-440hz-quarter-second.ogg");
+    for (const char* name : {"Ember", "Frost"})
+        assets.Write(std::string("Music/") + name + ".ogg", std::string(ogg.begin(), ogg.end()));
+    assets.Write("Music/Thaw.wav", [] {
+        const auto wav = Wav16(8000, 1, std::vector<std::int16_t>(80, 100));
+        return std::string(wav.begin(), wav.end());
+    }());
+    DeferredClips clips = DeferredClips::Open("Music");
+    ASSERT_EQ(clips.Clips().size(), 3u);
+    const auto ember = clips.Clips()[0];
+    const auto frost = clips.Clips()[1];
+    EXPECT_TRUE(ember->samples.empty());
+    EXPECT_EQ(clips.Clips()[2]->samples.size(), 80u) << "a WAV file is read whole at once";
+
+    // 2000 frames each: three slices of 700 leave Ember whole and Frost begun.
+    EXPECT_TRUE(clips.DecodeSome(700));
+    EXPECT_TRUE(clips.DecodeSome(700));
+    EXPECT_EQ(clips.Latest(ember), ember) << "a clip half decoded still stands as its header";
+    EXPECT_TRUE(clips.DecodeSome(700));
+    EXPECT_EQ(clips.Latest(ember)->samples.size(), 2000u);
+    EXPECT_EQ(clips.Latest(frost), frost);
+    // Asked for before its turn, Frost is decoded to its end at once, and nothing is left.
+    const auto whole = clips.Whole(frost);
+    EXPECT_EQ(whole->samples.size(), 2000u);
+    EXPECT_EQ(clips.Latest(frost), whole);
+    EXPECT_EQ(clips.Whole(whole), whole);
+    EXPECT_FALSE(clips.DecodeSome(700));
+    // The slices put together are the sound decoded in one go.
+    EXPECT_EQ(clips.Latest(ember)->samples, ReadOggClip("Ember", ogg)->samples);
 }
 
 class AudioPlayerTest : public ::testing::Test {
