@@ -31,13 +31,15 @@ void MovementSystem::Move(Direction direction, const Play& play, ZeroController&
     if (current == nullptr) return;
     TileComponent* tile = GetTargetTile(direction, play, current->Position(), stageController);
     if (!IsDifferentValidTargetTile(tile, zeroController)) return;
-    // At rest the slide starts; sliding into an arrow that points the way the zero goes, the new slide
-    // starts at once, in a straight line from where the zero is.
-    const bool intoSameWayArrow =
-        current->type == TileType::Auto && current->Direction() == zeroController.CurrentDirection();
-    if (zeroController.IsInTargetPosition() || intoSameWayArrow) {
+    // At rest the slide starts. Sliding into an arrow that points the way the zero goes, the swipe takes
+    // the arrow's place: the slide it asks for starts on the arrow, so a swipe the arrow's way goes on at
+    // once along the same row, and any other leaves the arrow once the zero is on it. Zeros keep to rows
+    // and columns: a slide never starts from between two cells.
+    const Direction going = zeroController.CurrentDirection();
+    const bool intoSameWayArrow = current->type == TileType::Auto && current->Direction() == going;
+    if (zeroController.IsInTargetPosition() || (intoSameWayArrow && direction == going)) {
         zeroController.ToMoveState(tile);
-    } else if (zeroController.IsNextToTargetPosition()) {
+    } else if (intoSameWayArrow || zeroController.IsNextToTargetPosition()) {
         zeroController.SetNextTargetTile(tile);
     }
 }
@@ -95,6 +97,12 @@ void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
     TileComponent* arrow = zeroController.zero.currentTile;
     // Most frames on an arrow come after its push: no need to read the board for those.
     if (arrow == nullptr || arrow->type != TileType::Auto || arrow->hasBeenUsed) return;
+    // A swipe made on the way in has already said where the zero goes from the arrow, and a zero already
+    // leaving for it is not called back.
+    const TileComponent* target = zeroController.TargetTile();
+    if (target == nullptr || target->Position() != arrow->Position() ||
+        zeroController.nextTargetTile != nullptr)
+        return;
     const SceneBoard scene = ReadSceneBoard(stageController, play);
     const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);
     if (!arrowIndex) return;

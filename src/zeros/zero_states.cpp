@@ -64,7 +64,12 @@ void SpawnState::Enter() {
 }
 
 void InTargetPositionState::Play() {
-    if (zeroController->nextTargetTile != nullptr) {
+    // On a teleport the play state decides first whether the zero is carried; a swipe queued on the way
+    // in then leaves from wherever the zero is.
+    const TileComponent* target = zeroController->targetTile;
+    const bool onTeleport = target != nullptr && target->child != nullptr &&
+                            target->child->behaviourType == TileBehaviourType::Static;
+    if (zeroController->nextTargetTile != nullptr && !onTeleport) {
         zeroController->ToMoveState(zeroController->nextTargetTile);
         zeroController->nextTargetTile = nullptr;
     }
