@@ -64,16 +64,17 @@ void SpawnState::Enter() {
 }
 
 void InTargetPositionState::Play() {
-    // On a teleport the play state decides first whether the zero is carried; a swipe queued on the way
-    // in then leaves from wherever the zero is.
-    const TileComponent* target = zeroController->targetTile;
-    const bool onTeleport = target != nullptr && target->child != nullptr &&
-                            target->child->behaviourType == TileBehaviourType::Static;
-    if (zeroController->nextTargetTile != nullptr && !onTeleport) {
+    if (zeroController->nextTargetTile != nullptr && !IsOnTeleport()) {
         zeroController->ToMoveState(zeroController->nextTargetTile);
         zeroController->nextTargetTile = nullptr;
     }
     ToTranslationState();
+}
+
+bool InTargetPositionState::IsOnTeleport() const {
+    const TileComponent* target = zeroController->targetTile;
+    return target != nullptr && target->child != nullptr &&
+           target->child->behaviourType == TileBehaviourType::Static;
 }
 
 void InTargetPositionState::ToTranslationState() {
