@@ -52,14 +52,19 @@ TileComponent* MovementSystem::GetCurrentIntersection(const ZeroController& zero
         TileComponent* tile = stageController.GetTileByPosition(cell + ahead * cells);
         if (tile != nullptr && tile->type == TileType::Intersection) return tile;
     }
-    return stageController.GetTileByPosition(cell);
+    return nullptr;
 }
 
 void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
                                           ZeroController& zeroController,
                                           const StageController& stageController) {
     TileComponent* intersection = GetCurrentIntersection(zeroController, stageController);
-    if (intersection == nullptr) return;
+    // The zero has just left the intersection's cell (the tile under it is a frame old): the swipe is one
+    // made while sliding, not one that would stop it on the floor it has entered.
+    if (intersection == nullptr) {
+        Move(direction, play, zeroController, stageController);
+        return;
+    }
     TileComponent* tile = GetTargetTile(direction, play, intersection->Position(), stageController);
     if (!IsDifferentValidTargetTile(tile, zeroController)) return;
     zeroController.ToMoveState(intersection);

@@ -45,7 +45,7 @@ private:
                                         const StageController& stageController);
     static bool IsDifferentValidTargetTile(const TileComponent* targetTile,
                                            const ZeroController& zeroController);
-    // The intersection under the zero or up to two cells ahead of it.
+    // The intersection under the zero or up to two cells ahead of it; none once the zero has left it.
     static TileComponent* GetCurrentIntersection(const ZeroController& zeroController,
                                                  const StageController& stageController);
 };

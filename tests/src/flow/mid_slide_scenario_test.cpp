@@ -108,4 +108,27 @@ TEST(MidSlideScenarioTest, ASecondStrokeMidSlideKeepsTheZeroOnTheGrid) {
     }
 }
 
+// The tile under the zero is read once a frame, so for one frame after the zero has left an intersection
+// it still reads as the intersection. A quick stroke then must not stop the zero on the floor it has
+// entered: it goes back to the intersection and leaves it the swiped way, or it is queued for the end of
+// the slide.
+TEST(MidSlideScenarioTest, AStrokeAsTheZeroLeavesAnIntersectionNeverStopsItOnTheFloor) {
+    const std::string stage = json({"|S..+..", "|   ...", "|   ...", "|E  ..."}).dump();
+    for (int frames = 0; frames < 6; ++frames) {
+        SCOPED_TRACE(std::to_string(frames) + " frames after the stroke that leaves");
+        std::string steps = R"({"until": "PlayState", "timeout": 3}, {"wait": 1}, {"swipe": "Right"},
+            {"wait": 1.5}, {"swipe": "Right", "moves": [80]})";
+        if (frames > 0) steps += R"(, {"wait": )" + std::to_string(frames * kFrame) + "}";
+        steps += R"(, {"swipe": "Down", "moves": [80]}, {"wait": 2})";
+        const ScenarioRun run = PlayScenario(R"({"titleData": {"heatRange": [0, 0]}, "stage": )" + stage +
+                                             R"(, "steps": [
+            {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, )" +
+                                             steps + "]}");
+        ASSERT_EQ(run.status, 0) << run.messages;
+        const json& position = run.Last()["zeros"][0]["position"];
+        EXPECT_TRUE(position == json::array({3.0, 0.0, 3.0}) || position == json::array({3.0, 0.0, 5.0}))
+            << position;
+    }
+}
+
 }  // namespace
