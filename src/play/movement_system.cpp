@@ -39,6 +39,10 @@ void MovementSystem::Move(Direction direction, const Play& play, ZeroController&
     const bool intoSameWayArrow = current->type == TileType::Auto && current->Direction() == going;
     if (zeroController.IsInTargetPosition() || (intoSameWayArrow && direction == going)) {
         zeroController.ToMoveState(tile);
+    } else if (current->behaviourType == TileBehaviourType::Translation) {
+        // A shuttle carries the zero that comes to rest on it before anything else, as the rules core
+        // has it: a swipe queued for its near end would skip the ride, so it is dropped.
+        return;
     } else if (intoSameWayArrow || zeroController.IsNextToTargetPosition()) {
         zeroController.SetNextTargetTile(tile);
     }

@@ -19,7 +19,7 @@ public:
     // A swipe while the zero is not on an intersection. The slide is worked out from the tile the zero
     // rests on or is already sliding to; a moving zero takes it up at once when it slides into an arrow
     // pointing its way and is swiped that way, queues it when it slides into such an arrow or is less than
-    // two cells from its target, and drops it otherwise.
+    // two cells from its target, and drops it otherwise, and always when it slides onto a shuttle.
     static void Move(Direction direction, const Play& play, ZeroController& zeroController,
                      const StageController& stageController);
     // A swipe while the zero is on an intersection: it settles on it, then leaves the swiped way.
