@@ -34,6 +34,16 @@ bool OnGridLine(double coordinate) { return std::abs(coordinate - std::round(coo
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// From the start of the game to play on `stage` (JSON lines), with zeros that do not melt, then `steps`.
+std::string ScenarioOn(const std::string& stage, const std::string& steps) {
+    std::string text = R"({"titleData": {"heatRange": [0, 0]}, "stage": )";
+    text += stage;
+    text += R"(, "steps": [{"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, )";
+    text += steps;
+    text += "]}";
+    return text;
+}
+
 TEST(MidSlideScenarioTest, ASecondStrokeMidSlideKeepsTheZeroOnTheGrid) {
     const std::vector<std::string> arrowRow = {"|S..>..", "|   .", "|   .", "|E  ."};
     const std::string platform = "legend p Portable behaviour=Portable move=-2,0";
@@ -92,10 +102,7 @@ TEST(MidSlideScenarioTest, ASecondStrokeMidSlideKeepsTheZeroOnTheGrid) {
         steps += R"(, {"swipe": ")" + std::string(c.strokes.second) + R"("})";
         // Every frame for three seconds: long enough for any slide on these boards to end.
         for (int frame = 0; frame < 180; ++frame) steps += R"(, {"wait": )" + std::to_string(kFrame) + "}";
-        const ScenarioRun run = PlayScenario(R"({"titleData": {"heatRange": [0, 0]}, "stage": )" +
-                                             json(c.stage).dump() + R"(, "steps": [
-            {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, )" +
-                                             steps + "]}");
+        const ScenarioRun run = PlayScenario(ScenarioOn(json(c.stage).dump(), steps));
         ASSERT_EQ(run.status, 0) << run.messages;
         for (const json& line : run.lines) {
             if (!line.contains("zeros") || line["zeros"].empty()) continue;
@@ -125,10 +132,7 @@ TEST(MidSlideScenarioTest, AStrokeAsTheZeroLeavesAnIntersectionNeverStopsItOnThe
             {"wait": 1.5}, {"swipe": "Right", "moves": [80]})";
         if (frames > 0) steps += R"(, {"wait": )" + std::to_string(frames * kFrame) + "}";
         steps += R"(, {"swipe": "Down", "moves": [80]}, {"wait": 2})";
-        const ScenarioRun run = PlayScenario(R"({"titleData": {"heatRange": [0, 0]}, "stage": )" + stage +
-                                             R"(, "steps": [
-            {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, )" +
-                                             steps + "]}");
+        const ScenarioRun run = PlayScenario(ScenarioOn(stage, steps));
         ASSERT_EQ(run.status, 0) << run.messages;
         const json& position = run.Last()["zeros"][0]["position"];
         EXPECT_TRUE(position == json::array({3.0, 0.0, 3.0}) || position == json::array({3.0, 0.0, 5.0}))
