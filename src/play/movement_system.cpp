@@ -82,8 +82,14 @@ TileComponent* MovementSystem::TeleportDestination(const Play& play, const ZeroC
     const SceneBoard scene = ReadSceneBoard(stageController, play);
     const std::optional<TileIndex> index = scene.IndexOf(&tile);
     if (!index) return nullptr;
-    return scene.TileOf(
-        TeleportTarget(scene.board, scene.state, *index, scene.IndexOf(zeroController.previousTargetTile)));
+    // The rules core's choice of the leg after an arrival: an arrow or a shuttle with a linked tile pushes or
+    // carries the zero, it does not teleport it.
+    const std::optional<Onward> onward =
+        OnwardLeg(scene.board, scene.state,
+                  {*index, scene.IndexOf(zeroController.previousTargetTile), !scene.state.IsUsed(*index)},
+                  Config::levelMaxSize);
+    if (!onward || onward->leg.kind != MoveLeg::Kind::Teleport) return nullptr;
+    return scene.TileOf(onward->leg.to);
 }
 
 bool MovementSystem::IsFreeOnArrow(const Play& play, const ZeroController& zeroController,

@@ -28,8 +28,9 @@ public:
     // Every frame while the zero is on an arrow tile: it pushes once per arrival.
     static void MoveAuto(const Play& play, ZeroController& zeroController,
                          const StageController& stageController);
-    // Where the zero resting on `tile` is teleported to: the tile's Static child, unless the zero has just
-    // come from there, another zero stands there or it has vanished. None when the zero stays.
+    // Where the zero resting on `tile` is teleported to, when the rules core's next leg from there is a
+    // teleport: the tile's Static child, unless the zero has just come from there, another zero stands
+    // there or it has vanished. None when the zero stays.
     static TileComponent* TeleportDestination(const Play& play, const ZeroController& zeroController,
                                               const StageController& stageController,
                                               const TileComponent& tile);
