@@ -1,6 +1,7 @@
 #include "rules/slide_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "rules/platform_rules.h"
 
@@ -163,10 +164,9 @@ MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t 
         }
         restedOn[rest] = true;
 
-        const std::optional<Onward> onward =
-            OnwardLeg(board, now, {rest, cameFrom, arrivedFresh}, levelMaxSize);
+        std::optional<Onward> onward = OnwardLeg(board, now, {rest, cameFrom, arrivedFresh}, levelMaxSize);
         if (!onward) break;
-        result.legs.push_back(onward->leg);
+        result.legs.push_back(std::move(onward->leg));
         MoveLeg& leg = result.legs.back();
         if (leg.kind == MoveLeg::Kind::ArrowPush) {
             // Waiting on the arrow for its platform lets every platform called so far settle.
