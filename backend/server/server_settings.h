@@ -12,10 +12,12 @@ namespace backend::server {
 
 enum class StoreKind { Sqlite, Postgres };
 
-// Serving threads when not told: four for every core of the machine, at least 8. Each thread holds one
-// kept-alive client for as long as it stays connected, mostly waiting on the network or on a commit, so
-// the threads, not the cores, cap the clients served at once and how many writes share one commit.
+// Threads running calls when not told: four for every core of the machine, at least 8. A call mostly
+// waits on a commit, so the threads, not the cores, cap the calls served at once and how many writes
+// share one commit. Connections hold no thread: the network threads serve them all.
 int DefaultThreads();
+// Threads reading and writing the connections: a quarter of the cores, 1 to 4.
+int DefaultNetworkThreads();
 
 // Everything `thaw-backend` is told, from its options or, for an option not given, its environment.
 struct ServerSettings {
@@ -29,6 +31,12 @@ struct ServerSettings {
     std::filesystem::path secretFile;  // empty: session-secret in the data folder
     std::int64_t maxAmount = 1'000'000;
     int threads = DefaultThreads();
+    std::optional<std::filesystem::path> webFolder;  // a static site served at /
+    std::vector<std::string> allowedOrigins;         // pages elsewhere that may call the API
+    std::chrono::seconds requestTimeout{10};         // from a request's first byte to its last
+    std::chrono::seconds idleTimeout{60};            // a kept-alive connection with no request begun
+    int maxConnections = 10'000;
+    int maxConnectionsPerAddress = 128;
     // Counted by the operator against the database's max_connections for every server sharing it; more
     // serving threads than connections wait for one only while all are in a transaction.
     int postgresConnections = 8;
