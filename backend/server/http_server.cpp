@@ -2,6 +2,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
@@ -125,18 +126,21 @@ namespace {
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(HttpServer::Impl& server, tcp::socket socket)
-        : server_(server), stream_(std::move(socket)), buffer_(server.options_.maxHeaderBytes + kReadChunk) {}
+        : server_(server),
+          socket_(std::move(socket)),
+          timer_(socket_.get_executor()),
+          buffer_(server.options_.maxHeaderBytes + kReadChunk) {}
 
     void Start() {
         boost::system::error_code ignored;
-        stream_.socket().set_option(tcp::no_delay(true), ignored);
-        const auto peer = stream_.socket().remote_endpoint(ignored);
+        socket_.set_option(tcp::no_delay(true), ignored);
+        const auto peer = socket_.remote_endpoint(ignored);
         peer_ = ignored ? std::string("unknown") : CountedAddress(peer.address());
         id_ = server_.nextId_++;
         const std::weak_ptr<Session> weak = shared_from_this();
         const auto admission = server_.table_.Admit(id_, peer_, [weak] {
             if (const auto session = weak.lock()) {
-                net::post(session->stream_.get_executor(), [session] { session->PutOut(); });
+                net::post(session->socket_.get_executor(), [session] { session->PutOut(); });
             }
         });
         counted_ = admission == ConnectionTable::Admission::Taken;
@@ -145,7 +149,7 @@ public:
         } else if (admission == ConnectionTable::Admission::ServerFull) {
             Refuse(503, ServerFullAnswer(), "the server is full");
         } else {
-            net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->BeginRequest(); });
+            net::dispatch(socket_.get_executor(), [self = shared_from_this()] { self->BeginRequest(); });
         }
     }
 
@@ -154,6 +158,29 @@ public:
     }
 
 private:
+    // The bound of what the connection does now: past it, what it waits for is cancelled, and the
+    // handler of that wait sees TimedOut. The socket stays open for the answer that says so.
+    void Arm(std::chrono::milliseconds after) {
+        expired_ = false;
+        const std::uint64_t generation = ++timerGeneration_;
+        timer_.expires_after(after);
+        timer_.async_wait([self = shared_from_this(), generation](beast::error_code error) {
+            if (error || generation != self->timerGeneration_) return;
+            self->expired_ = true;
+            boost::system::error_code ignored;
+            self->socket_.cancel(ignored);
+        });
+    }
+
+    void Disarm() {
+        ++timerGeneration_;
+        timer_.cancel();
+    }
+
+    bool TimedOut(beast::error_code error) const {
+        return error == net::error::operation_aborted && expired_;
+    }
+
     void BeginRequest() {
         parser_.emplace();
         parser_->header_limit(static_cast<std::uint32_t>(server_.options_.maxHeaderBytes));
@@ -168,18 +195,18 @@ private:
         }
         idle_ = true;
         server_.table_.SetIdle(id_, true);
-        stream_.expires_after(server_.options_.idleTime);
+        Arm(server_.options_.idleTime);
         ReadMore();
     }
 
     void StartClock() {
         started_ = Clock::now();
-        stream_.expires_after(server_.options_.requestTime);
+        Arm(server_.options_.requestTime);
     }
 
     void ReadMore() {
         const std::size_t room = buffer_.max_size() - buffer_.size();
-        stream_.async_read_some(buffer_.prepare(std::min(kReadChunk, room)),
+        socket_.async_read_some(buffer_.prepare(std::min(kReadChunk, room)),
                                 [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                                     self->OnRead(error, bytes);
                                 });
@@ -189,7 +216,7 @@ private:
         if (error) {
             // Timing out while idle, or the client closing between requests, is the end of a
             // connection like any other; a request cut off half-way is answered.
-            if (error == beast::error::timeout && !idle_) {
+            if (TimedOut(error) && !idle_) {
                 return Answer(JsonError(408, "RequestTimeout", TimeoutMessage()), false);
             }
             return Close();
@@ -247,7 +274,7 @@ private:
                     false);
             }
             static const std::string kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
-            return net::async_write(stream_, net::buffer(kContinue),
+            return net::async_write(socket_, net::buffer(kContinue),
                                     [self = shared_from_this()](beast::error_code failed, std::size_t) {
                                         if (failed) return self->Close();
                                         self->ReadBody();
@@ -258,8 +285,8 @@ private:
 
     void ReadBody() {
         http::async_read(
-            stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-                if (error == beast::error::timeout) {
+            socket_, buffer_, *parser_, [self = shared_from_this()](beast::error_code error, std::size_t) {
+                if (self->TimedOut(error)) {
                     return self->Answer(JsonError(408, "RequestTimeout", self->TimeoutMessage()), false);
                 }
                 if (error == http::error::body_limit) return self->BodyTooLarge();
@@ -297,7 +324,7 @@ private:
         request.body = std::move(message.body());
         request.peer = peer_;
         const bool keepAlive = message.keep_alive();
-        stream_.expires_never();
+        Disarm();
         ++server_.answering_;
         net::post(server_.workers_, [self = shared_from_this(), request = std::move(request), keepAlive] {
             HttpResponse response;
@@ -307,7 +334,7 @@ private:
                 self->server_.Log(std::string("internal failure: ") + failure.what());
                 response = JsonError(500, "InternalError", "The server failed; try again later.");
             }
-            net::post(self->stream_.get_executor(),
+            net::post(self->socket_.get_executor(),
                       [self, response = std::move(response), keepAlive]() mutable {
                           --self->server_.answering_;
                           self->Answer(std::move(response), keepAlive);
@@ -328,8 +355,8 @@ private:
         if (!bodiless) response->content_length(answer.body.size());
         if (!answer.headersOnly && !bodiless) response->body() = std::move(answer.body);
         status_ = answer.status;
-        stream_.expires_after(server_.options_.writeTime);
-        http::async_write(stream_, *response,
+        Arm(server_.options_.writeTime);
+        http::async_write(socket_, *response,
                           [self = shared_from_this(), response, keep](beast::error_code error, std::size_t) {
                               self->LogRequest();
                               if (error) return self->Close();
@@ -351,8 +378,8 @@ private:
     // A connection past a limit: its answer, and the end of it.
     void Refuse(int status, const std::string& answer, const std::string& why) {
         server_.Log(UtcNow() + " refused a connection with " + std::to_string(status) + ": " + why);
-        stream_.expires_after(server_.options_.writeTime);
-        net::async_write(stream_, net::buffer(answer),
+        Arm(server_.options_.writeTime);
+        net::async_write(socket_, net::buffer(answer),
                          [self = shared_from_this()](beast::error_code error, std::size_t) {
                              if (error) return self->Close();
                              self->Linger();
@@ -361,14 +388,14 @@ private:
 
     void Linger() {
         boost::system::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        stream_.expires_after(kLinger);
+        socket_.shutdown(tcp::socket::shutdown_send, ignored);
+        Arm(kLinger);
         lingered_ = 0;
         Drain();
     }
 
     void Drain() {
-        stream_.async_read_some(net::buffer(scratch_),
+        socket_.async_read_some(net::buffer(scratch_),
                                 [self = shared_from_this()](beast::error_code error, std::size_t bytes) {
                                     self->lingered_ += bytes;
                                     if (error || self->lingered_ > kMostLingerBytes) return self->Close();
@@ -383,13 +410,19 @@ private:
     }
 
     void Close() {
+        // The timer's wait holds the session too: without this, a closed connection would stay
+        // counted until its bound passed.
+        Disarm();
         boost::system::error_code ignored;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-        stream_.close();
+        socket_.shutdown(tcp::socket::shutdown_both, ignored);
+        socket_.close(ignored);
     }
 
     HttpServer::Impl& server_;
-    beast::tcp_stream stream_;
+    tcp::socket socket_;
+    net::steady_timer timer_;
+    std::uint64_t timerGeneration_ = 0;
+    bool expired_ = false;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::array<char, kReadChunk> scratch_{};
