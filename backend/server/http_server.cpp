@@ -441,12 +441,20 @@ private:
 
 int HttpServer::Impl::Listen(std::string& error) {
     beast::error_code failure;
+    tcp::endpoint endpoint;
     const auto address = net::ip::make_address(options_.host, failure);
-    if (failure) {
-        error = "\"" + options_.host + "\" is not an IP address";
-        return -1;
+    if (!failure) {
+        endpoint = tcp::endpoint(address, static_cast<unsigned short>(options_.port));
+    } else {
+        // A name ("localhost"): its first address.
+        tcp::resolver resolver(io_);
+        const auto found = resolver.resolve(options_.host, std::to_string(options_.port), failure);
+        if (failure || found.empty()) {
+            error = "cannot listen on " + options_.host + ": the name does not resolve to an address";
+            return -1;
+        }
+        endpoint = found.begin()->endpoint();
     }
-    const tcp::endpoint endpoint(address, static_cast<unsigned short>(options_.port));
     acceptor_.open(endpoint.protocol(), failure);
     if (!failure) acceptor_.set_option(net::socket_base::reuse_address(true), failure);
     if (!failure) acceptor_.bind(endpoint, failure);
