@@ -387,6 +387,12 @@ private:
     }
 
     void Linger() {
+        // A connection on its way out holds no place: the client that reconnects at once (as one cut
+        // off does) would otherwise push out an idle connection of its own address.
+        if (counted_) {
+            server_.table_.Remove(id_);
+            counted_ = false;
+        }
         boost::system::error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_send, ignored);
         Arm(kLinger);

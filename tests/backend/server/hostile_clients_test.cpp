@@ -188,6 +188,23 @@ TEST_F(ConnectionLimitsTest, ConnectionsPastALimitAreAnsweredWithTheirStatus) {
     EXPECT_EQ(reply.status, 200);
 }
 
+// A client cut off reconnects at once; the connection it leaves, on its way out, holds no place.
+TEST_F(ConnectionLimitsTest, ConnectionsOnTheirWayOutHoldNoPlace) {
+    const int port = server_->Port();
+    std::vector<std::unique_ptr<RawConnection>> refused;
+    for (int i = 0; i < 3; ++i) {
+        refused.push_back(std::make_unique<RawConnection>(port, From(4)));
+        ASSERT_TRUE(refused.back()->Send("POST / HTTP/1.1\r\nHost: a\r\nBroken\r\n\r\n"));
+        EXPECT_EQ(refused.back()->ReadReply().status, 400);
+    }
+    // The refused connections stay open on this side, so the server is still reading what they send.
+    for (int i = 0; i < 3; ++i) {
+        RawConnection again(port, From(4));
+        ASSERT_TRUE(again.Send(Post("/v1/title/data/get", "{}")));
+        EXPECT_EQ(again.ReadReply().status, 200) << "reconnection " << i;
+    }
+}
+
 // A newcomer past a limit takes the place of the longest idle connection rather than being refused:
 // a phone opens a connection again at no cost, a caller refused has no answer.
 TEST_F(ConnectionLimitsTest, ANewcomerTakesTheLongestIdleConnectionsPlace) {
