@@ -44,6 +44,7 @@ TEST_F(SlowClientsTest, TricklingClientsAreCutOffWhileOthersAreServed) {
     const std::string request = Post("/v1/title/data/get", "{}");
     std::vector<RawReply> replies(kTricklers);
     std::vector<std::thread> tricklers;
+    tricklers.reserve(kTricklers);
     for (int i = 0; i < kTricklers; ++i) {
         tricklers.emplace_back([&, i] {
             RawConnection connection(server_->Port(), From(i));
@@ -163,6 +164,7 @@ std::unique_ptr<RawConnection> Busy(int port, const std::string& from) {
 TEST_F(ConnectionLimitsTest, ConnectionsPastALimitAreAnsweredWithTheirStatus) {
     const int port = server_->Port();
     std::vector<std::unique_ptr<RawConnection>> held;
+    held.reserve(6);
     for (int i = 0; i < 3; ++i) held.push_back(Busy(port, From(0)));
     std::this_thread::sleep_for(200ms);  // the server has read every one of them
     RawConnection fourth(port, From(0));
