@@ -36,8 +36,7 @@ constexpr Option kOptions[] = {
      "connections to PostgreSQL: that many transactions at once (default 8)"},
     {"--web", "THAW_BACKEND_WEB", "a folder of static files (the web build) served at /, beside the API"},
     {"--allow-origin", "THAW_BACKEND_ALLOW_ORIGIN",
-     "an origin (https://host[:port]) whose pages may call the API; repeatable (the variable: a list "
-     "split by spaces)"},
+     "an origin (https://host[:port]) whose pages may call the API; repeatable"},
     {"--request-timeout", "THAW_BACKEND_REQUEST_TIMEOUT",
      "seconds a whole request may take to arrive, header and body (default 10)"},
     {"--idle-timeout", "THAW_BACKEND_IDLE_TIMEOUT",
@@ -216,7 +215,8 @@ std::string HelpText() {
         "With --web DIR, serve answers the files of DIR at / (DIR/index.html for /) and the API under /v1/,\n"
         "from one origin: a page served so calls its own server without CORS. Pages elsewhere may call the\n"
         "API only from the origins --allow-origin lists (thaw-backend serve --web build/web --allow-origin\n"
-        "https://play.example.com); a browser's call from any other page is refused with 403.\n";
+        "https://play.example.com), or THAW_BACKEND_ALLOW_ORIGIN as origins split by spaces; a browser's\n"
+        "call from any other page is refused with 403.\n";
     return text;
 }
 
