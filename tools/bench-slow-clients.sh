@@ -42,6 +42,22 @@ for _ in $(seq 100); do
 done
 [ -n "$url" ] || { cat "$work/log" >&2; exit 1; }
 
+# What the held connections cost the server: its resident memory and threads, at their most.
+rss_before=$(awk '/VmRSS/ {print $2}' "/proc/$server/status")
+( most=0 threads=0
+  while kill -0 "$server" 2>/dev/null; do
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$server/status" 2>/dev/null || echo 0)
+    count=$(awk '/Threads/ {print $2}' "/proc/$server/status" 2>/dev/null || echo 0)
+    [ "${rss:-0}" -gt "$most" ] && most=$rss
+    [ "${count:-0}" -gt "$threads" ] && threads=$count
+    echo "$most $threads" >"$work/most"
+    sleep 0.5
+  done ) &
+sampler=$!
+
 echo "$(date -u '+%F %H:%M UTC'); $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg) before"
 python3 bench/backend/slow_clients.py "$url" "${script_options[@]}"
 echo "load average $(cut -d' ' -f1-3 /proc/loadavg) after"
+kill "$sampler" 2>/dev/null || true
+read -r rss_most threads_most <"$work/most"
+echo "server: $((rss_before / 1024)) MiB resident before the clients, $((rss_most / 1024)) MiB at most, $threads_most threads at most"
