@@ -4,7 +4,6 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -97,8 +96,7 @@ public:
           handler_(std::move(handler)),
           log_(std::move(log)),
           table_(options_.connections),
-          acceptor_(net::make_strand(io_)),
-          workers_(static_cast<std::size_t>(std::max(1, options_.workerThreads))) {}
+          acceptor_(net::make_strand(io_)) {}
 
     int Listen(std::string& error);
     void Run();
@@ -112,9 +110,8 @@ public:
     ConnectionTable table_;
     net::io_context io_;
     tcp::acceptor acceptor_;
-    net::thread_pool workers_;
     std::atomic<std::uint64_t> nextId_{1};
-    std::atomic<int> answering_{0};  // requests handed to the workers and not yet written back
+    std::atomic<int> answering_{0};  // calls running now
     std::atomic<bool> stopping_{false};
 
 private:
@@ -325,21 +322,19 @@ private:
         request.peer = peer_;
         const bool keepAlive = message.keep_alive();
         Disarm();
+        // The call runs here, on the loop's thread: a hand-over to other threads and back cost more
+        // than the call itself (a third of the throughput of known logins). A call waiting on its
+        // commit holds this thread only; the loop's other threads serve every other connection.
         ++server_.answering_;
-        net::post(server_.workers_, [self = shared_from_this(), request = std::move(request), keepAlive] {
-            HttpResponse response;
-            try {
-                response = self->server_.handler_(request);
-            } catch (const std::exception& failure) {
-                self->server_.Log(std::string("internal failure: ") + failure.what());
-                response = JsonError(500, "InternalError", "The server failed; try again later.");
-            }
-            net::post(self->socket_.get_executor(),
-                      [self, response = std::move(response), keepAlive]() mutable {
-                          --self->server_.answering_;
-                          self->Answer(std::move(response), keepAlive);
-                      });
-        });
+        HttpResponse response;
+        try {
+            response = server_.handler_(request);
+        } catch (const std::exception& failure) {
+            server_.Log(std::string("internal failure: ") + failure.what());
+            response = JsonError(500, "InternalError", "The server failed; try again later.");
+        }
+        --server_.answering_;
+        Answer(std::move(response), keepAlive);
     }
 
     void Answer(HttpResponse answer, bool keepAlive) {
@@ -493,11 +488,9 @@ void HttpServer::Impl::Accept() {
 void HttpServer::Impl::Run() {
     net::post(acceptor_.get_executor(), [this] { Accept(); });
     std::vector<std::thread> threads;
-    for (int i = 1; i < std::max(1, options_.networkThreads); ++i)
-        threads.emplace_back([this] { io_.run(); });
+    for (int i = 1; i < std::max(1, options_.threads); ++i) threads.emplace_back([this] { io_.run(); });
     io_.run();
     for (std::thread& thread : threads) thread.join();
-    workers_.join();
 }
 
 void HttpServer::Impl::Stop() {

@@ -14,10 +14,9 @@ namespace backend::server {
 struct HttpServerOptions {
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port
-    // Threads reading and writing every connection; they never wait on the store.
-    int networkThreads = 2;
-    // Threads running the handler, which may wait on the store's commits.
-    int workerThreads = 8;
+    // Threads running the event loop and, on it, the calls, which may wait on the store's commits. A
+    // connection holds none of them while it sends, idles or waits for its turn.
+    int threads = 8;
     ConnectionLimits connections;
     // From a request's first byte to its last: a client that trickles its request is cut off at this
     // bound, however often a byte arrives.
@@ -31,8 +30,8 @@ struct HttpServerOptions {
 
 // HTTP/1.1 on an event loop: any number of slow or idle clients cost a little memory each and hold no
 // thread. Requests are checked for ambiguity before they are parsed, read whole within their time,
-// and handed to the worker threads; what the server refuses is answered with its status (400, 408,
-// 429, 431, 503) and the connection closed.
+// and answered by the handler on one of the loop's threads; what the server refuses is answered with its
+// status (400, 408, 429, 431, 503) and the connection closed.
 class HttpServer {
 public:
     using Handler = std::function<HttpResponse(const HttpRequest&)>;

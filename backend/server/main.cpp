@@ -165,8 +165,7 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
     backend::server::HttpServerOptions options;
     options.host = settings.host;
     options.port = settings.port;
-    options.workerThreads = settings.threads;
-    options.networkThreads = backend::server::DefaultNetworkThreads();
+    options.threads = settings.threads;
     options.connections.maxConnections = ConnectionsTheSystemAllows(settings.maxConnections);
     options.connections.maxPerAddress = static_cast<std::size_t>(settings.maxConnectionsPerAddress);
     options.requestTime = settings.requestTimeout;

@@ -31,7 +31,8 @@ constexpr Option kOptions[] = {
     {"--secret-file", "THAW_BACKEND_SECRET_FILE",
      "file holding the ticket-signing secret (default DATA/session-secret)"},
     {"--max-amount", "THAW_BACKEND_MAX_AMOUNT", "largest single currency add or subtract (default 1000000)"},
-    {"--threads", "THAW_BACKEND_THREADS", "threads running calls on the store (default 4 a core)"},
+    {"--threads", "THAW_BACKEND_THREADS",
+     "threads serving the connections and their calls (default one a core, 4 to 16)"},
     {"--postgres-connections", "THAW_BACKEND_POSTGRES_CONNECTIONS",
      "connections to PostgreSQL: that many transactions at once (default 8)"},
     {"--web", "THAW_BACKEND_WEB", "a folder of static files (the web build) served at /, beside the API"},
@@ -106,16 +107,10 @@ void Apply(ServerSettings& settings, const std::string& flag, const std::string&
 }  // namespace
 
 int DefaultThreads() {
-    constexpr int kPerCore = 4;
-    constexpr int kFewest = 8;
-    constexpr int kMost = 256;                                                 // the most --threads takes
+    constexpr int kFewest = 4;
+    constexpr int kMost = 16;
     const auto cores = static_cast<int>(std::thread::hardware_concurrency());  // 0 when unknown
-    return std::clamp(cores * kPerCore, kFewest, kMost);
-}
-
-int DefaultNetworkThreads() {
-    constexpr int kMost = 4;
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 4, 1, kMost);
+    return std::clamp(cores, kFewest, kMost);
 }
 
 Command ParseCommand(const std::vector<std::string>& arguments,

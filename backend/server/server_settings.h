@@ -12,12 +12,10 @@ namespace backend::server {
 
 enum class StoreKind { Sqlite, Postgres };
 
-// Threads running calls when not told: four for every core of the machine, at least 8. A call mostly
-// waits on a commit, so the threads, not the cores, cap the calls served at once and how many writes
-// share one commit. Connections hold no thread: the network threads serve them all.
+// Serving threads when not told: one a core, 4 to 16. They run the event loop and the calls on it; a
+// call waiting on its commit holds its thread, so they cap the calls at once and how many writes share
+// a commit. Past 16 the threads of one loop spend more on its lock than they serve.
 int DefaultThreads();
-// Threads reading and writing the connections: a quarter of the cores, 1 to 4.
-int DefaultNetworkThreads();
 
 // Everything `thaw-backend` is told, from its options or, for an option not given, its environment.
 struct ServerSettings {

@@ -42,9 +42,9 @@ TEST(ServerSettings, OptionsWinOverTheEnvironmentWhichWinsOverDefaults) {
     EXPECT_EQ(defaults.settings.port, 8080);
     EXPECT_EQ(defaults.settings.assetsFolder, "/opt/thaw/assets");
     EXPECT_EQ(defaults.settings.store, server::StoreKind::Sqlite);
-    // Four serving threads a core, never fewer than eight.
+    // One serving thread a core, 4 to 16.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    EXPECT_EQ(defaults.settings.threads, std::max(8, std::min(256, 4 * cores)));
+    EXPECT_EQ(defaults.settings.threads, std::max(4, std::min(16, cores)));
     EXPECT_EQ(Parse({"serve"}, {{"THAW_BACKEND_THREADS", "3"}}).settings.threads, 3);
     // The serving threads no longer set the connections to PostgreSQL: every server on one database
     // counts its connections against the database's limit.
@@ -143,7 +143,7 @@ TEST(ServerHelp, ListsEveryOptionWithItsVariable) {
                              "THAW_BACKEND_ASSETS",
                              "--threads",
                              "THAW_BACKEND_THREADS",
-                             "default 4 a core",
+                             "default one a core, 4 to 16",
                              "--postgres-connections VALUE",
                              "THAW_BACKEND_POSTGRES_CONNECTIONS",
                              "--web",
