@@ -163,7 +163,7 @@ std::optional<std::string> StaticSite::RelativePath(std::string_view requestPath
 }
 
 int StaticSite::OpenBeneath(const std::string& relative) const {
-    // O_NONBLOCK: a FIFO in the folder would otherwise hold the worker until someone writes to it.
+    // O_NONBLOCK: a FIFO in the folder would otherwise hold a serving thread until someone writes to it.
     open_how how{};
     how.flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
