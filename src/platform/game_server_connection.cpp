@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/log.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -211,16 +213,22 @@ ServerOutcome<T> GameServerConnection::Call(const std::string& path, const std::
             message = parsed["error"]["message"].get<std::string>();
         return PromiseError{message, IsRetryableStatus(reply.status)};
     }
-    // A reply that cannot be read may be a proxy's page in place of the server's: worth another try.
-    if (parsed.is_discarded())
-        return PromiseError{"The game server's reply to " + path + " is not JSON.", true};
+    // A reply that cannot be read may be a proxy's page in place of the server's: worth another try. It is
+    // never taken for a success, or a save the server does not have would leave the outbox.
+    const auto unusable = [&path](const std::string& problem) {
+        PromiseError error{"The game server's reply to " + path + " " + problem, true};
+        engine::Log::Warning(error.message + " The call counts as failed.");
+        return error;
+    };
+    if (parsed.is_discarded()) return unusable("is not JSON.");
+    if (parsed.is_object() && parsed.contains("error"))
+        return unusable("is an error under a success status: " + parsed["error"].dump() + ".");
     try {
         return read(parsed);
     } catch (const UnreadableReply& fault) {
-        return PromiseError{"The game server's reply to " + path + " cannot be used: " + fault.what() + ".",
-                            true};
+        return unusable(std::string("cannot be used: ") + fault.what() + ".");
     } catch (const Json::exception& fault) {
-        return PromiseError{"The game server's reply to " + path + " cannot be used: " + fault.what(), true};
+        return unusable(std::string("cannot be used: ") + fault.what());
     }
 }
 
@@ -266,8 +274,13 @@ ServerOutcome<void> GameServerConnection::UpdatePlayerData(const engine::Ordered
     Json entries = Json::object();
     for (const auto& [key, text] : data) entries[key] = text;
     const Json body{{"data", entries}};
-    return Call<void>("/v1/player/data/update", body.dump(), true,
-                      [](const Json&) { return std::monostate{}; });
+    return Call<void>("/v1/player/data/update", body.dump(), true, [](const Json& reply) {
+        // The server says which version of the player's data the write made; without it nothing shows the
+        // write was stored.
+        if (Integer(Member(reply, "dataVersion", "reply"), "reply.dataVersion") < 1)
+            throw UnreadableReply("reply.dataVersion is not a version a write leaves");
+        return std::monostate{};
+    });
 }
 
 ServerOutcome<engine::OrderedMap<std::string>> GameServerConnection::GetTitleData(
@@ -295,10 +308,15 @@ ServerOutcome<BackendCurrencyChange> GameServerConnection::ChangeCurrency(bool a
                                                                           const std::string& transactionId) {
     Json body{{"code", currencyCode}, {"amount", amount}};
     if (!transactionId.empty()) body["transactionId"] = transactionId;
-    return Call<BackendCurrencyChange>(add ? "/v1/player/currency/add" : "/v1/player/currency/subtract",
-                                       body.dump(), true, [](const Json& reply) {
-                                           return BackendCurrencyChange{
-                                               Text(Member(reply, "code", "reply"), "code"),
-                                               Integer(Member(reply, "balance", "reply"), "balance")};
-                                       });
+    return Call<BackendCurrencyChange>(
+        add ? "/v1/player/currency/add" : "/v1/player/currency/subtract", body.dump(), true,
+        [&currencyCode](const Json& reply) {
+            BackendCurrencyChange change{Text(Member(reply, "code", "reply"), "reply.code"),
+                                         Integer(Member(reply, "balance", "reply"), "reply.balance")};
+            if (change.currencyCode != currencyCode)
+                throw UnreadableReply("reply.code is \"" + change.currencyCode + "\", not \"" + currencyCode +
+                                      "\"");
+            if (change.balance < 0) throw UnreadableReply("reply.balance is below zero");
+            return change;
+        });
 }
