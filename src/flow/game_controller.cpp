@@ -12,6 +12,7 @@
 #include "input/camera_bounds.h"
 #include "input/camera_controller.h"
 #include "platform/main_thread_queue_pump.h"
+#include "platform/outbox_game_backend.h"
 #include "rules/config.h"
 #include "rules/data_system.h"
 #include "rules/enum_names.h"
@@ -23,6 +24,17 @@ void GameController::Awake() {
     GetScene().Service<MainThreadQueuePump>();
 
     game = std::make_unique<Game>();
+    balanceCorrected =
+        OutboxGameBackend::BalanceCorrectedEvent.Connect([this](const std::string& code, int balance) {
+            Player& player = game->player;
+            Currency* shown = code == CurrencyCodeName(CurrencyCode::CO)   ? &player.coins
+                              : code == CurrencyCodeName(CurrencyCode::LV) ? &player.lives
+                                                                           : nullptr;
+            if (shown == nullptr || shown->value == balance) return;
+            engine::Log::Info("The " + code + " balance shown goes from " + std::to_string(shown->value) +
+                              " to " + std::to_string(balance) + ": the backend refused a change of it.");
+            shown->SetValue(balance);
+        });
     viewController->Init();
     levelController->Init();
     GetScene().Service<engine::Tweens>().Reserve(Config::tweenersCapacity, Config::sequencesCapacity);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/event.h"
 #include "platform/game_backend.h"
 
 struct OutboxSettings {
@@ -56,11 +57,20 @@ public:
     // Changes not yet taken by the backend, sent or waiting.
     std::size_t PendingCount() const;
 
+    // The backend has refused a currency change that the game may already show (the login's reply and
+    // every read of balances count the changes kept): `balance` is what the game should show of
+    // `currencyCode` now, the backend's last known balance with the changes still kept.
+    static inline engine::Event<OutboxGameBackend, const std::string&, int> BalanceCorrectedEvent;
+
     // Added to the backend's message when a change is kept for a later try.
     static constexpr const char* KeptNote =
         " The change is kept on this device and sent again until it is taken.";
 
 private:
     struct Core;
+    static void RaiseBalanceCorrected(const std::string& currencyCode, int balance) {
+        BalanceCorrectedEvent.Raise(currencyCode, balance);
+    }
+
     std::shared_ptr<Core> core_;
 };
