@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "engine/assets/assets.h"
 #include "src/platform/temporary_data_directory.h"
 #include "support/scenario_run.h"
 
@@ -73,8 +75,43 @@ TEST(DamagedStoreScenarioTest, ADamagedStoreIsKeptAsideAndTheGameStartsOnAFreshO
     std::_Exit(shown == expected ? 0 : 1);
 }
 
+// The assets as a plain user may read them wherever the checkout is (under /root, only root can): a copy
+// in the temporary folder, everyone's to read, that the assets root points at while it lives.
+class AssetsEveryoneMayRead {
+public:
+    AssetsEveryoneMayRead()
+        : previous_(engine::Assets::Root()),
+          copy_(std::filesystem::temp_directory_path() /
+                ("thaw-readable-assets-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(copy_);
+        std::filesystem::copy(previous_, copy_, std::filesystem::copy_options::recursive);
+        using std::filesystem::perms;
+        const perms readable = perms::owner_all | perms::group_read | perms::others_read;
+        std::filesystem::permissions(copy_, readable | perms::group_exec | perms::others_exec);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(copy_))
+            std::filesystem::permissions(entry.path(), entry.is_directory()
+                                                           ? readable | perms::group_exec | perms::others_exec
+                                                           : readable);
+        engine::Assets::SetRoot(copy_);
+    }
+    ~AssetsEveryoneMayRead() {
+        engine::Assets::SetRoot(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(copy_, ignored);
+    }
+    AssetsEveryoneMayRead(const AssetsEveryoneMayRead&) = delete;
+    AssetsEveryoneMayRead& operator=(const AssetsEveryoneMayRead&) = delete;
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path copy_;
+};
+
 TEST(DamagedStoreScenarioTest, AReadOnlyDataFolderIsNamedInsteadOfNoConnection) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Root writes anywhere, so the game runs as a plain user, who may not be able to read the checkout.
+    std::optional<AssetsEveryoneMayRead> assets;
+    if (geteuid() == 0) assets.emplace();
     const TemporaryDataDirectory data;
     std::filesystem::create_directories(data.Path());
     std::filesystem::permissions(
