@@ -287,8 +287,16 @@ Promise<BackendInventory> EmbeddedGameBackend::GetInventory() {
 
 namespace {
 
-Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change) {
+// `asked` is the change sent, negative for a subtraction. The core answers a transaction id it has seen
+// with the first change's reply: one for another change means the id was spent, and the change is refused.
+Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change,
+                                         std::int64_t asked, const std::string& transactionId) {
     if (!change) return FromCore(change.GetError());
+    if (change.Value().balanceChange != asked)
+        return PromiseError{"The game backend refused the change: its transaction id " + transactionId +
+                            " was used before for a change of " +
+                            std::to_string(change.Value().balanceChange) + " " + change.Value().code +
+                            ", not " + std::to_string(asked) + "."};
     return BackendCurrencyChange{change.Value().code, ToInt(change.Value().balance)};
 }
 
@@ -301,7 +309,8 @@ Promise<BackendCurrencyChange> EmbeddedGameBackend::AddVirtualCurrency(const std
         [currencyCode, amount, transactionId](backend::GameBackendCore& core,
                                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId));
+            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId), amount,
+                             transactionId);
         });
 }
 
@@ -311,6 +320,7 @@ Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(
         [currencyCode, amount, transactionId](backend::GameBackendCore& core,
                                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId));
+            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId),
+                             -std::int64_t{amount}, transactionId);
         });
 }

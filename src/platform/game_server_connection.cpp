@@ -20,6 +20,11 @@ struct UnreadableReply : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A reply that shows the server did something other than the call asked: no try can mend it.
+struct RefusedReply : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 const Json& Member(const Json& object, const char* name, const std::string& where) {
     if (!object.is_object()) throw UnreadableReply(where + " is not an object");
     const auto found = object.find(name);
@@ -225,6 +230,8 @@ ServerOutcome<T> GameServerConnection::Call(const std::string& path, const std::
         return unusable("is an error under a success status: " + parsed["error"].dump() + ".");
     try {
         return read(parsed);
+    } catch (const RefusedReply& fault) {
+        return PromiseError{fault.what()};
     } catch (const UnreadableReply& fault) {
         return unusable(std::string("cannot be used: ") + fault.what() + ".");
     } catch (const Json::exception& fault) {
@@ -310,13 +317,21 @@ ServerOutcome<BackendCurrencyChange> GameServerConnection::ChangeCurrency(bool a
     if (!transactionId.empty()) body["transactionId"] = transactionId;
     return Call<BackendCurrencyChange>(
         add ? "/v1/player/currency/add" : "/v1/player/currency/subtract", body.dump(), true,
-        [&currencyCode](const Json& reply) {
+        [&](const Json& reply) {
             BackendCurrencyChange change{Text(Member(reply, "code", "reply"), "reply.code"),
                                          Integer(Member(reply, "balance", "reply"), "reply.balance")};
             if (change.currencyCode != currencyCode)
                 throw UnreadableReply("reply.code is \"" + change.currencyCode + "\", not \"" + currencyCode +
                                       "\"");
             if (change.balance < 0) throw UnreadableReply("reply.balance is below zero");
+            // A repeated transaction id gets the reply of its first change.
+            const std::int64_t asked = add ? amount : -std::int64_t{amount};
+            if (const auto made = reply.find("balanceChange");
+                made != reply.end() && made->is_number_integer() && made->get<std::int64_t>() != asked)
+                throw RefusedReply("The game server refused the change: its transaction id " + transactionId +
+                                   " was used before for a change of " +
+                                   std::to_string(made->get<std::int64_t>()) + " " + currencyCode + ", not " +
+                                   std::to_string(asked) + ".");
             return change;
         });
 }

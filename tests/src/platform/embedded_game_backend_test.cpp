@@ -106,6 +106,16 @@ TEST_F(EmbeddedGameBackendTest, AChangeSentAgainWithItsTransactionIdIsAnsweredAn
     EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-1")).Value()->balance, 15);
     EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-1")).Value()->balance, 15);
     EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-2")).Value()->balance, 30);
+    // The id of one change never passes for another: refused, and the balance stays.
+    EXPECT_EQ(
+        Wait(backend.AddVirtualCurrency("CO", 99, "payout-1")).Error(),
+        "The game backend refused the change: its transaction id payout-1 was used before for a change of "
+        "15 CO, not 99.");
+    EXPECT_EQ(
+        Wait(backend.SubtractVirtualCurrency("CO", 15, "payout-2")).Error(),
+        "The game backend refused the change: its transaction id payout-2 was used before for a change of "
+        "15 CO, not -15.");
+    EXPECT_EQ(*Wait(backend.GetInventory()).Value()->balances.Find("CO"), 30);
 }
 
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {

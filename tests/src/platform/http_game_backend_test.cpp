@@ -269,6 +269,41 @@ TEST_F(HttpGameBackendTest, ASuccessStatusWhoseReplyDoesNotFitTheCallIsAFailureW
     }
 }
 
+// The server answers a transaction id it has seen with the first change's reply: when that change is not
+// the one sent, the id was spent on something else, and the change is refused, never counted as taken.
+TEST_F(HttpGameBackendTest, AReplyForAnotherChangeUnderTheSameTransactionIdIsARefusal) {
+    std::string body;
+    for (const char* path : {"/v1/player/currency/add", "/v1/player/currency/subtract"})
+        fake.Route(path, [&body](const httplib::Request&, httplib::Response& response) {
+            Answer(response, 200, body);
+        });
+    fake.Start();
+    HttpGameBackend backend({.url = fake.Url()});
+    LogIn(backend);
+    struct Case {
+        bool add;
+        std::string reply;
+        std::string refusal;  // empty: taken
+    };
+    const Case cases[] = {
+        {true, R"({"code":"CO","balance":55,"balanceChange":15})", ""},
+        {true, R"({"code":"CO","balance":55})", ""},
+        {true, R"({"code":"CO","balance":55,"balanceChange":16})",
+         "The game server refused the change: its transaction id t-1 was used before for a change of 16 CO, "
+         "not 15."},
+        {false, R"({"code":"CO","balance":40,"balanceChange":-15})", ""},
+        {false, R"({"code":"CO","balance":70,"balanceChange":15})",
+         "The game server refused the change: its transaction id t-1 was used before for a change of 15 CO, "
+         "not -15."},
+    };
+    for (const Case& test : cases) {
+        body = test.reply;
+        const auto change = Wait(test.add ? backend.AddVirtualCurrency("CO", 15, "t-1")
+                                          : backend.SubtractVirtualCurrency("CO", 15, "t-1"));
+        EXPECT_EQ(change.Error().value_or(""), test.refusal) << test.reply;
+    }
+}
+
 TEST_F(HttpGameBackendTest, AServerThatIsNotThereOrTooSlowCouldNotBeReachedAndTheNextCallTriesAgain) {
     fake.Route("/v1/title/data/get", [](const httplib::Request&, httplib::Response& response) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
