@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "platform/outbox_file.h"
 #include "platform/storage_notices.h"
+#include "platform/stored_progress_order.h"
 #include "platform/transaction_id.h"
 
 namespace {
@@ -282,6 +283,39 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         Pump();
     }
 
+    // A kept save of progress older than what the backend has (an outbox from an earlier run, brought back
+    // after later plays went through) would undo those plays: it is taken out, the other keys stay.
+    void DropOlderProgress(const engine::OrderedMap<BackendDataRecord>& stored) {
+        const BackendDataRecord* progress = stored.Find(ProgressionKey);
+        if (progress == nullptr) return;
+        bool dropped = false;
+        for (std::size_t index = sending ? 1 : 0; index < queue.size();) {
+            OutboxEntry& entry = queue[index].entry;
+            const std::string* kept =
+                entry.kind == OutboxEntry::Kind::PlayerData && entry.playerId == playerId
+                    ? entry.data.Find(ProgressionKey)
+                    : nullptr;
+            if (kept == nullptr || !IsOlderProgression(*kept, progress->value)) {
+                ++index;
+                continue;
+            }
+            engine::Log::Warning(
+                "An unsent save of " + std::string(ProgressionKey) +
+                " counts fewer plays than the one the backend has, so it is older; it is dropped.");
+            entry.data.Erase(ProgressionKey);
+            dropped = true;
+            if (!entry.data.Empty()) {
+                ++index;
+                continue;
+            }
+            for (const auto& caller : queue[index].dataCallers) caller.Resolve();
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        if (dropped) Persist();
+    }
+
+    static constexpr const char* ProgressionKey = "ProgressionData";
+
     // What the backend does not show yet: the player's changes still in the outbox.
     void ShowUnsent(engine::OrderedMap<BackendDataRecord>& data, const std::vector<std::string>& keys) const {
         const BackendTime now = std::chrono::system_clock::now();
@@ -349,6 +383,7 @@ Promise<BackendLoginReply> OutboxGameBackend::LoginWithCustomId(const BackendLog
     auto core = core_;
     return core->backend->LoginWithCustomId(request).Then([core](const BackendLoginReply& reply) {
         core->playerId = reply.playerId;
+        core->DropOlderProgress(reply.playerData);
         BackendLoginReply shown = reply;
         core->ShowUnsent(shown.playerData, {});
         core->ShowUnsent(shown.inventory);

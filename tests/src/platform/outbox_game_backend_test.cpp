@@ -492,6 +492,48 @@ TEST_F(OutboxGameBackendTest, ARefusedCurrencyChangeIsTakenOutOfTheBalanceShownA
     EXPECT_EQ(corrected, (std::vector<std::pair<std::string, int>>{{"CO", 45}}));
 }
 
+// An outbox from an earlier run never undoes plays the backend already has.
+TEST_F(OutboxGameBackendTest, AKeptSaveOfProgressOlderThanTheStoredOneIsDroppedAndTheOtherKeysGo) {
+    const auto progress = [](int firstPlays, int secondPlays) {
+        return R"({"currentLevelID":2,"levelsData":[{"id":1,"state":3,"collectableCount":1,"playCount":)" +
+               std::to_string(firstPlays) + R"(},{"id":2,"state":1,"collectableCount":0,"playCount":)" +
+               std::to_string(secondPlays) + "}]}";
+    };
+    struct Case {
+        std::string kept;
+        std::string stored;
+        bool sent;
+    };
+    const Case cases[] = {
+        {progress(1, 1), progress(3, 1), false},
+        {progress(3, 0), progress(2, 2), false},
+        {R"({"levelsData":[{"id":1}]})", progress(1, 1), false},
+        {progress(3, 1), progress(3, 1), true},
+        {progress(4, 1), progress(3, 1), true},
+        {progress(1, 1), "not progress", true},
+        {"not progress", progress(3, 1), true},
+        {progress(1, 1), "", true},
+    };
+    for (const Case& test : cases) {
+        std::filesystem::remove_all(directory.Path());
+        std::filesystem::create_directories(directory.Path());
+        OutboxEntry save;
+        save.playerId = "player-1";
+        save.data = {{"ProgressionData", test.kept}, {"UserData", "u"}};
+        ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", {save}), "");
+        backend->stored.clear();
+        backend->calls.clear();
+        if (!test.stored.empty()) backend->stored["ProgressionData"] = test.stored;
+        StartOutbox();
+        LogIn();
+        ASSERT_TRUE(RunUntilEmpty());
+        EXPECT_EQ(backend->Taken(),
+                  (std::vector<std::string>{test.sent ? "ProgressionData=" + test.kept + ",UserData=u"
+                                                      : "UserData=u"}))
+            << test.kept << " against " << test.stored;
+    }
+}
+
 TEST_F(OutboxGameBackendTest, AChangeThatReusesAKeptTransactionIdForAnotherChangeIsRefusedNotTaken) {
     StartOutbox();
     LogIn();
