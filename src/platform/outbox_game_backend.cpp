@@ -13,6 +13,7 @@
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "platform/outbox_file.h"
+#include "platform/outbox_writer.h"
 #include "platform/storage_notices.h"
 #include "platform/stored_progress_order.h"
 #include "platform/transaction_id.h"
@@ -45,6 +46,8 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         // Told, and let go, once it is kept.
         std::vector<Promise<void>> dataCallers;
         std::vector<Promise<BackendCurrencyChange>> currencyCallers;
+        // The write of the file that holds it; it goes out once that write is on the disk. 0: read from it.
+        std::uint64_t generation = 0;
     };
 
     Core(std::shared_ptr<GameBackend> inner, OutboxSettings outboxSettings)
@@ -103,15 +106,36 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         for (const Pending& pending : queue) queuedBytes += Size(pending.entry);
         if (!fileUsable) return;
         std::vector<OutboxEntry> entries;
+        entries.reserve(queue.size());
         for (const Pending& pending : queue) entries.push_back(pending.entry);
         if (entries.empty() && !fileHasEntries) return;
-        const std::string error = WriteOutboxFile(settings.file, entries);
-        if (!error.empty()) {
-            engine::Log::Error("The unsent changes cannot be kept on this device (" + error +
-                               "); they are tried again while the game runs.");
+        fileHasEntries = !entries.empty();
+        if (settings.writeOnTheMainThread) {
+            const std::string error = WriteOutboxFile(settings.file, entries);
+            if (!error.empty()) LogUnwritten(error);
+            written = ++requested;
             return;
         }
-        fileHasEntries = !entries.empty();
+        if (!writer) {
+            std::weak_ptr<Core> self = weak_from_this();
+            writer = std::make_unique<OutboxWriter>(
+                settings.file, [self](std::uint64_t generation, const std::string& error) {
+                    if (const auto core = self.lock()) core->Written(generation, error);
+                });
+        }
+        writer->Write(std::move(entries), ++requested);
+    }
+
+    void Written(std::uint64_t generation, const std::string& error) {
+        // Sent all the same: a change that cannot be kept on the device still has its chance now.
+        if (!error.empty()) LogUnwritten(error);
+        written = std::max(written, generation);
+        Pump();
+    }
+
+    static void LogUnwritten(const std::string& error) {
+        engine::Log::Error("The unsent changes cannot be kept on this device (" + error +
+                           "); they are tried again while the game runs.");
     }
 
     // Tells the callers still waiting that their change is kept for a later try.
@@ -142,6 +166,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         queuedBytes += Size(pending.entry);
         queue.push_back(std::move(pending));
         Persist();
+        queue.back().generation = requested;
         // While waiting to try again, a new change would wait as long: it is kept now.
         if (BackingOff()) Keep(lastFailure);
         Pump();
@@ -205,6 +230,8 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     void Pump() {
         while (!sending && !queue.empty() && !playerId.empty() && !BackingOff()) {
             const Pending& head = queue.front();
+            // Not before the file holds it: a game ended while it is on its way sends it at the next start.
+            if (head.generation > written) return;
             if (head.entry.playerId != playerId) {
                 engine::Log::Error("An unsent change of player " + head.entry.playerId + " (" +
                                    Describe(head.entry) + ") cannot go to player " + playerId +
@@ -366,12 +393,17 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     float nextWait;
     PromiseError lastFailure;
     bool fileHasEntries = true;
+    // The writes of the file asked for, and the last of them on the disk.
+    std::uint64_t requested = 0;
+    std::uint64_t written = 0;
     // Near enough what the queue takes in the file, against MaxOutboxBytes.
     std::size_t queuedBytes = 0;
     // False when something the game cannot read stands where the file goes, and could not be moved.
     bool fileUsable = true;
     // Each currency's balance as the backend last reported it, for what the game shows after a refusal.
     std::map<std::string, std::int64_t> lastKnownBalances;
+    // Made at the first write. Going first, it finishes the writes asked for before the rest goes.
+    std::unique_ptr<OutboxWriter> writer;
 };
 
 OutboxGameBackend::OutboxGameBackend(std::shared_ptr<GameBackend> backend, OutboxSettings settings)
@@ -486,3 +518,5 @@ void OutboxGameBackend::OnFrame(float seconds) {
 }
 
 std::size_t OutboxGameBackend::PendingCount() const { return core_->queue.size(); }
+
+bool OutboxGameBackend::FileIsCurrent() const { return core_->requested == core_->written; }

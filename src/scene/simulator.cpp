@@ -398,8 +398,11 @@ public:
         const auto texts = PlayerTexts(scenario_);
         if (!texts.empty()) preparedPlayerId_ = store_->Prepare(texts);
         setReachable_(!scenario_.backendDown);
-        GameBackend::SetInstance(std::make_shared<OutboxGameBackend>(std::make_shared<LockstepGameBackend>(
-            backend, LockstepGameBackend::PatienceFor(options_.server.has_value()))));
+        // In lockstep, the outbox's file too, so that every run of a scenario sends in the same frames.
+        GameBackend::SetInstance(std::make_shared<OutboxGameBackend>(
+            std::make_shared<LockstepGameBackend>(
+                backend, LockstepGameBackend::PatienceFor(options_.server.has_value())),
+            OutboxSettings{.file = {}, .writeOnTheMainThread = true}));
 
         {
             engine::Scene scene;

@@ -190,10 +190,22 @@ protected:
     }
 
     bool RunUntilEmpty() {
-        return AdvanceUntil(scene, [&] { return outbox->PendingCount() == 0; });
+        return AdvanceUntil(scene, [&] { return outbox->PendingCount() == 0 && outbox->FileIsCurrent(); });
     }
 
-    std::vector<OutboxEntry> KeptEntries() const {
+    // The file is written off the main thread: frames run until it holds what the outbox holds.
+    void WaitForTheFile() {
+        EXPECT_TRUE(AdvanceUntil(scene, [&] { return outbox->FileIsCurrent(); }))
+            << "the file is never written";
+    }
+
+    bool KeptFileExists() {
+        WaitForTheFile();
+        return std::filesystem::exists(directory.Path() / "outbox.json");
+    }
+
+    std::vector<OutboxEntry> KeptEntries() {
+        WaitForTheFile();
         const OutboxFileRead read = ReadOutboxFile(directory.Path() / "outbox.json");
         EXPECT_EQ(read.error, "");
         return read.entries;
@@ -229,7 +241,7 @@ TEST_F(OutboxGameBackendTest, AFailedSaveAndPayoutAreKeptOnDiskAndGoOutInOrderOn
     ASSERT_TRUE(RunUntilEmpty());
     EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"ProgressionData=won", "CO+15"}));
     EXPECT_EQ(backend->balances["CO"], 15);
-    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json")) << "nothing left to keep";
+    EXPECT_FALSE(KeptFileExists()) << "nothing left to keep";
 }
 
 TEST_F(OutboxGameBackendTest, AWriteWhileTheBackendAnswersIsNeitherKeptNorDelayed) {
@@ -241,7 +253,7 @@ TEST_F(OutboxGameBackendTest, AWriteWhileTheBackendAnswersIsNeitherKeptNorDelaye
     EXPECT_TRUE(first.Resolved());
     EXPECT_TRUE(second.Resolved());
     EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"UserData=1", "SettingsData=2"}));
-    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json"));
+    EXPECT_FALSE(KeptFileExists());
 }
 
 TEST_F(OutboxGameBackendTest, ALaterWriteOfAKeyReplacesTheOlderUnsentOneAndTheOtherKeysStay) {
@@ -269,13 +281,18 @@ TEST_F(OutboxGameBackendTest, AWriteThatReplacesAKeptOneIsInTheFileBeforeItGoesO
     user.data = {{"UserData", "old"}};
     ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", {settings, user}), "");
     StartOutbox();
-    LogIn();  // The settings are on their way now; the old user data waits behind them.
+    backend->silent = true;
+    LogIn();  // The settings are on their way now, and stay so; the old user data waits behind them.
     (void)outbox->UpdatePlayerData({{"UserData", "new"}});
     const std::vector<OutboxEntry> kept = KeptEntries();
     ASSERT_EQ(kept.size(), 2u) << "a crash now loses neither";
     EXPECT_EQ(kept[1].data, (engine::OrderedMap<std::string>{{"UserData", "new"}}));
+    backend->silent = false;
+    StartOutbox();  // as the next start after that crash
+    LogIn();
     ASSERT_TRUE(RunUntilEmpty());
-    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"SettingsData=s", "UserData=new"}));
+    EXPECT_EQ(backend->Taken(),
+              (std::vector<std::string>{"SettingsData=s", "SettingsData=s", "UserData=new"}));
 }
 
 TEST_F(OutboxGameBackendTest, ACurrencyChangeWhoseReplyIsLostIsSentAgainWithItsIdAndAppliedOnce) {
@@ -331,8 +348,7 @@ TEST_F(OutboxGameBackendTest, AChangeOnItsWayWhenTheGameEndsIsSentAgainAtTheNext
     LogIn();
     backend->silent = true;
     (void)outbox->UpdatePlayerData({{"ProgressionData", "won"}});
-    Run(0.5f);
-    ASSERT_EQ(backend->calls.size(), 1u);
+    ASSERT_TRUE(AdvanceUntil(scene, [&] { return backend->calls.size() == 1; }));
 
     backend->silent = false;
     StartOutbox();
@@ -367,7 +383,7 @@ TEST_F(OutboxGameBackendTest, AKeptChangeThatTheBackendThenRefusesIsDroppedAndTh
     ASSERT_TRUE(RunUntilEmpty());
     EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"UserData=after"}));
     EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json"));
+    EXPECT_FALSE(KeptFileExists());
 }
 
 TEST_F(OutboxGameBackendTest, TheWaitBetweenTriesDoublesUpToTheLongestAndALoginEndsIt) {
