@@ -232,14 +232,27 @@ Promise<T> EmbeddedGameBackend::Submit(Work work) {
 }
 
 Promise<BackendLoginReply> EmbeddedGameBackend::LoginWithCustomId(const BackendLoginRequest& request) {
-    return Submit<BackendLoginReply>(
-        [request](backend::GameBackendCore& core, std::string& playerId) -> Outcome<BackendLoginReply> {
-            backend::Result<backend::LoginReply> reply =
-                core.LoginWithCustomId(request.customId, request.createAccount);
-            if (!reply) return FromCore(reply.GetError());
-            playerId = reply.Value().playerId;
-            return ToBackendLoginReply(reply.Value());
-        });
+    return Submit<BackendLoginReply>([request](backend::GameBackendCore& core,
+                                               std::string& playerId) -> Outcome<BackendLoginReply> {
+        backend::Result<backend::LoginReply> reply = core.LoginWithCustomId(request.customId, false);
+        if (!reply && reply.GetError().code == backend::ErrorCode::AccountNotFound && request.createAccount) {
+            // This device's store holds one player's game. An identifier it has no account for (a file
+            // restored from elsewhere, one written by hand) would start a new, empty game over the
+            // player's own: the store's latest account is the player's, as when the identifier is lost.
+            const backend::Result<std::optional<std::string>> latest = core.LatestCustomId();
+            if (latest && latest.Value()) {
+                engine::Log::Warning("The store has no account for the device " + request.customId +
+                                     "; the game goes on with its latest account, of " + *latest.Value() +
+                                     ".");
+                reply = core.LoginWithCustomId(*latest.Value(), false);
+            } else {
+                reply = core.LoginWithCustomId(request.customId, true);
+            }
+        }
+        if (!reply) return FromCore(reply.GetError());
+        playerId = reply.Value().playerId;
+        return ToBackendLoginReply(reply.Value());
+    });
 }
 
 Promise<engine::OrderedMap<BackendDataRecord>> EmbeddedGameBackend::GetPlayerData(

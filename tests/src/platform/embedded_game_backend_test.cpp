@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/core/data_directory.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "platform/main_thread_queue.h"
 #include "platform/main_thread_queue_pump.h"
@@ -116,6 +117,30 @@ TEST_F(EmbeddedGameBackendTest, AChangeSentAgainWithItsTransactionIdIsAnsweredAn
         "The game backend refused the change: its transaction id payout-2 was used before for a change of "
         "15 CO, not -15.");
     EXPECT_EQ(*Wait(backend.GetInventory()).Value()->balances.Find("CO"), 30);
+}
+
+// The store on a device holds its player's game: an identifier it does not know never starts an empty one
+// over it.
+TEST_F(EmbeddedGameBackendTest, ADeviceTheStoreHasNoAccountForGoesOnWithTheStoresLatestAccount) {
+    std::string player;
+    {
+        EmbeddedGameBackend backend;
+        player = LogIn(backend, "device-1").playerId;
+        ASSERT_TRUE(Wait(backend.AddVirtualCurrency("CO", 40, "")).Resolved());
+    }
+    EmbeddedGameBackend backend;
+    engine::LogCapture log;
+    EXPECT_TRUE(
+        Wait(backend.LoginWithCustomId({.customId = "device-2", .createAccount = false})).Error().has_value())
+        << "a login that may not make an account is told there is none";
+    const BackendLoginReply again = LogIn(backend, "device-2");
+    EXPECT_EQ(again.playerId, player);
+    EXPECT_FALSE(again.newlyCreated);
+    EXPECT_EQ(*again.inventory.balances.Find("CO"), 40);
+    EXPECT_EQ(
+        log.Messages(engine::LogLevel::Warning),
+        std::vector<std::string>{"The store has no account for the device device-2; the game goes on with "
+                                 "its latest account, of device-1."});
 }
 
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
