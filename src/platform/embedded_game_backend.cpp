@@ -120,11 +120,23 @@ public:
         // Nobody but the player could mend a store on this device, and "try again" cannot: it is kept
         // aside for them, and the game goes on with a fresh one.
         options.moveUnusableFileAside = true;
+        // SQLite takes an empty file for a new store: the saved game it was is gone, and the player hears so.
+        std::error_code sizeError;
+        const bool wasEmpty = std::filesystem::is_regular_file(settings_.databaseFile, sizeError) &&
+                              std::filesystem::file_size(settings_.databaseFile, sizeError) == 0 &&
+                              !sizeError;
         backend::Result<std::unique_ptr<backend::GameBackendCore>> opened =
             backend::GameBackendCore::Open(std::move(options));
         if (!opened) {
             NoticeReadOnlyFolder();
             return opened.GetError();
+        }
+        if (wasEmpty && !opened.Value()->MovedAside()) {
+            engine::Log::Warning("The game's store " + settings_.databaseFile.string() +
+                                 " was an empty file; the game starts on a fresh one.");
+            StorageNotices::Post(
+                {"Fresh Start", "Your saved game was empty: " + settings_.databaseFile.string() +
+                                    " had nothing in it, and the game starts on a fresh one."});
         }
         if (const auto& movedAside = opened.Value()->MovedAside()) {
             engine::Log::Error("The game's store " + settings_.databaseFile.string() + " cannot be used (" +
@@ -195,7 +207,10 @@ EmbeddedGameBackend::EmbeddedGameBackend(EmbeddedGameBackendSettings settings) {
     engine::Application::SetDeviceIdentifierRecovery(
         [file = settings.databaseFile]() -> std::optional<std::string> {
             std::error_code error;
-            if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+            // An empty file holds no account, and opening it would make it a store no longer seen as empty.
+            if (!std::filesystem::is_regular_file(file, error) ||
+                std::filesystem::file_size(file, error) == 0)
+                return std::nullopt;
             backend::GameBackendOptions options;
             options.databaseFile = file;
             backend::Result<std::unique_ptr<backend::GameBackendCore>> core =

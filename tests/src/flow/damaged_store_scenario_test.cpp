@@ -43,6 +43,22 @@ TEST(DamagedStoreScenarioTest, ADamagedStoreIsKeptAsideAndTheGameStartsOnAFreshO
     EXPECT_EQ(StoredUserData(run.Last())["sessionCount"], 1) << "the fresh store holds the new start";
 }
 
+TEST(DamagedStoreScenarioTest, AnEmptyStoreStartsFreshAndTheFreshStartNoticeSaysItWasEmpty) {
+    const TemporaryDataDirectory data;
+    std::filesystem::create_directories(data.Path());
+    std::ofstream(data.Path() / "backend.sqlite3", std::ios::binary).flush();
+
+    const ScenarioRun run =
+        PlayScenario(R"({"steps": [{"until": "TitleState", "timeout": 3}]})", data.Path());
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.Last()["notification"],
+              (nlohmann::json{
+                  {"title", "Fresh Start"},
+                  {"content", "Your saved game was empty: " + (data.Path() / "backend.sqlite3").string() +
+                                  " had nothing in it, and the game starts on a fresh one."}}));
+    EXPECT_EQ(StoredUserData(run.Last())["sessionCount"], 1);
+}
+
 // Plays to the start's first notification in `data`, as a player who may not write there, and exits 0 when
 // it is the one that names the folder.
 [[noreturn]] void StartInReadOnlyFolder(const std::filesystem::path& data) {
