@@ -39,7 +39,14 @@ int ToInt(std::int64_t value) {
 
 BackendInventory ToBackendInventory(const backend::Inventory& inventory) {
     BackendInventory converted;
-    for (const auto& [code, balance] : inventory.balances) converted.balances.Set(code, ToInt(balance));
+    for (const auto& [code, balance] : inventory.balances) {
+        // Never silently: a balance the game cannot show says the store has been tampered with or damaged.
+        if (balance != ToInt(balance))
+            engine::Log::Warning("The store's " + code + " balance of " + std::to_string(balance) +
+                                 " is beyond what the game can show; it shows as " +
+                                 std::to_string(ToInt(balance)) + ".");
+        converted.balances.Set(code, ToInt(balance));
+    }
     for (const auto& [code, recharge] : inventory.recharges) {
         BackendCurrencyRecharge record;
         if (recharge.nextRechargeTime) record.rechargeTime = BackendTime{*recharge.nextRechargeTime};

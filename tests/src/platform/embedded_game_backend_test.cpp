@@ -1,6 +1,7 @@
 #include "platform/embedded_game_backend.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
@@ -141,6 +142,25 @@ TEST_F(EmbeddedGameBackendTest, ADeviceTheStoreHasNoAccountForGoesOnWithTheStore
         log.Messages(engine::LogLevel::Warning),
         std::vector<std::string>{"The store has no account for the device device-2; the game goes on with "
                                  "its latest account, of device-1."});
+}
+
+TEST_F(EmbeddedGameBackendTest, AStoredBalanceBeyondWhatTheGameCanShowIsLoggedNotHidden) {
+    {
+        EmbeddedGameBackend backend;
+        (void)LogIn(backend);
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((directory.Path() / "backend.sqlite3").c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "UPDATE balances SET balance = 9999999999 WHERE code = 'CO'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+    EmbeddedGameBackend backend;
+    engine::LogCapture log;
+    EXPECT_EQ(*LogIn(backend).inventory.balances.Find("CO"), 2147483647);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{"The store's CO balance of 9999999999 is beyond what the game can "
+                                       "show; it shows as 2147483647."});
 }
 
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
