@@ -94,7 +94,7 @@ bool GameController::CheckCameraBounds(const DataSystem& dataSystem) const {
 
 void GameController::CannotStart(const std::string& reason) {
     engine::Log::Error("The game cannot start: " + reason + ".");
-    engine::Application::Quit();
+    engine::Application::Quit(1);
 }
 
 void GameController::OnApplicationPause(bool) {

@@ -38,7 +38,8 @@ bool RefusesToStartWith(const std::string& file, const std::optional<std::string
     const bool named =
         fault.empty() || std::any_of(errors.begin(), errors.end(),
                                      [&](const std::string& error) { return error.rfind(fault, 0) == 0; });
-    return engine::Application::IsQuitRequested() && named &&
+    // A headless run exits with it: a script or a CI job sees that the game did not start.
+    return engine::Application::IsQuitRequested() && engine::Application::ExitStatus() == 1 && named &&
            log.Contains(engine::LogLevel::Error, "The game cannot start: " + refusal + ".");
 }
 
