@@ -4,6 +4,7 @@
 #include "board/stage_file.h"
 #include "board/stages_controller.h"
 #include "engine/app/application.h"
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "flow/extension_methods.h"
@@ -52,7 +53,10 @@ void GameController::Awake() {
     }
     DataSystem* dataSystem = DataSystem::Instance();
     if (dataSystem == nullptr) {
-        CannotStart("the asset \"DataSystem\" is missing");
+        // There, but not a JSON object, is no missing file: the one to mend is named as it stands.
+        CannotStart(engine::Assets::ReadText("DataSystem.json")
+                        ? "the asset \"DataSystem\" (DataSystem.json) is not a JSON object"
+                        : "the asset \"DataSystem\" (DataSystem.json) is missing");
         return;
     }
     const std::vector<LoadError> errors = dataSystem->Init();

@@ -70,6 +70,10 @@ TEST(StartFaultsTest, ATitleStageOrCameraAreaTheGameCannotPlayStopsTheStartWitho
          "TitleStage.stage:1: no end point: a stage needs at least one", titleFault},
         {"camera corners far off the board", "LevelData/Level001.json", kFarOffBounds,
          "LevelData: Level001: cameraBounds x 100 to 110, z 100 to 110 do not hold the board", ""},
+        {"no DataSystem", "DataSystem.json", std::nullopt, "",
+         "the asset \"DataSystem\" (DataSystem.json) is missing"},
+        {"a DataSystem that is not JSON", "DataSystem.json", "{\"levels\": ", "",
+         "the asset \"DataSystem\" (DataSystem.json) is not a JSON object"},
     };
     for (const auto& c : cases) {
         const std::string refusal = c.refusal.empty() ? "its level data files have faults" : c.refusal;
