@@ -723,7 +723,9 @@ private:
         line["errors"] = errors;
         line["openedUrls"] = openedUrls_;
         line["quit"] = engine::Application::IsQuitRequested();
-        lines_ << line.dump() << '\n' << std::flush;
+        // Stored texts are whatever bytes the store holds: one that is not UTF-8 shows with U+FFFD in its
+        // place rather than stopping the run.
+        lines_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     }
 
     // Lets the replies still on their way reach the game while it stands, so that none is left for a

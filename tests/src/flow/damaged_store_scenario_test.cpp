@@ -1,5 +1,6 @@
 // A store on this device that cannot be used, as the whole game meets it at its start.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -57,6 +58,31 @@ TEST(DamagedStoreScenarioTest, AnEmptyStoreStartsFreshAndTheFreshStartNoticeSays
                   {"content", "Your saved game was empty: " + (data.Path() / "backend.sqlite3").string() +
                                   " had nothing in it, and the game starts on a fresh one."}}));
     EXPECT_EQ(StoredUserData(run.Last())["sessionCount"], 1);
+}
+
+// Bytes on the device that are not UTF-8, in a stored text and in the outbox, never stop a run.
+TEST(DamagedStoreScenarioTest, StoredBytesThatAreNotUtf8AreReportedNotAStopOfTheRun) {
+    const TemporaryDataDirectory data;
+    const std::string scenario = R"({"steps": [{"until": "TitleState", "timeout": 3}]})";
+    ASSERT_EQ(PlayScenario(scenario, data.Path()).status, 0);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Path() / "backend.sqlite3").c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database,
+                           "INSERT INTO player_data SELECT id, 'ProgressionData', CAST(X'FFFE7B' AS TEXT), "
+                           "1, 0 FROM accounts",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+    std::ofstream(data.Path() / "outbox.json", std::ios::binary)
+        << "{\"entries\":[{\"playerId\":\"p\",\"data\":{\"UserData\":\"\xc3(\"}}]}";
+
+    const ScenarioRun run = PlayScenario(scenario, data.Path());
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.Last()["gameState"], "TitleState");
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "outbox.json.damaged"));
+    const std::string errors = run.Last()["errors"].dump();
+    EXPECT_NE(errors.find("outbox.json"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find('\xc3'), std::string::npos) << "the log escapes what is not text: " << errors;
 }
 
 // Plays to the start's first notification in `data`, as a player who may not write there, and exits 0 when
