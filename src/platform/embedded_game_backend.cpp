@@ -156,7 +156,15 @@ public:
         // Three ways: a new build's title reaches a store an older build seeded.
         backend::Result<backend::TitleUpdateReport> seeded =
             backend::UpdateTitleFromFolder(*opened.Value(), settings_.seedFolder);
-        if (!seeded) return seeded.GetError();
+        if (!seeded) {
+            // The game's own files, not the network: "No Connection" would send the player to the wrong fix.
+            engine::Log::Error("The game's title in " + settings_.seedFolder.string() +
+                               " cannot be used: " + seeded.GetError().message);
+            StorageNotices::Post({"Damaged Game Files", "The game's own files are damaged (" +
+                                                            seeded.GetError().message +
+                                                            "). Reinstall the game to play."});
+            return seeded.GetError();
+        }
         const backend::TitleUpdateReport& report = seeded.Value();
         if (!report.addedCurrencies.empty() || !report.addedTitleKeys.empty() ||
             !report.updatedTitleKeys.empty())

@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "platform/main_thread_queue.h"
 #include "platform/main_thread_queue_pump.h"
+#include "platform/storage_notices.h"
 #include "support/awaited.h"
 #include "support/scoped_assets.h"
 #include "temporary_data_directory.h"
@@ -208,6 +209,7 @@ TEST_F(EmbeddedGameBackendTest, WritesAskedForBeforeTheBackendEndsAreKeptForTheN
 
 TEST_F(EmbeddedGameBackendTest, AFaultySeedFailsTheCallWithItsReasonAndTheNextCallTriesAgain) {
     ScopedAssets assets;
+    StorageNotices::Take();
     assets.Write("Backend/currencies.json", R"({"currencies":[{"code":"LV","intialBalance":5}]})");
     EmbeddedGameBackend backend;
     const auto refused = Wait(backend.LoginWithCustomId({.customId = "device-1"}));
@@ -215,6 +217,11 @@ TEST_F(EmbeddedGameBackendTest, AFaultySeedFailsTheCallWithItsReasonAndTheNextCa
     EXPECT_NE(refused.Error()->find("currencies.json: currencies[0]: unknown field \"intialBalance\""),
               std::string::npos)
         << *refused.Error();
+    const std::vector<StorageNotice> notices = StorageNotices::Take();
+    ASSERT_EQ(notices.size(), 1u) << "the start names the game's files, not the network";
+    EXPECT_EQ(notices[0].title, "Damaged Game Files");
+    EXPECT_EQ(notices[0].content,
+              "The game's own files are damaged (" + *refused.Error() + "). Reinstall the game to play.");
 
     assets.Write("Backend/currencies.json", R"({"currencies":[{"code":"LV","initialBalance":2}]})");
     const BackendLoginReply reply = LogIn(backend);
