@@ -50,6 +50,8 @@ struct GameBackendOptions {
     // is refused; with this set it is moved aside untouched instead, its name gaining the time, and a
     // fresh store is made in its place. For a store on a player's device, where nobody else could repair
     // it; a PostgreSQL database is its operator's and is never moved.
+    // With it set, the store is also read whole when opened (every page and table), so that damage a later
+    // read would meet is found at the start.
     bool moveUnusableFileAside = false;
 };
 

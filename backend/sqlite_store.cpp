@@ -1,6 +1,8 @@
 #include "backend/sqlite_store.h"
 
+#include <regex>
 #include <stdexcept>
+#include <string>
 
 #include "backend/migrations.h"
 
@@ -47,6 +49,29 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, std::chrono::millise
     : db_(file), busyTimeout_(busyTimeout) {
     Configure(busyTimeout);
     Migrate();
+}
+
+void SqliteStore::CheckWhole() {
+    std::string problems;
+    auto check = db_.Prepare("PRAGMA quick_check");
+    while (check.Step()) {
+        const std::string line = check.Text(0);
+        if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+    }
+    if (!problems.empty()) throw UnusableStoreFile(db_.File().string() + " is damaged: " + problems);
+    // Every table the migrations made, as a table; none of them ever goes.
+    static const std::regex created(R"(CREATE TABLE (?:IF NOT EXISTS )?(\w+))");
+    for (const Migration& migration : Migrations()) {
+        const std::string sql(migration.sql);
+        for (auto match = std::sregex_iterator(sql.begin(), sql.end(), created);
+             match != std::sregex_iterator(); ++match) {
+            const std::string table = (*match)[1].str();
+            auto found = db_.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+            found.BindAll(std::string_view(table));
+            if (!found.Step() || found.Int(0) != 1)
+                throw UnusableStoreFile(db_.File().string() + " has lost its table " + table);
+        }
+    }
 }
 
 void SqliteStore::Configure(std::chrono::milliseconds busyTimeout) {

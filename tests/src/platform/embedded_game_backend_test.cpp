@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -162,6 +164,59 @@ TEST_F(EmbeddedGameBackendTest, AStoredBalanceBeyondWhatTheGameCanShowIsLoggedNo
     EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
               std::vector<std::string>{"The store's CO balance of 9999999999 is beyond what the game can "
                                        "show; it shows as 2147483647."});
+}
+
+// Damage that SQLite meets only when it reads there is found when the store opens: the player hears of a
+// fresh start, never of a lost connection that "Try again" cannot mend.
+TEST_F(EmbeddedGameBackendTest, AStoreDamagedWhereOnlyAReadWouldMeetItIsMovedAsideAtTheStart) {
+    const std::filesystem::path file = directory.Path() / "backend.sqlite3";
+    struct Case {
+        std::string name;
+        std::function<void()> damage;
+        std::string reason;
+    };
+    const auto execute = [&](const char* sql) {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(database);
+    };
+    const Case cases[] = {
+        {"a dropped table", [&] { execute("DROP TABLE player_data"); }, "has lost its table player_data"},
+        {"a garbage page",
+         [&] {
+             execute("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE");
+             std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+             const auto size = static_cast<std::streamoff>(std::filesystem::file_size(file));
+             bytes.seekp(size / 2);
+             bytes << std::string(static_cast<std::size_t>(size / 4), '\x55');
+         },
+         "database disk image is malformed"},
+    };
+    for (const Case& test : cases) {
+        std::filesystem::remove_all(directory.Path());
+        {
+            EmbeddedGameBackend backend;
+            (void)LogIn(backend);
+            ASSERT_TRUE(Wait(backend.UpdatePlayerData({{"UserData", std::string(20000, 'u')}})).Resolved());
+        }
+        test.damage();
+        StorageNotices::Take();
+        engine::LogCapture log;
+        EmbeddedGameBackend backend;
+        const BackendLoginReply fresh = LogIn(backend);
+        EXPECT_TRUE(fresh.newlyCreated) << test.name;
+        const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << test.name;
+        EXPECT_NE(errors[0].find(test.reason), std::string::npos) << errors[0];
+        const std::vector<StorageNotice> notices = StorageNotices::Take();
+        ASSERT_EQ(notices.size(), 1u) << test.name;
+        EXPECT_EQ(notices[0].title, "Fresh Start") << test.name;
+        std::size_t aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(directory.Path()))
+            aside += entry.path().filename().string().rfind("backend.2", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(aside, 1u) << "the damaged store is kept: " << test.name;
+    }
 }
 
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
