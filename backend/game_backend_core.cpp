@@ -139,7 +139,8 @@ namespace {
 // failure that may pass (a busy or full disk, a folder that cannot be written). With `checkWhole`, a store
 // that is damaged where only a later read would meet it is unusable too.
 std::unique_ptr<Store> OpenStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
-                                 bool checkWhole, std::string& failure, bool& unusable) {
+                                 const Clock* checkWholeAt, std::vector<std::string>& repairs,
+                                 std::string& failure, bool& unusable) {
     unusable = false;
     std::error_code error;
     if (std::filesystem::is_directory(file, error)) {
@@ -150,7 +151,7 @@ std::unique_ptr<Store> OpenStore(const std::filesystem::path& file, std::chrono:
     try {
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
         auto store = std::make_unique<SqliteStore>(file, busyTimeout);
-        if (checkWhole) store->CheckWhole();
+        if (checkWholeAt != nullptr) repairs = store->CheckWhole(checkWholeAt->Now());
         return store;
     } catch (const sqlite::SqliteError& sqliteFailure) {
         const int primary = sqliteFailure.ResultCode() & 0xFF;
@@ -217,8 +218,10 @@ Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOption
     if (file.empty()) return StorageFailureError("cannot open the backend database: no file was given");
     std::string failure;
     bool unusable = false;
+    const Clock* checkWholeAt = options.moveUnusableFileAside ? options.clock.get() : nullptr;
+    std::vector<std::string> repairs;
     std::unique_ptr<Store> store =
-        OpenStore(file, options.busyTimeout, options.moveUnusableFileAside, failure, unusable);
+        OpenStore(file, options.busyTimeout, checkWholeAt, repairs, failure, unusable);
     std::optional<MovedAsideStore> movedAside;
     if (!store && unusable && options.moveUnusableFileAside) {
         const std::filesystem::path aside = AsideName(file, options.clock->Now());
@@ -226,12 +229,13 @@ Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOption
             return StorageFailureError("cannot open the backend database " + file.string() + ": " + failure +
                                        "; it cannot be moved aside either: " + error.message());
         movedAside = MovedAsideStore{aside, failure};
-        store = OpenStore(file, options.busyTimeout, options.moveUnusableFileAside, failure, unusable);
+        store = OpenStore(file, options.busyTimeout, checkWholeAt, repairs, failure, unusable);
     }
     if (!store)
         return StorageFailureError("cannot open the backend database " + file.string() + ": " + failure);
     auto core = std::unique_ptr<GameBackendCore>(new GameBackendCore(std::move(options), std::move(store)));
     core->movedAside_ = std::move(movedAside);
+    core->repairs_ = std::move(repairs);
     return core;
 }
 

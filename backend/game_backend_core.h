@@ -82,6 +82,8 @@ public:
 
     // Set when opening moved an unusable file aside (GameBackendOptions::moveUnusableFileAside).
     const std::optional<MovedAsideStore>& MovedAside() const { return movedAside_; }
+    // What opening repaired in the store read whole (GameBackendOptions::moveUnusableFileAside).
+    const std::vector<std::string>& Repairs() const { return repairs_; }
 
     // The custom id of the account that saved last, none in a store without accounts. A device that has
     // lost its identifier finds the account it played on with it.
@@ -141,6 +143,7 @@ private:
     std::mutex mutex_;
     std::unique_ptr<Store> store_;
     std::optional<MovedAsideStore> movedAside_;
+    std::vector<std::string> repairs_;
 };
 
 }  // namespace backend

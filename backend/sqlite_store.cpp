@@ -51,7 +51,7 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, std::chrono::millise
     Migrate();
 }
 
-void SqliteStore::CheckWhole() {
+std::vector<std::string> SqliteStore::CheckWhole(TimePoint now) {
     std::string problems;
     auto check = db_.Prepare("PRAGMA quick_check");
     while (check.Step()) {
@@ -72,6 +72,18 @@ void SqliteStore::CheckWhole() {
                 throw UnusableStoreFile(db_.File().string() + " has lost its table " + table);
         }
     }
+    std::vector<std::string> repairs;
+    auto missing = db_.Prepare(
+        "SELECT count(*) FROM accounts a CROSS JOIN currencies c WHERE NOT EXISTS "
+        "(SELECT 1 FROM balances b WHERE b.account = a.id AND b.code = c.code)");
+    if (missing.Step() && missing.Int(0) > 0) {
+        sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
+        for (const CurrencyDefinition& currency : ReadCurrencies()) OpenBalanceForAllAccounts(currency, now);
+        transaction.Commit();
+        repairs.push_back(std::to_string(missing.Int(0)) + " balances of " + db_.File().string() +
+                          " were gone and are opened again at their opening amounts");
+    }
+    return repairs;
 }
 
 void SqliteStore::Configure(std::chrono::milliseconds busyTimeout) {

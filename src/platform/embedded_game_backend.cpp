@@ -145,6 +145,8 @@ public:
                 {"Fresh Start", "Your saved game was empty: " + settings_.databaseFile.string() +
                                     " had nothing in it, and the game starts on a fresh one."});
         }
+        for (const std::string& repair : opened.Value()->Repairs())
+            engine::Log::Warning("The game's store was repaired: " + repair + ".");
         if (const auto& movedAside = opened.Value()->MovedAside()) {
             engine::Log::Error("The game's store " + settings_.databaseFile.string() + " cannot be used (" +
                                movedAside->reason + "); it is kept untouched as " +

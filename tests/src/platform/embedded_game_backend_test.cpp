@@ -219,6 +219,28 @@ TEST_F(EmbeddedGameBackendTest, AStoreDamagedWhereOnlyAReadWouldMeetItIsMovedAsi
     }
 }
 
+TEST_F(EmbeddedGameBackendTest, BalancesGoneFromTheStoreAreOpenedAgainWithAWarningAndTheRecordsStay) {
+    {
+        EmbeddedGameBackend backend;
+        (void)LogIn(backend);
+        ASSERT_TRUE(Wait(backend.UpdatePlayerData({{"UserData", "u"}})).Resolved());
+        ASSERT_TRUE(Wait(backend.AddVirtualCurrency("CO", 40, "")).Resolved());
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((directory.Path() / "backend.sqlite3").c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "DELETE FROM balances", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+    engine::LogCapture log;
+    EmbeddedGameBackend backend;
+    const BackendLoginReply again = LogIn(backend);
+    EXPECT_EQ(again.inventory.balances, (engine::OrderedMap<int>{{"CO", 0}, {"LV", 5}}));
+    ASSERT_NE(again.playerData.Find("UserData"), nullptr) << "the records are the player's still";
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{"The game's store was repaired: 2 balances of " +
+                                       (directory.Path() / "backend.sqlite3").string() +
+                                       " were gone and are opened again at their opening amounts."});
+}
+
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
     EmbeddedGameBackend backend;
     LogIn(backend);
