@@ -73,6 +73,19 @@ std::vector<std::string> SqliteStore::CheckWhole(TimePoint now) {
         }
     }
     std::vector<std::string> repairs;
+    // SQLite keeps what it is given in any column: a balance that is no whole number would read as 0.
+    auto unreadable = db_.Prepare(
+        "SELECT b.code, CAST(b.balance AS TEXT) FROM balances b WHERE typeof(b.balance) != 'integer'");
+    std::vector<std::pair<std::string, std::string>> notNumbers;
+    while (unreadable.Step()) notNumbers.emplace_back(unreadable.Text(0), unreadable.Text(1));
+    if (!notNumbers.empty()) {
+        sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
+        db_.ExecuteScript("UPDATE balances SET balance = 0 WHERE typeof(balance) != 'integer'");
+        transaction.Commit();
+        for (const auto& [code, value] : notNumbers)
+            repairs.push_back("a " + code + " balance of \"" + value + "\" in " + db_.File().string() +
+                              " is not a whole number and is set to 0");
+    }
     auto missing = db_.Prepare(
         "SELECT count(*) FROM accounts a CROSS JOIN currencies c WHERE NOT EXISTS "
         "(SELECT 1 FROM balances b WHERE b.account = a.id AND b.code = c.code)");
@@ -80,8 +93,9 @@ std::vector<std::string> SqliteStore::CheckWhole(TimePoint now) {
         sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
         for (const CurrencyDefinition& currency : ReadCurrencies()) OpenBalanceForAllAccounts(currency, now);
         transaction.Commit();
-        repairs.push_back(std::to_string(missing.Int(0)) + " balances of " + db_.File().string() +
-                          " were gone and are opened again at their opening amounts");
+        repairs.push_back("balances gone from " + db_.File().string() + " (" +
+                          std::to_string(missing.Int(0)) +
+                          " of them) are opened again at their opening amounts");
     }
     return repairs;
 }

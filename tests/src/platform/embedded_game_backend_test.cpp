@@ -219,7 +219,7 @@ TEST_F(EmbeddedGameBackendTest, AStoreDamagedWhereOnlyAReadWouldMeetItIsMovedAsi
     }
 }
 
-TEST_F(EmbeddedGameBackendTest, BalancesGoneFromTheStoreAreOpenedAgainWithAWarningAndTheRecordsStay) {
+TEST_F(EmbeddedGameBackendTest, BalancesGoneOrNotNumbersAreRepairedWithAWarningAndTheRecordsStay) {
     {
         EmbeddedGameBackend backend;
         (void)LogIn(backend);
@@ -228,17 +228,22 @@ TEST_F(EmbeddedGameBackendTest, BalancesGoneFromTheStoreAreOpenedAgainWithAWarni
     }
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open((directory.Path() / "backend.sqlite3").c_str(), &database), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(database, "DELETE FROM balances", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(database, "DELETE FROM balances WHERE code = 'LV'; UPDATE balances SET balance = 'lots'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(database);
     engine::LogCapture log;
     EmbeddedGameBackend backend;
     const BackendLoginReply again = LogIn(backend);
     EXPECT_EQ(again.inventory.balances, (engine::OrderedMap<int>{{"CO", 0}, {"LV", 5}}));
     ASSERT_NE(again.playerData.Find("UserData"), nullptr) << "the records are the player's still";
+    const std::string store = (directory.Path() / "backend.sqlite3").string();
     EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
-              std::vector<std::string>{"The game's store was repaired: 2 balances of " +
-                                       (directory.Path() / "backend.sqlite3").string() +
-                                       " were gone and are opened again at their opening amounts."});
+              (std::vector<std::string>{"The game's store was repaired: a CO balance of \"lots\" in " +
+                                            store + " is not a whole number and is set to 0.",
+                                        "The game's store was repaired: balances gone from " + store +
+                                            " (1 of them) are opened again at their opening amounts."}));
 }
 
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
