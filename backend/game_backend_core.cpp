@@ -136,8 +136,10 @@ void AddMissingCurrencies(Store& store, const TitleSeed& seed, TimePoint now, Re
 namespace {
 
 // The store on `file`, or why there is none; `unusable` tells a file that holds no usable store from a
-// failure that may pass (a busy or full disk, a folder that cannot be written).
+// failure that may pass (a busy or full disk, a folder that cannot be written). With `checkWhole`, a store
+// that is damaged where only a later read would meet it is unusable too.
 std::unique_ptr<Store> OpenStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout,
+                                 const Clock* checkWholeAt, std::vector<std::string>& repairs,
                                  std::string& failure, bool& unusable) {
     unusable = false;
     std::error_code error;
@@ -148,7 +150,9 @@ std::unique_ptr<Store> OpenStore(const std::filesystem::path& file, std::chrono:
     }
     try {
         if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-        return std::make_unique<SqliteStore>(file, busyTimeout);
+        auto store = std::make_unique<SqliteStore>(file, busyTimeout);
+        if (checkWholeAt != nullptr) repairs = store->CheckWhole(checkWholeAt->Now());
+        return store;
     } catch (const sqlite::SqliteError& sqliteFailure) {
         const int primary = sqliteFailure.ResultCode() & 0xFF;
         unusable = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -214,7 +218,10 @@ Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOption
     if (file.empty()) return StorageFailureError("cannot open the backend database: no file was given");
     std::string failure;
     bool unusable = false;
-    std::unique_ptr<Store> store = OpenStore(file, options.busyTimeout, failure, unusable);
+    const Clock* checkWholeAt = options.moveUnusableFileAside ? options.clock.get() : nullptr;
+    std::vector<std::string> repairs;
+    std::unique_ptr<Store> store =
+        OpenStore(file, options.busyTimeout, checkWholeAt, repairs, failure, unusable);
     std::optional<MovedAsideStore> movedAside;
     if (!store && unusable && options.moveUnusableFileAside) {
         const std::filesystem::path aside = AsideName(file, options.clock->Now());
@@ -222,12 +229,13 @@ Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOption
             return StorageFailureError("cannot open the backend database " + file.string() + ": " + failure +
                                        "; it cannot be moved aside either: " + error.message());
         movedAside = MovedAsideStore{aside, failure};
-        store = OpenStore(file, options.busyTimeout, failure, unusable);
+        store = OpenStore(file, options.busyTimeout, checkWholeAt, repairs, failure, unusable);
     }
     if (!store)
         return StorageFailureError("cannot open the backend database " + file.string() + ": " + failure);
     auto core = std::unique_ptr<GameBackendCore>(new GameBackendCore(std::move(options), std::move(store)));
     core->movedAside_ = std::move(movedAside);
+    core->repairs_ = std::move(repairs);
     return core;
 }
 

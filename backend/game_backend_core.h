@@ -50,6 +50,8 @@ struct GameBackendOptions {
     // is refused; with this set it is moved aside untouched instead, its name gaining the time, and a
     // fresh store is made in its place. For a store on a player's device, where nobody else could repair
     // it; a PostgreSQL database is its operator's and is never moved.
+    // With it set, the store is also read whole when opened (every page and table), so that damage a later
+    // read would meet is found at the start.
     bool moveUnusableFileAside = false;
 };
 
@@ -80,6 +82,8 @@ public:
 
     // Set when opening moved an unusable file aside (GameBackendOptions::moveUnusableFileAside).
     const std::optional<MovedAsideStore>& MovedAside() const { return movedAside_; }
+    // What opening repaired in the store read whole (GameBackendOptions::moveUnusableFileAside).
+    const std::vector<std::string>& Repairs() const { return repairs_; }
 
     // The custom id of the account that saved last, none in a store without accounts. A device that has
     // lost its identifier finds the account it played on with it.
@@ -139,6 +143,7 @@ private:
     std::mutex mutex_;
     std::unique_ptr<Store> store_;
     std::optional<MovedAsideStore> movedAside_;
+    std::vector<std::string> repairs_;
 };
 
 }  // namespace backend

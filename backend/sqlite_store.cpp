@@ -1,6 +1,8 @@
 #include "backend/sqlite_store.h"
 
+#include <regex>
 #include <stdexcept>
+#include <string>
 
 #include "backend/migrations.h"
 
@@ -47,6 +49,55 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, std::chrono::millise
     : db_(file), busyTimeout_(busyTimeout) {
     Configure(busyTimeout);
     Migrate();
+}
+
+std::vector<std::string> SqliteStore::CheckWhole(TimePoint now) {
+    std::string problems;
+    auto check = db_.Prepare("PRAGMA quick_check");
+    while (check.Step()) {
+        const std::string line = check.Text(0);
+        if (line != "ok") problems += (problems.empty() ? "" : "; ") + line;
+    }
+    if (!problems.empty()) throw UnusableStoreFile(db_.File().string() + " is damaged: " + problems);
+    // Every table the migrations made, as a table; none of them ever goes.
+    static const std::regex created(R"(CREATE TABLE (?:IF NOT EXISTS )?(\w+))");
+    for (const Migration& migration : Migrations()) {
+        const std::string sql(migration.sql);
+        for (auto match = std::sregex_iterator(sql.begin(), sql.end(), created);
+             match != std::sregex_iterator(); ++match) {
+            const std::string table = (*match)[1].str();
+            auto found = db_.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+            found.BindAll(std::string_view(table));
+            if (!found.Step() || found.Int(0) != 1)
+                throw UnusableStoreFile(db_.File().string() + " has lost its table " + table);
+        }
+    }
+    std::vector<std::string> repairs;
+    // SQLite keeps what it is given in any column: a balance that is no whole number would read as 0.
+    auto unreadable = db_.Prepare(
+        "SELECT b.code, CAST(b.balance AS TEXT) FROM balances b WHERE typeof(b.balance) != 'integer'");
+    std::vector<std::pair<std::string, std::string>> notNumbers;
+    while (unreadable.Step()) notNumbers.emplace_back(unreadable.Text(0), unreadable.Text(1));
+    if (!notNumbers.empty()) {
+        sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
+        db_.ExecuteScript("UPDATE balances SET balance = 0 WHERE typeof(balance) != 'integer'");
+        transaction.Commit();
+        for (const auto& [code, value] : notNumbers)
+            repairs.push_back("a " + code + " balance of \"" + value + "\" in " + db_.File().string() +
+                              " is not a whole number and is set to 0");
+    }
+    auto missing = db_.Prepare(
+        "SELECT count(*) FROM accounts a CROSS JOIN currencies c WHERE NOT EXISTS "
+        "(SELECT 1 FROM balances b WHERE b.account = a.id AND b.code = c.code)");
+    if (missing.Step() && missing.Int(0) > 0) {
+        sqlite::Transaction transaction(db_, sqlite::Transaction::Kind::Write);
+        for (const CurrencyDefinition& currency : ReadCurrencies()) OpenBalanceForAllAccounts(currency, now);
+        transaction.Commit();
+        repairs.push_back("balances gone from " + db_.File().string() + " (" +
+                          std::to_string(missing.Int(0)) +
+                          " of them) are opened again at their opening amounts");
+    }
+    return repairs;
 }
 
 void SqliteStore::Configure(std::chrono::milliseconds busyTimeout) {

@@ -25,6 +25,12 @@ class SqliteStore final : public Store {
 public:
     SqliteStore(const std::filesystem::path& file, std::chrono::milliseconds busyTimeout);
 
+    // Reads every page and every table the schema made, so that damage a call would meet only when it reads
+    // there (a garbage page, a dropped table) is found now; throws UnusableStoreFile naming what is wrong.
+    // Balances gone from accounts are opened again at `now`, as for a new account. Returns what it
+    // repaired, to be logged. It reads the whole file: for a store of one device, not a server's.
+    std::vector<std::string> CheckWhole(TimePoint now);
+
     // The connection that writes. Outside a transaction of the store, and not while other threads use
     // the store (tests, one-off repairs).
     sqlite::Database& Database() { return db_; }

@@ -28,6 +28,7 @@ struct State {
     std::function<bool(const std::string&)> urlOpener;
     std::function<std::optional<std::string>()> recovery;
     bool quitRequested = false;
+    int exitStatus = 0;
 };
 
 State& AppState() {
@@ -166,7 +167,11 @@ void Application::SetUrlOpener(std::function<bool(const std::string& url)> opene
     AppState().urlOpener = std::move(opener);
 }
 
-void Application::Quit() { AppState().quitRequested = true; }
+void Application::Quit(int exitStatus) {
+    AppState().quitRequested = true;
+    if (AppState().exitStatus == 0) AppState().exitStatus = exitStatus;
+}
+int Application::ExitStatus() { return AppState().exitStatus; }
 bool Application::IsQuitRequested() { return AppState().quitRequested; }
 
 std::string NewUuid() {

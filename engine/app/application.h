@@ -33,9 +33,11 @@ public:
     // Replaces how addresses are opened (tests and headless runs record them instead).
     static void SetUrlOpener(std::function<bool(const std::string& url)> opener);
 
-    // Asks the main loop to end after the current frame.
-    static void Quit();
+    // Asks the main loop to end after the current frame. A status other than 0 says the application failed
+    // (it could not start); the first such status is the one the process exits with.
+    static void Quit(int exitStatus = 0);
     static bool IsQuitRequested();
+    static int ExitStatus();
 };
 
 // A random version-4 identifier in its usual text form (8-4-4-4-12 lower-case hexadecimal digits).

@@ -8,13 +8,17 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error, Exception };
+enum class LogLevel { Info, Warning, Error, Exception };
 
-// The engine's log: information, errors and exceptions, to the console and, once the
-// application names one, to a log file. Every line the game logs goes through here.
+// The engine's log: information, warnings, errors and exceptions, to the console and, once the
+// application names one, to a log file. Every line the game logs goes through here. Messages often quote
+// what came from outside (a file's bytes, a server's reply): bytes that are not UTF-8, and control
+// characters, are written as \xNN, so that the log stays text that any reader and terminal can show.
 class Log {
 public:
     static void Info(std::string_view message);
+    // Something went wrong that the game has worked around: nothing is lost, but someone should know.
+    static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Exception(std::string_view message);
 
@@ -23,6 +27,10 @@ public:
     // Console output is noise in tests and benchmarks; the file and captures still see every line.
     static void SetConsoleEnabled(bool enabled);
 };
+
+// `message` as it is written to the log: valid UTF-8 without control characters (tabs and line feeds
+// stay), every other byte as \xNN.
+std::string EscapedForLog(std::string_view message);
 
 struct LogEntry {
     LogLevel level;

@@ -110,5 +110,5 @@ int RunInWindow(const WindowedRun& run) {
         }
     }
     GameBackend::SetInstance(nullptr);
-    return status;
+    return status != 0 ? status : engine::Application::ExitStatus();
 }

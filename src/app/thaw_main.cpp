@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
         }
     }
     GameBackend::SetInstance(nullptr);
+    if (engine::Application::ExitStatus() != 0) return engine::Application::ExitStatus();
     engine::Log::Info(engine::Application::IsQuitRequested() ? "The game has ended itself." : "Done.");
     return 0;
 }

@@ -472,8 +472,15 @@ std::optional<LoadError> TextFault(std::string_view text, const std::string& fil
                          "is " + std::to_string(text.size()) + " bytes long; a stage file holds at most " +
                              std::to_string(kMaxStageFileBytes) + " bytes"};
     const bool utf16Mark = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
-    if (utf16Mark || text.find('\0') != std::string_view::npos)
+    // UTF-16 of a stage's ASCII is every other byte NUL; a stray NUL in UTF-8 text is a fault of its line.
+    const auto nuls = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\0'));
+    if (utf16Mark || (nuls > 0 && nuls * 3 >= text.size()))
         return LoadError{fileName, 0, "is not UTF-8 text (it reads as UTF-16): save it as UTF-8"};
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return LoadError{fileName,
+                         1 + static_cast<int>(std::count(
+                                 text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n')),
+                         "byte 0x00 (NUL) is not stage text: remove it"};
     int line = 1;
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);

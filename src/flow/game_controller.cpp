@@ -7,6 +7,7 @@
 #include "data/data_system.h"
 #include "data/enum_names.h"
 #include "engine/app/application.h"
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "flow/extension_methods.h"
@@ -15,6 +16,7 @@
 #include "input/camera_bounds.h"
 #include "input/camera_controller.h"
 #include "platform/main_thread_queue_pump.h"
+#include "platform/outbox_game_backend.h"
 #include "services/first_session_quit_analytics_event_system.h"
 #include "ui/view_controller.h"
 
@@ -23,6 +25,17 @@ void GameController::Awake() {
     GetScene().Service<MainThreadQueuePump>();
 
     game = std::make_unique<Game>();
+    balanceCorrected =
+        OutboxGameBackend::BalanceCorrectedEvent.Connect([this](const std::string& code, int balance) {
+            Player& player = game->player;
+            Currency* shown = code == CurrencyCodeName(CurrencyCode::CO)   ? &player.coins
+                              : code == CurrencyCodeName(CurrencyCode::LV) ? &player.lives
+                                                                           : nullptr;
+            if (shown == nullptr || shown->value == balance) return;
+            engine::Log::Info("The " + code + " balance shown goes from " + std::to_string(shown->value) +
+                              " to " + std::to_string(balance) + ": the backend refused a change of it.");
+            shown->SetValue(balance);
+        });
     viewController->Init();
     levelController->Init();
     GetScene().Service<engine::Tweens>().Reserve(Config::tweenersCapacity, Config::sequencesCapacity);
@@ -40,7 +53,10 @@ void GameController::Awake() {
     }
     DataSystem* dataSystem = DataSystem::Instance();
     if (dataSystem == nullptr) {
-        CannotStart("the asset \"DataSystem\" is missing");
+        // There, but not a JSON object, is no missing file: the one to mend is named as it stands.
+        CannotStart(engine::Assets::ReadText("DataSystem.json")
+                        ? "the asset \"DataSystem\" (DataSystem.json) is not a JSON object"
+                        : "the asset \"DataSystem\" (DataSystem.json) is missing");
         return;
     }
     const std::vector<LoadError> errors = dataSystem->Init();
@@ -82,7 +98,7 @@ bool GameController::CheckCameraBounds(const DataSystem& dataSystem) const {
 
 void GameController::CannotStart(const std::string& reason) {
     engine::Log::Error("The game cannot start: " + reason + ".");
-    engine::Application::Quit();
+    engine::Application::Quit(1);
 }
 
 void GameController::OnApplicationPause(bool) {

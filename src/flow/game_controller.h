@@ -5,6 +5,7 @@ class DataSystem;
 #include <memory>
 #include <string>
 
+#include "engine/events/event.h"
 #include "flow/base_behaviour_state_machine.h"
 #include "flow/game.h"
 #include "flow/game_state.h"
@@ -42,4 +43,6 @@ private:
     bool CheckCameraBounds(const DataSystem& dataSystem) const;
 
     std::unique_ptr<Game> game;
+    // Balances shown from changes not yet sent are put right as soon as the backend refuses one.
+    engine::ScopedConnection balanceCorrected;
 };

@@ -39,7 +39,14 @@ int ToInt(std::int64_t value) {
 
 BackendInventory ToBackendInventory(const backend::Inventory& inventory) {
     BackendInventory converted;
-    for (const auto& [code, balance] : inventory.balances) converted.balances.Set(code, ToInt(balance));
+    for (const auto& [code, balance] : inventory.balances) {
+        // Never silently: a balance the game cannot show says the store has been tampered with or damaged.
+        if (balance != ToInt(balance))
+            engine::Log::Warning("The store's " + code + " balance of " + std::to_string(balance) +
+                                 " is beyond what the game can show; it shows as " +
+                                 std::to_string(ToInt(balance)) + ".");
+        converted.balances.Set(code, ToInt(balance));
+    }
     for (const auto& [code, recharge] : inventory.recharges) {
         BackendCurrencyRecharge record;
         if (recharge.nextRechargeTime) record.rechargeTime = BackendTime{*recharge.nextRechargeTime};
@@ -120,12 +127,26 @@ public:
         // Nobody but the player could mend a store on this device, and "try again" cannot: it is kept
         // aside for them, and the game goes on with a fresh one.
         options.moveUnusableFileAside = true;
+        // SQLite takes an empty file for a new store: the saved game it was is gone, and the player hears so.
+        std::error_code sizeError;
+        const bool wasEmpty = std::filesystem::is_regular_file(settings_.databaseFile, sizeError) &&
+                              std::filesystem::file_size(settings_.databaseFile, sizeError) == 0 &&
+                              !sizeError;
         backend::Result<std::unique_ptr<backend::GameBackendCore>> opened =
             backend::GameBackendCore::Open(std::move(options));
         if (!opened) {
             NoticeReadOnlyFolder();
             return opened.GetError();
         }
+        if (wasEmpty && !opened.Value()->MovedAside()) {
+            engine::Log::Warning("The game's store " + settings_.databaseFile.string() +
+                                 " was an empty file; the game starts on a fresh one.");
+            StorageNotices::Post(
+                {"Fresh Start", "Your saved game was empty: " + settings_.databaseFile.string() +
+                                    " had nothing in it, and the game starts on a fresh one."});
+        }
+        for (const std::string& repair : opened.Value()->Repairs())
+            engine::Log::Warning("The game's store was repaired: " + repair + ".");
         if (const auto& movedAside = opened.Value()->MovedAside()) {
             engine::Log::Error("The game's store " + settings_.databaseFile.string() + " cannot be used (" +
                                movedAside->reason + "); it is kept untouched as " +
@@ -137,7 +158,15 @@ public:
         // Three ways: a new build's title reaches a store an older build seeded.
         backend::Result<backend::TitleUpdateReport> seeded =
             backend::UpdateTitleFromFolder(*opened.Value(), settings_.seedFolder);
-        if (!seeded) return seeded.GetError();
+        if (!seeded) {
+            // The game's own files, not the network: "No Connection" would send the player to the wrong fix.
+            engine::Log::Error("The game's title in " + settings_.seedFolder.string() +
+                               " cannot be used: " + seeded.GetError().message);
+            StorageNotices::Post({"Damaged Game Files", "The game's own files are damaged (" +
+                                                            seeded.GetError().message +
+                                                            "). Reinstall the game to play."});
+            return seeded.GetError();
+        }
         const backend::TitleUpdateReport& report = seeded.Value();
         if (!report.addedCurrencies.empty() || !report.addedTitleKeys.empty() ||
             !report.updatedTitleKeys.empty())
@@ -195,7 +224,10 @@ EmbeddedGameBackend::EmbeddedGameBackend(EmbeddedGameBackendSettings settings) {
     engine::Application::SetDeviceIdentifierRecovery(
         [file = settings.databaseFile]() -> std::optional<std::string> {
             std::error_code error;
-            if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+            // An empty file holds no account, and opening it would make it a store no longer seen as empty.
+            if (!std::filesystem::is_regular_file(file, error) ||
+                std::filesystem::file_size(file, error) == 0)
+                return std::nullopt;
             backend::GameBackendOptions options;
             options.databaseFile = file;
             backend::Result<std::unique_ptr<backend::GameBackendCore>> core =
@@ -232,14 +264,27 @@ Promise<T> EmbeddedGameBackend::Submit(Work work) {
 }
 
 Promise<BackendLoginReply> EmbeddedGameBackend::LoginWithCustomId(const BackendLoginRequest& request) {
-    return Submit<BackendLoginReply>(
-        [request](backend::GameBackendCore& core, std::string& playerId) -> Outcome<BackendLoginReply> {
-            backend::Result<backend::LoginReply> reply =
-                core.LoginWithCustomId(request.customId, request.createAccount);
-            if (!reply) return FromCore(reply.GetError());
-            playerId = reply.Value().playerId;
-            return ToBackendLoginReply(reply.Value());
-        });
+    return Submit<BackendLoginReply>([request](backend::GameBackendCore& core,
+                                               std::string& playerId) -> Outcome<BackendLoginReply> {
+        backend::Result<backend::LoginReply> reply = core.LoginWithCustomId(request.customId, false);
+        if (!reply && reply.GetError().code == backend::ErrorCode::AccountNotFound && request.createAccount) {
+            // This device's store holds one player's game. An identifier it has no account for (a file
+            // restored from elsewhere, one written by hand) would start a new, empty game over the
+            // player's own: the store's latest account is the player's, as when the identifier is lost.
+            const backend::Result<std::optional<std::string>> latest = core.LatestCustomId();
+            if (latest && latest.Value()) {
+                engine::Log::Warning("The store has no account for the device " + request.customId +
+                                     "; the game goes on with its latest account, of " + *latest.Value() +
+                                     ".");
+                reply = core.LoginWithCustomId(*latest.Value(), false);
+            } else {
+                reply = core.LoginWithCustomId(request.customId, true);
+            }
+        }
+        if (!reply) return FromCore(reply.GetError());
+        playerId = reply.Value().playerId;
+        return ToBackendLoginReply(reply.Value());
+    });
 }
 
 Promise<engine::OrderedMap<BackendDataRecord>> EmbeddedGameBackend::GetPlayerData(
@@ -287,8 +332,16 @@ Promise<BackendInventory> EmbeddedGameBackend::GetInventory() {
 
 namespace {
 
-Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change) {
+// `asked` is the change sent, negative for a subtraction. The core answers a transaction id it has seen
+// with the first change's reply: one for another change means the id was spent, and the change is refused.
+Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change,
+                                         std::int64_t asked, const std::string& transactionId) {
     if (!change) return FromCore(change.GetError());
+    if (change.Value().balanceChange != asked)
+        return PromiseError{"The game backend refused the change: its transaction id " + transactionId +
+                            " was used before for a change of " +
+                            std::to_string(change.Value().balanceChange) + " " + change.Value().code +
+                            ", not " + std::to_string(asked) + "."};
     return BackendCurrencyChange{change.Value().code, ToInt(change.Value().balance)};
 }
 
@@ -301,7 +354,8 @@ Promise<BackendCurrencyChange> EmbeddedGameBackend::AddVirtualCurrency(const std
         [currencyCode, amount, transactionId](backend::GameBackendCore& core,
                                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId));
+            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId), amount,
+                             transactionId);
         });
 }
 
@@ -311,6 +365,7 @@ Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(
         [currencyCode, amount, transactionId](backend::GameBackendCore& core,
                                               const std::string& playerId) -> Outcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId));
+            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId),
+                             -std::int64_t{amount}, transactionId);
         });
 }

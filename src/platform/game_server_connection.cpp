@@ -9,12 +9,19 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/log.h"
+
 namespace {
 
 using Json = nlohmann::ordered_json;
 
 // A reply the game cannot read: the field at fault, for the message.
 struct UnreadableReply : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A reply that shows the server did something other than the call asked: no try can mend it.
+struct RefusedReply : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
@@ -211,16 +218,24 @@ ServerOutcome<T> GameServerConnection::Call(const std::string& path, const std::
             message = parsed["error"]["message"].get<std::string>();
         return PromiseError{message, IsRetryableStatus(reply.status)};
     }
-    // A reply that cannot be read may be a proxy's page in place of the server's: worth another try.
-    if (parsed.is_discarded())
-        return PromiseError{"The game server's reply to " + path + " is not JSON.", true};
+    // A reply that cannot be read may be a proxy's page in place of the server's: worth another try. It is
+    // never taken for a success, or a save the server does not have would leave the outbox.
+    const auto unusable = [&path](const std::string& problem) {
+        PromiseError error{"The game server's reply to " + path + " " + problem, true};
+        engine::Log::Warning(error.message + " The call counts as failed.");
+        return error;
+    };
+    if (parsed.is_discarded()) return unusable("is not JSON.");
+    if (parsed.is_object() && parsed.contains("error"))
+        return unusable("is an error under a success status: " + parsed["error"].dump() + ".");
     try {
         return read(parsed);
+    } catch (const RefusedReply& fault) {
+        return PromiseError{fault.what()};
     } catch (const UnreadableReply& fault) {
-        return PromiseError{"The game server's reply to " + path + " cannot be used: " + fault.what() + ".",
-                            true};
+        return unusable(std::string("cannot be used: ") + fault.what() + ".");
     } catch (const Json::exception& fault) {
-        return PromiseError{"The game server's reply to " + path + " cannot be used: " + fault.what(), true};
+        return unusable(std::string("cannot be used: ") + fault.what());
     }
 }
 
@@ -266,8 +281,13 @@ ServerOutcome<void> GameServerConnection::UpdatePlayerData(const engine::Ordered
     Json entries = Json::object();
     for (const auto& [key, text] : data) entries[key] = text;
     const Json body{{"data", entries}};
-    return Call<void>("/v1/player/data/update", body.dump(), true,
-                      [](const Json&) { return std::monostate{}; });
+    return Call<void>("/v1/player/data/update", body.dump(), true, [](const Json& reply) {
+        // The server says which version of the player's data the write made; without it nothing shows the
+        // write was stored.
+        if (Integer(Member(reply, "dataVersion", "reply"), "reply.dataVersion") < 1)
+            throw UnreadableReply("reply.dataVersion is not a version a write leaves");
+        return std::monostate{};
+    });
 }
 
 ServerOutcome<engine::OrderedMap<std::string>> GameServerConnection::GetTitleData(
@@ -295,10 +315,23 @@ ServerOutcome<BackendCurrencyChange> GameServerConnection::ChangeCurrency(bool a
                                                                           const std::string& transactionId) {
     Json body{{"code", currencyCode}, {"amount", amount}};
     if (!transactionId.empty()) body["transactionId"] = transactionId;
-    return Call<BackendCurrencyChange>(add ? "/v1/player/currency/add" : "/v1/player/currency/subtract",
-                                       body.dump(), true, [](const Json& reply) {
-                                           return BackendCurrencyChange{
-                                               Text(Member(reply, "code", "reply"), "code"),
-                                               Integer(Member(reply, "balance", "reply"), "balance")};
-                                       });
+    return Call<BackendCurrencyChange>(
+        add ? "/v1/player/currency/add" : "/v1/player/currency/subtract", body.dump(), true,
+        [&](const Json& reply) {
+            BackendCurrencyChange change{Text(Member(reply, "code", "reply"), "reply.code"),
+                                         Integer(Member(reply, "balance", "reply"), "reply.balance")};
+            if (change.currencyCode != currencyCode)
+                throw UnreadableReply("reply.code is \"" + change.currencyCode + "\", not \"" + currencyCode +
+                                      "\"");
+            if (change.balance < 0) throw UnreadableReply("reply.balance is below zero");
+            // A repeated transaction id gets the reply of its first change.
+            const std::int64_t asked = add ? amount : -std::int64_t{amount};
+            if (const auto made = reply.find("balanceChange");
+                made != reply.end() && made->is_number_integer() && made->get<std::int64_t>() != asked)
+                throw RefusedReply("The game server refused the change: its transaction id " + transactionId +
+                                   " was used before for a change of " +
+                                   std::to_string(made->get<std::int64_t>()) + " " + currencyCode + ", not " +
+                                   std::to_string(asked) + ".");
+            return change;
+        });
 }

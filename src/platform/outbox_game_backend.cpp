@@ -6,12 +6,16 @@
 #include <cstdint>
 #include <deque>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "platform/outbox_file.h"
+#include "platform/outbox_writer.h"
+#include "platform/storage_notices.h"
+#include "platform/stored_progress_order.h"
 #include "platform/transaction_id.h"
 
 namespace {
@@ -42,6 +46,8 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         // Told, and let go, once it is kept.
         std::vector<Promise<void>> dataCallers;
         std::vector<Promise<BackendCurrencyChange>> currencyCallers;
+        // The write of the file that holds it; it goes out once that write is on the disk. 0: read from it.
+        std::uint64_t generation = 0;
     };
 
     Core(std::shared_ptr<GameBackend> inner, OutboxSettings outboxSettings)
@@ -52,14 +58,42 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         OutboxFileRead read = ReadOutboxFile(settings.file);
         if (!read.error.empty()) {
             // Set aside rather than overwritten, so whoever looks into it later still has it.
-            const std::filesystem::path aside = settings.file.string() + ".damaged";
-            std::error_code ignored;
-            std::filesystem::rename(settings.file, aside, ignored);
-            engine::Log::Error("The unsent changes cannot be read (" + read.error +
-                               "); the file is kept as " + aside.string() +
-                               " and the game goes on without them.");
+            const std::filesystem::path aside = MoveAside(settings.file);
+            if (aside.empty()) {
+                // Whatever stands there is never written over: this run keeps its changes in memory only.
+                fileUsable = false;
+                engine::Log::Error("The unsent changes cannot be read (" + read.error +
+                                   "), and the file cannot be moved aside; it is left as it is, and this "
+                                   "run keeps its unsent changes in memory only.");
+            } else {
+                engine::Log::Error("The unsent changes cannot be read (" + read.error +
+                                   "); the file is kept as " + aside.string() +
+                                   " and the game goes on without them.");
+            }
+            StorageNotices::Post(
+                {"Unsent Changes",
+                 "Changes of your game that had not reached the server yet could not be read. " +
+                     (aside.empty() ? "The file " + settings.file.string() + " is left as it is."
+                                    : "They are kept in " + aside.string() + ".")});
         }
-        for (OutboxEntry& entry : read.entries) queue.push_back({std::move(entry), {}, {}});
+        if (!read.setAside.empty()) {
+            for (const OutboxFileRead::SetAside& entry : read.setAside)
+                engine::Log::Error("An unsent change cannot be sent (" + entry.problem + ").");
+            const std::filesystem::path kept = KeepSetAside(settings.file, read.setAside);
+            engine::Log::Error(std::to_string(read.setAside.size()) + " unsent changes are set aside" +
+                               (kept.empty() ? ", but cannot be kept in a file of their own."
+                                             : " in " + kept.string() + "; the others are sent."));
+            StorageNotices::Post(
+                {"Unsent Changes",
+                 std::to_string(read.setAside.size()) +
+                     " changes of your game that had not reached the server yet could not be "
+                     "read and are set aside" +
+                     (kept.empty() ? "." : " in " + kept.string() + ".") + " Your other changes are sent."});
+        }
+        for (OutboxEntry& entry : read.entries) {
+            queuedBytes += Size(entry);
+            queue.push_back({std::move(entry), {}, {}});
+        }
         if (!queue.empty())
             engine::Log::Info(std::to_string(queue.size()) + " unsent changes from " +
                               settings.file.string() + " wait for the login.");
@@ -68,16 +102,40 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     bool BackingOff() const { return wait > 0.0f; }
 
     void Persist() {
+        queuedBytes = 0;
+        for (const Pending& pending : queue) queuedBytes += Size(pending.entry);
+        if (!fileUsable) return;
         std::vector<OutboxEntry> entries;
+        entries.reserve(queue.size());
         for (const Pending& pending : queue) entries.push_back(pending.entry);
         if (entries.empty() && !fileHasEntries) return;
-        const std::string error = WriteOutboxFile(settings.file, entries);
-        if (!error.empty()) {
-            engine::Log::Error("The unsent changes cannot be kept on this device (" + error +
-                               "); they are tried again while the game runs.");
+        fileHasEntries = !entries.empty();
+        if (settings.writeOnTheMainThread) {
+            const std::string error = WriteOutboxFile(settings.file, entries);
+            if (!error.empty()) LogUnwritten(error);
+            written = ++requested;
             return;
         }
-        fileHasEntries = !entries.empty();
+        if (!writer) {
+            std::weak_ptr<Core> self = weak_from_this();
+            writer = std::make_unique<OutboxWriter>(
+                settings.file, [self](std::uint64_t generation, const std::string& error) {
+                    if (const auto core = self.lock()) core->Written(generation, error);
+                });
+        }
+        writer->Write(std::move(entries), ++requested);
+    }
+
+    void Written(std::uint64_t generation, const std::string& error) {
+        // Sent all the same: a change that cannot be kept on the device still has its chance now.
+        if (!error.empty()) LogUnwritten(error);
+        written = std::max(written, generation);
+        Pump();
+    }
+
+    static void LogUnwritten(const std::string& error) {
+        engine::Log::Error("The unsent changes cannot be kept on this device (" + error +
+                           "); they are tried again while the game runs.");
     }
 
     // Tells the callers still waiting that their change is kept for a later try.
@@ -94,12 +152,59 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     // Written to the file before it goes out: a game that ends, or is ended by the phone, while a change
     // is on its way sends it again at the next start.
     void Add(Pending pending) {
+        if (const std::optional<std::string> refusal = Refusal(pending.entry)) {
+            const PromiseError error{*refusal};
+            engine::Log::Error("Refused: " + Describe(pending.entry) + ". " + *refusal);
+            for (const auto& caller : pending.dataCallers) caller.Reject(error);
+            for (const auto& caller : pending.currencyCallers) caller.Reject(error);
+            if (pending.entry.kind != OutboxEntry::Kind::PlayerData)
+                if (const std::optional<int> shown = ShownBalance(pending.entry.currencyCode))
+                    RaiseBalanceCorrected(pending.entry.currencyCode, *shown);
+            return;
+        }
         if (pending.entry.kind == OutboxEntry::Kind::PlayerData) Supersede(pending);
+        queuedBytes += Size(pending.entry);
         queue.push_back(std::move(pending));
         Persist();
+        queue.back().generation = requested;
         // While waiting to try again, a new change would wait as long: it is kept now.
         if (BackingOff()) Keep(lastFailure);
         Pump();
+    }
+
+    // Why a new change cannot be kept, if it cannot: the outbox is at its bound, or the change reuses the
+    // transaction id of a kept change that is not the same (the backend would answer with that one's reply).
+    std::optional<std::string> Refusal(const OutboxEntry& entry) const {
+        if (entry.kind != OutboxEntry::Kind::PlayerData)
+            for (const Pending& pending : queue)
+                if (pending.entry.kind != OutboxEntry::Kind::PlayerData &&
+                    pending.entry.transactionId == entry.transactionId &&
+                    (pending.entry.kind != entry.kind || pending.entry.currencyCode != entry.currencyCode ||
+                     pending.entry.amount != entry.amount))
+                    return "Its transaction id is already that of " + Describe(pending.entry) + ".";
+        // A write whose keys all replace older unsent ones takes no room of its own.
+        bool replacesOnly = entry.kind == OutboxEntry::Kind::PlayerData;
+        for (const auto& [key, text] : entry.data) {
+            bool replaced = false;
+            for (std::size_t index = sending ? 1 : 0; index < queue.size() && !replaced; ++index)
+                replaced = queue[index].entry.kind == OutboxEntry::Kind::PlayerData &&
+                           queue[index].entry.playerId == entry.playerId &&
+                           queue[index].entry.data.Contains(key);
+            replacesOnly = replacesOnly && replaced;
+        }
+        if (replacesOnly) return std::nullopt;
+        if (queue.size() >= MaxOutboxEntries || queuedBytes + Size(entry) > MaxOutboxBytes / 2)
+            return "The device already keeps " + std::to_string(queue.size()) +
+                   " unsent changes, as many as it holds; this one is not made. They go once the game server "
+                   "can be reached.";
+        return std::nullopt;
+    }
+
+    // What an entry takes in the file, near enough.
+    static std::size_t Size(const OutboxEntry& entry) {
+        std::size_t size = 160 + entry.playerId.size() + entry.transactionId.size();
+        for (const auto& [key, text] : entry.data) size += key.size() + 2 * text.size();
+        return size;
     }
 
     // Takes the keys of `newer` out of every older write of them that has not gone out; a write left with
@@ -125,6 +230,8 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     void Pump() {
         while (!sending && !queue.empty() && !playerId.empty() && !BackingOff()) {
             const Pending& head = queue.front();
+            // Not before the file holds it: a game ended while it is on its way sends it at the next start.
+            if (head.generation > written) return;
             if (head.entry.playerId != playerId) {
                 engine::Log::Error("An unsent change of player " + head.entry.playerId + " (" +
                                    Describe(head.entry) + ") cannot go to player " + playerId +
@@ -166,6 +273,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         sending = false;
         nextWait = settings.firstRetrySeconds;
         const bool wasKept = head.dataCallers.empty() && head.currencyCallers.empty();
+        if (change) lastKnownBalances[change->currencyCode] = change->balance;
         for (const auto& caller : head.dataCallers) caller.Resolve();
         for (const auto& caller : head.currencyCallers)
             caller.Resolve(change.value_or(BackendCurrencyChange{}));
@@ -194,9 +302,46 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         if (head.dataCallers.empty() && head.currencyCallers.empty())
             engine::Log::Error("The backend refused " + Describe(head.entry) +
                                ", kept since an earlier failure: " + error.message + " It is dropped.");
+        // The balance shown had the change in it, from the login or from the caller.
+        if (head.entry.kind != OutboxEntry::Kind::PlayerData && head.entry.playerId == playerId)
+            if (const std::optional<int> shown = ShownBalance(head.entry.currencyCode))
+                RaiseBalanceCorrected(head.entry.currencyCode, *shown);
         Persist();
         Pump();
     }
+
+    // A kept save of progress older than what the backend has (an outbox from an earlier run, brought back
+    // after later plays went through) would undo those plays: it is taken out, the other keys stay.
+    void DropOlderProgress(const engine::OrderedMap<BackendDataRecord>& stored) {
+        const BackendDataRecord* progress = stored.Find(ProgressionKey);
+        if (progress == nullptr) return;
+        bool dropped = false;
+        for (std::size_t index = sending ? 1 : 0; index < queue.size();) {
+            OutboxEntry& entry = queue[index].entry;
+            const std::string* kept =
+                entry.kind == OutboxEntry::Kind::PlayerData && entry.playerId == playerId
+                    ? entry.data.Find(ProgressionKey)
+                    : nullptr;
+            if (kept == nullptr || !IsOlderProgression(*kept, progress->value)) {
+                ++index;
+                continue;
+            }
+            engine::Log::Warning(
+                "An unsent save of " + std::string(ProgressionKey) +
+                " counts fewer plays than the one the backend has, so it is older; it is dropped.");
+            entry.data.Erase(ProgressionKey);
+            dropped = true;
+            if (!entry.data.Empty()) {
+                ++index;
+                continue;
+            }
+            for (const auto& caller : queue[index].dataCallers) caller.Resolve();
+            queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        if (dropped) Persist();
+    }
+
+    static constexpr const char* ProgressionKey = "ProgressionData";
 
     // What the backend does not show yet: the player's changes still in the outbox.
     void ShowUnsent(engine::OrderedMap<BackendDataRecord>& data, const std::vector<std::string>& keys) const {
@@ -210,16 +355,29 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
         }
     }
 
-    void ShowUnsent(BackendInventory& inventory) const {
+    // The backend's balance with the player's kept changes of it, in order; a subtraction that the balance
+    // cannot pay is left out, as the backend will refuse it.
+    std::optional<int> ShownBalance(const std::string& code) const {
+        const auto known = lastKnownBalances.find(code);
+        if (known == lastKnownBalances.end()) return std::nullopt;
+        std::int64_t balance = known->second;
         for (const Pending& pending : queue) {
-            if (pending.entry.kind == OutboxEntry::Kind::PlayerData || pending.entry.playerId != playerId)
+            if (pending.entry.kind == OutboxEntry::Kind::PlayerData || pending.entry.playerId != playerId ||
+                pending.entry.currencyCode != code)
                 continue;
-            int* balance = inventory.balances.Find(pending.entry.currencyCode);
-            if (balance == nullptr) continue;
-            const std::int64_t change = pending.entry.kind == OutboxEntry::Kind::AddCurrency
-                                            ? pending.entry.amount
-                                            : -static_cast<std::int64_t>(pending.entry.amount);
-            *balance = Clamped(*balance + change);
+            if (pending.entry.kind == OutboxEntry::Kind::AddCurrency)
+                balance += pending.entry.amount;
+            else if (balance >= pending.entry.amount)
+                balance -= pending.entry.amount;
+        }
+        return Clamped(balance);
+    }
+
+    void ShowUnsent(BackendInventory& inventory) {
+        BackendInventory reported = inventory;
+        for (const auto& [code, balance] : reported.balances) {
+            lastKnownBalances[code] = balance;
+            inventory.balances.Set(code, ShownBalance(code).value_or(balance));
         }
     }
 
@@ -235,6 +393,17 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
     float nextWait;
     PromiseError lastFailure;
     bool fileHasEntries = true;
+    // The writes of the file asked for, and the last of them on the disk.
+    std::uint64_t requested = 0;
+    std::uint64_t written = 0;
+    // Near enough what the queue takes in the file, against MaxOutboxBytes.
+    std::size_t queuedBytes = 0;
+    // False when something the game cannot read stands where the file goes, and could not be moved.
+    bool fileUsable = true;
+    // Each currency's balance as the backend last reported it, for what the game shows after a refusal.
+    std::map<std::string, std::int64_t> lastKnownBalances;
+    // Made at the first write. Going first, it finishes the writes asked for before the rest goes.
+    std::unique_ptr<OutboxWriter> writer;
 };
 
 OutboxGameBackend::OutboxGameBackend(std::shared_ptr<GameBackend> backend, OutboxSettings settings)
@@ -246,6 +415,7 @@ Promise<BackendLoginReply> OutboxGameBackend::LoginWithCustomId(const BackendLog
     auto core = core_;
     return core->backend->LoginWithCustomId(request).Then([core](const BackendLoginReply& reply) {
         core->playerId = reply.playerId;
+        core->DropOlderProgress(reply.playerData);
         BackendLoginReply shown = reply;
         core->ShowUnsent(shown.playerData, {});
         core->ShowUnsent(shown.inventory);
@@ -348,3 +518,5 @@ void OutboxGameBackend::OnFrame(float seconds) {
 }
 
 std::size_t OutboxGameBackend::PendingCount() const { return core_->queue.size(); }
+
+bool OutboxGameBackend::FileIsCurrent() const { return core_->requested == core_->written; }

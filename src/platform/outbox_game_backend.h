@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/events/event.h"
 #include "platform/game_backend.h"
 
 struct OutboxSettings {
@@ -14,6 +15,10 @@ struct OutboxSettings {
     // The wait after the first failed try, in game seconds; it doubles with every failure up to the longest.
     float firstRetrySeconds = 1.0f;
     float longestRetrySeconds = 30.0f;
+    // Each write of the file done before the call that asked for it returns, as the simulator's lockstep
+    // needs to run a scenario the same every time. The game writes on a thread of its own, so that no
+    // frame waits on the disk.
+    bool writeOnTheMainThread = false;
 };
 
 // Keeps every save and every currency change until the backend has taken it. It stands in front of the
@@ -55,6 +60,13 @@ public:
 
     // Changes not yet taken by the backend, sent or waiting.
     std::size_t PendingCount() const;
+    // The outbox file holds what the outbox does: its writes, made off the main thread, are all done.
+    bool FileIsCurrent() const;
+
+    // The backend has refused a currency change that the game may already show (the login's reply and
+    // every read of balances count the changes kept): `balance` is what the game should show of
+    // `currencyCode` now, the backend's last known balance with the changes still kept.
+    static inline engine::Event<OutboxGameBackend, const std::string&, int> BalanceCorrectedEvent;
 
     // Added to the backend's message when a change is kept for a later try.
     static constexpr const char* KeptNote =
@@ -62,5 +74,9 @@ public:
 
 private:
     struct Core;
+    static void RaiseBalanceCorrected(const std::string& currencyCode, int balance) {
+        BalanceCorrectedEvent.Raise(currencyCode, balance);
+    }
+
     std::shared_ptr<Core> core_;
 };

@@ -398,8 +398,11 @@ public:
         const auto texts = PlayerTexts(scenario_);
         if (!texts.empty()) preparedPlayerId_ = store_->Prepare(texts);
         setReachable_(!scenario_.backendDown);
-        GameBackend::SetInstance(std::make_shared<OutboxGameBackend>(std::make_shared<LockstepGameBackend>(
-            backend, LockstepGameBackend::PatienceFor(options_.server.has_value()))));
+        // In lockstep, the outbox's file too, so that every run of a scenario sends in the same frames.
+        GameBackend::SetInstance(std::make_shared<OutboxGameBackend>(
+            std::make_shared<LockstepGameBackend>(
+                backend, LockstepGameBackend::PatienceFor(options_.server.has_value())),
+            OutboxSettings{.file = {}, .writeOnTheMainThread = true}));
 
         {
             engine::Scene scene;
@@ -728,7 +731,9 @@ private:
         line["errors"] = errors;
         line["openedUrls"] = openedUrls_;
         line["quit"] = engine::Application::IsQuitRequested();
-        lines_ << line.dump() << '\n' << std::flush;
+        // Stored texts are whatever bytes the store holds: one that is not UTF-8 shows with U+FFFD in its
+        // place rather than stopping the run.
+        lines_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     }
 
     // Lets the replies still on their way reach the game while it stands, so that none is left for a

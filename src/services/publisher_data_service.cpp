@@ -49,13 +49,30 @@ PublisherData PublisherDataService::PublisherDataFromBackendTitleData(
     if (faults.empty() && read.record->heatRange.size() != 2)
         faults.push_back("heatRange must hold 2 numbers, not " +
                          std::to_string(read.record->heatRange.size()));
-    // A negative rate would warm a zero past full health. A range that falls from the first level to the
-    // last may well be meant, and is kept.
+    // A negative rate would warm a zero past full health. The levels grow harder to the last one: a range
+    // that falls is a slip of the designer's (the ends swapped), and a heat curve run backwards.
     for (std::size_t i = 0; i < read.record->heatRange.size(); ++i)
         if (read.record->heatRange[i] < 0.0f)
             faults.push_back("heatRange[" + std::to_string(i) + "] is " +
                              Shortest(read.record->heatRange[i]) +
                              ", but a zero cannot melt backwards: it must be 0 or more");
+    if (read.record->heatRange.size() == 2 && read.record->heatRange[1] >= 0.0f &&
+        read.record->heatRange[1] < read.record->heatRange[0])
+        faults.push_back("heatRange falls from " + Shortest(read.record->heatRange[0]) + " to " +
+                         Shortest(read.record->heatRange[1]) +
+                         ": the last level's rate must be at least the first's");
+    // Counts of sessions, plays and lives are never below 0: a threshold below 0 would never, or always, be
+    // met.
+    const std::pair<const char*, int> counts[] = {
+        {"sessionCountForRateUs", read.record->sessionCountForRateUs},
+        {"playCountForLevelCompleteRateUs", read.record->playCountForLevelCompleteRateUs},
+        {"livesCountForGameOverRateUs", read.record->livesCountForGameOverRateUs},
+        {"playCountForNextLevelPanel", read.record->playCountForNextLevelPanel},
+    };
+    for (const auto& [field, count] : counts)
+        if (count < 0)
+            faults.push_back(std::string(field) + " is " + std::to_string(count) +
+                             ", but the count it is met by is never below 0: it must be 0 or more");
     if (read.record->livesPerRewardedVideo < 0)
         faults.push_back("livesPerRewardedVideo is " + std::to_string(read.record->livesPerRewardedVideo) +
                          ", but a reward cannot take lives: it must be 0 or more");

@@ -1,8 +1,11 @@
 #include "flow/game_states/level_complete_state.h"
 
+#include <algorithm>
+
 #include "audio/audio_system.h"
 #include "data/config.h"
 #include "data/data_system.h"
+#include "engine/core/saturating_math.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
 #include "screens/level_complete_screen_controller.h"
@@ -76,8 +79,13 @@ void LevelCompleteState::ShowLevelCompletePanels() {
         data.userData.hasSeenEndOfGamePanel = true;
         PlayerDataService::SetPlayerData(data, {PlayerDataKeyName(PlayerDataKey::UserData)})
             .Catch([](const PromiseError&) {});
-        const int missingCherries =
-            DataSystem::Instance()->CherryCount() - data.progressionData.TotalCherriesCount();
+        // Only the game's own levels hold cherries: the record kept for the level after the last one, or a
+        // record of a level this build does not have, counts none.
+        int collected = 0;
+        for (const PlayerLevelData& record : data.progressionData.levelsData)
+            if (DataSystem::Instance()->GetLevelDataByID(record.id) != nullptr)
+                collected = engine::SaturatingAdd(collected, record.collectableCount);
+        const int missingCherries = std::max(0, DataSystem::Instance()->CherryCount() - collected);
         notificationPanelController->Show(
             Notification(NotificationType::Yes, LocalizationSystem::Localize("Notification.EndOfGame.Title"),
                          LocalizationSystem::Localize("Notification.EndOfGame.Content", missingCherries),

@@ -195,6 +195,11 @@ TEST(ApplicationTest, NamesItselfAsBuiltAndRemembersAQuit) {
     EXPECT_FALSE(Application::IsQuitRequested());
     Application::Quit();
     EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_EQ(Application::ExitStatus(), 0) << "a plain quit is no failure";
+    Application::Quit(3);
+    Application::Quit(1);
+    Application::Quit();
+    EXPECT_EQ(Application::ExitStatus(), 3) << "the first failure is the one told";
 }
 
 TEST(RandomTest, TheSameSeedGivesTheSameNumbersWithinTheirRanges) {

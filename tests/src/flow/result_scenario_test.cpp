@@ -69,11 +69,12 @@ TEST(ResultScenarioTest, ALevelThatNeedsMoreCherriesShowsWhyAndItsButtonOpensThe
 }
 
 TEST(ResultScenarioTest, WinningTheLastMissingLevelCongratulatesOnceAndCountsTheCherriesLeft) {
-    // The eighty levels; all but the last passed, with one cherry between them.
-    std::string passed;
+    // The eighty levels; all but the last passed, with one cherry between them. The record of the level after
+    // the last one holds none of the game's cherries, whatever it says.
+    std::string passed = R"({"id": 80, "state": 1, "collectableCount": 3, "playCount": 1})";
     for (int id = 0; id < 79; ++id)
-        passed += (id == 0 ? "" : ", ") + std::string(R"({"id": )") + std::to_string(id) +
-                  R"(, "state": 3, "collectableCount": )" + (id == 0 ? "1" : "0") + R"(, "playCount": 1})";
+        passed += std::string(R"(, {"id": )") + std::to_string(id) + R"(, "state": 3, "collectableCount": )" +
+                  (id == 0 ? "1" : "0") + R"(, "playCount": 1})";
     const ScenarioRun run =
         PlayScenario(Scenario(R"("level": 79, "stage": ["|S.E"], "levelData": {"cameraBounds": null},
         "playerData": {"ProgressionData":

@@ -1,17 +1,22 @@
 #include "platform/embedded_game_backend.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/core/data_directory.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "platform/main_thread_queue.h"
 #include "platform/main_thread_queue_pump.h"
+#include "platform/storage_notices.h"
 #include "support/awaited.h"
 #include "support/scoped_assets.h"
 #include "temporary_data_directory.h"
@@ -106,6 +111,139 @@ TEST_F(EmbeddedGameBackendTest, AChangeSentAgainWithItsTransactionIdIsAnsweredAn
     EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-1")).Value()->balance, 15);
     EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-1")).Value()->balance, 15);
     EXPECT_EQ(Wait(backend.AddVirtualCurrency("CO", 15, "payout-2")).Value()->balance, 30);
+    // The id of one change never passes for another: refused, and the balance stays.
+    EXPECT_EQ(
+        Wait(backend.AddVirtualCurrency("CO", 99, "payout-1")).Error(),
+        "The game backend refused the change: its transaction id payout-1 was used before for a change of "
+        "15 CO, not 99.");
+    EXPECT_EQ(
+        Wait(backend.SubtractVirtualCurrency("CO", 15, "payout-2")).Error(),
+        "The game backend refused the change: its transaction id payout-2 was used before for a change of "
+        "15 CO, not -15.");
+    EXPECT_EQ(*Wait(backend.GetInventory()).Value()->balances.Find("CO"), 30);
+}
+
+// The store on a device holds its player's game: an identifier it does not know never starts an empty one
+// over it.
+TEST_F(EmbeddedGameBackendTest, ADeviceTheStoreHasNoAccountForGoesOnWithTheStoresLatestAccount) {
+    std::string player;
+    {
+        EmbeddedGameBackend backend;
+        player = LogIn(backend, "device-1").playerId;
+        ASSERT_TRUE(Wait(backend.AddVirtualCurrency("CO", 40, "")).Resolved());
+    }
+    EmbeddedGameBackend backend;
+    engine::LogCapture log;
+    EXPECT_TRUE(
+        Wait(backend.LoginWithCustomId({.customId = "device-2", .createAccount = false})).Error().has_value())
+        << "a login that may not make an account is told there is none";
+    const BackendLoginReply again = LogIn(backend, "device-2");
+    EXPECT_EQ(again.playerId, player);
+    EXPECT_FALSE(again.newlyCreated);
+    EXPECT_EQ(*again.inventory.balances.Find("CO"), 40);
+    EXPECT_EQ(
+        log.Messages(engine::LogLevel::Warning),
+        std::vector<std::string>{"The store has no account for the device device-2; the game goes on with "
+                                 "its latest account, of device-1."});
+}
+
+TEST_F(EmbeddedGameBackendTest, AStoredBalanceBeyondWhatTheGameCanShowIsLoggedNotHidden) {
+    {
+        EmbeddedGameBackend backend;
+        (void)LogIn(backend);
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((directory.Path() / "backend.sqlite3").c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "UPDATE balances SET balance = 9999999999 WHERE code = 'CO'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+    EmbeddedGameBackend backend;
+    engine::LogCapture log;
+    EXPECT_EQ(*LogIn(backend).inventory.balances.Find("CO"), 2147483647);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              std::vector<std::string>{"The store's CO balance of 9999999999 is beyond what the game can "
+                                       "show; it shows as 2147483647."});
+}
+
+// Damage that SQLite meets only when it reads there is found when the store opens: the player hears of a
+// fresh start, never of a lost connection that "Try again" cannot mend.
+TEST_F(EmbeddedGameBackendTest, AStoreDamagedWhereOnlyAReadWouldMeetItIsMovedAsideAtTheStart) {
+    const std::filesystem::path file = directory.Path() / "backend.sqlite3";
+    struct Case {
+        std::string name;
+        std::function<void()> damage;
+        std::string reason;
+    };
+    const auto execute = [&](const char* sql) {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(database);
+    };
+    const Case cases[] = {
+        {"a dropped table", [&] { execute("DROP TABLE player_data"); }, "has lost its table player_data"},
+        {"a garbage page",
+         [&] {
+             execute("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE");
+             std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+             const auto size = static_cast<std::streamoff>(std::filesystem::file_size(file));
+             bytes.seekp(size / 2);
+             bytes << std::string(static_cast<std::size_t>(size / 4), '\x55');
+         },
+         "database disk image is malformed"},
+    };
+    for (const Case& test : cases) {
+        std::filesystem::remove_all(directory.Path());
+        {
+            EmbeddedGameBackend backend;
+            (void)LogIn(backend);
+            ASSERT_TRUE(Wait(backend.UpdatePlayerData({{"UserData", std::string(20000, 'u')}})).Resolved());
+        }
+        test.damage();
+        StorageNotices::Take();
+        engine::LogCapture log;
+        EmbeddedGameBackend backend;
+        const BackendLoginReply fresh = LogIn(backend);
+        EXPECT_TRUE(fresh.newlyCreated) << test.name;
+        const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << test.name;
+        EXPECT_NE(errors[0].find(test.reason), std::string::npos) << errors[0];
+        const std::vector<StorageNotice> notices = StorageNotices::Take();
+        ASSERT_EQ(notices.size(), 1u) << test.name;
+        EXPECT_EQ(notices[0].title, "Fresh Start") << test.name;
+        std::size_t aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(directory.Path()))
+            aside += entry.path().filename().string().rfind("backend.2", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(aside, 1u) << "the damaged store is kept: " << test.name;
+    }
+}
+
+TEST_F(EmbeddedGameBackendTest, BalancesGoneOrNotNumbersAreRepairedWithAWarningAndTheRecordsStay) {
+    {
+        EmbeddedGameBackend backend;
+        (void)LogIn(backend);
+        ASSERT_TRUE(Wait(backend.UpdatePlayerData({{"UserData", "u"}})).Resolved());
+        ASSERT_TRUE(Wait(backend.AddVirtualCurrency("CO", 40, "")).Resolved());
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((directory.Path() / "backend.sqlite3").c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(database, "DELETE FROM balances WHERE code = 'LV'; UPDATE balances SET balance = 'lots'",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(database);
+    engine::LogCapture log;
+    EmbeddedGameBackend backend;
+    const BackendLoginReply again = LogIn(backend);
+    EXPECT_EQ(again.inventory.balances, (engine::OrderedMap<int>{{"CO", 0}, {"LV", 5}}));
+    ASSERT_NE(again.playerData.Find("UserData"), nullptr) << "the records are the player's still";
+    const std::string store = (directory.Path() / "backend.sqlite3").string();
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              (std::vector<std::string>{"The game's store was repaired: a CO balance of \"lots\" in " +
+                                            store + " is not a whole number and is set to 0.",
+                                        "The game's store was repaired: balances gone from " + store +
+                                            " (1 of them) are opened again at their opening amounts."}));
 }
 
 TEST_F(EmbeddedGameBackendTest, PlayerDataComesBackInTheOrderTheKeysWereAskedFor) {
@@ -153,6 +291,7 @@ TEST_F(EmbeddedGameBackendTest, WritesAskedForBeforeTheBackendEndsAreKeptForTheN
 
 TEST_F(EmbeddedGameBackendTest, AFaultySeedFailsTheCallWithItsReasonAndTheNextCallTriesAgain) {
     ScopedAssets assets;
+    StorageNotices::Take();
     assets.Write("Backend/currencies.json", R"({"currencies":[{"code":"LV","intialBalance":5}]})");
     EmbeddedGameBackend backend;
     const auto refused = Wait(backend.LoginWithCustomId({.customId = "device-1"}));
@@ -160,6 +299,11 @@ TEST_F(EmbeddedGameBackendTest, AFaultySeedFailsTheCallWithItsReasonAndTheNextCa
     EXPECT_NE(refused.Error()->find("currencies.json: currencies[0]: unknown field \"intialBalance\""),
               std::string::npos)
         << *refused.Error();
+    const std::vector<StorageNotice> notices = StorageNotices::Take();
+    ASSERT_EQ(notices.size(), 1u) << "the start names the game's files, not the network";
+    EXPECT_EQ(notices[0].title, "Damaged Game Files");
+    EXPECT_EQ(notices[0].content,
+              "The game's own files are damaged (" + *refused.Error() + "). Reinstall the game to play.");
 
     assets.Write("Backend/currencies.json", R"({"currencies":[{"code":"LV","initialBalance":2}]})");
     const BackendLoginReply reply = LogIn(backend);

@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "platform/main_thread_queue.h"
 #include "platform/main_thread_queue_pump.h"
@@ -204,6 +206,101 @@ TEST_F(HttpGameBackendTest, TheServersAnswerBecomesTheRejectionAndSaysWhetherATr
         ASSERT_TRUE(AdvanceUntil(scene, [&] { return error.has_value(); }));
         EXPECT_EQ(error->message, expected.message) << expected.status << " " << expected.body;
         EXPECT_EQ(error->retryable, expected.retryable) << expected.status << " " << expected.body;
+    }
+}
+
+// A success status is not enough: a save or a payout counts only when the reply shows the server did it.
+// Anything else is a failed call that the outbox keeps and sends again, and the log says which call.
+TEST_F(HttpGameBackendTest, ASuccessStatusWhoseReplyDoesNotFitTheCallIsAFailureWorthAnotherTry) {
+    struct Case {
+        std::string path;
+        std::string body;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"/v1/player/data/update", "{}", "cannot be used: reply.dataVersion is missing."},
+        {"/v1/player/data/update", R"({"error":{"code":"StorageFailure","message":"no"}})",
+         R"(is an error under a success status: {"code":"StorageFailure","message":"no"}.)"},
+        {"/v1/player/data/update", R"({"dataVersion":"7"})",
+         "cannot be used: reply.dataVersion is not a whole number."},
+        {"/v1/player/data/update", R"({"dataVersion":0})",
+         "cannot be used: reply.dataVersion is not a version a write leaves."},
+        {"/v1/player/data/update", "[]", "cannot be used: reply is not an object."},
+        {"/v1/player/data/update", "null", "cannot be used: reply is not an object."},
+        {"/v1/player/currency/add", "{}", "cannot be used: reply.code is missing."},
+        {"/v1/player/currency/add", R"({"code":"CO","balance":"lots"})",
+         "cannot be used: reply.balance is not a whole number."},
+        {"/v1/player/currency/add", R"({"code":"LV","balance":45})",
+         R"(cannot be used: reply.code is "LV", not "CO".)"},
+        {"/v1/player/currency/add", R"({"code":"CO","balance":9999999999})",
+         "cannot be used: reply.balance is out of range."},
+        {"/v1/player/currency/subtract", R"({"code":"CO","balance":-5})",
+         "cannot be used: reply.balance is below zero."},
+        {"/v1/player/currency/subtract", R"({"error":"InsufficientFunds"})",
+         R"(is an error under a success status: "InsufficientFunds".)"},
+    };
+    std::string body;
+    for (const char* path :
+         {"/v1/player/data/update", "/v1/player/currency/add", "/v1/player/currency/subtract"})
+        fake.Route(path, [&body](const httplib::Request&, httplib::Response& response) {
+            Answer(response, 200, body);
+        });
+    fake.Start();
+    HttpGameBackend backend({.url = fake.Url()});
+    LogIn(backend);
+    for (const Case& test : cases) {
+        body = test.body;
+        engine::LogCapture log;
+        std::optional<PromiseError> error;
+        const auto failed = [&](const PromiseError& e) { error = e; };
+        if (test.path == "/v1/player/data/update")
+            backend.UpdatePlayerData(engine::OrderedMap<std::string>{{"ProgressionData", "{}"}})
+                .Catch(failed);
+        else if (test.path == "/v1/player/currency/add")
+            backend.AddVirtualCurrency("CO", 5, "payout-1").Catch(failed);
+        else
+            backend.SubtractVirtualCurrency("CO", 5, "payout-1").Catch(failed);
+        ASSERT_TRUE(AdvanceUntil(scene, [&] { return error.has_value(); })) << test.path << " " << test.body;
+        const std::string message = "The game server's reply to " + test.path + " " + test.problem;
+        EXPECT_EQ(error->message, message) << test.body;
+        EXPECT_TRUE(error->retryable) << test.body;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, message + " The call counts as failed."))
+            << test.body;
+    }
+}
+
+// The server answers a transaction id it has seen with the first change's reply: when that change is not
+// the one sent, the id was spent on something else, and the change is refused, never counted as taken.
+TEST_F(HttpGameBackendTest, AReplyForAnotherChangeUnderTheSameTransactionIdIsARefusal) {
+    std::string body;
+    for (const char* path : {"/v1/player/currency/add", "/v1/player/currency/subtract"})
+        fake.Route(path, [&body](const httplib::Request&, httplib::Response& response) {
+            Answer(response, 200, body);
+        });
+    fake.Start();
+    HttpGameBackend backend({.url = fake.Url()});
+    LogIn(backend);
+    struct Case {
+        bool add;
+        std::string reply;
+        std::string refusal;  // empty: taken
+    };
+    const Case cases[] = {
+        {true, R"({"code":"CO","balance":55,"balanceChange":15})", ""},
+        {true, R"({"code":"CO","balance":55})", ""},
+        {true, R"({"code":"CO","balance":55,"balanceChange":16})",
+         "The game server refused the change: its transaction id t-1 was used before for a change of 16 CO, "
+         "not 15."},
+        {false, R"({"code":"CO","balance":40,"balanceChange":-15})", ""},
+        {false, R"({"code":"CO","balance":70,"balanceChange":15})",
+         "The game server refused the change: its transaction id t-1 was used before for a change of 15 CO, "
+         "not -15."},
+    };
+    for (const Case& test : cases) {
+        body = test.reply;
+        const auto change = Wait(test.add ? backend.AddVirtualCurrency("CO", 15, "t-1")
+                                          : backend.SubtractVirtualCurrency("CO", 15, "t-1"));
+        EXPECT_EQ(change.Error().value_or(""), test.refusal) << test.reply;
     }
 }
 

@@ -1,9 +1,11 @@
 #include "platform/outbox_game_backend.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "platform/main_thread_queue.h"
 #include "platform/main_thread_queue_pump.h"
 #include "platform/outbox_file.h"
+#include "platform/storage_notices.h"
 #include "platform/transaction_id.h"
 #include "support/awaited.h"
 #include "temporary_data_directory.h"
@@ -187,10 +190,22 @@ protected:
     }
 
     bool RunUntilEmpty() {
-        return AdvanceUntil(scene, [&] { return outbox->PendingCount() == 0; });
+        return AdvanceUntil(scene, [&] { return outbox->PendingCount() == 0 && outbox->FileIsCurrent(); });
     }
 
-    std::vector<OutboxEntry> KeptEntries() const {
+    // The file is written off the main thread: frames run until it holds what the outbox holds.
+    void WaitForTheFile() {
+        EXPECT_TRUE(AdvanceUntil(scene, [&] { return outbox->FileIsCurrent(); }))
+            << "the file is never written";
+    }
+
+    bool KeptFileExists() {
+        WaitForTheFile();
+        return std::filesystem::exists(directory.Path() / "outbox.json");
+    }
+
+    std::vector<OutboxEntry> KeptEntries() {
+        WaitForTheFile();
         const OutboxFileRead read = ReadOutboxFile(directory.Path() / "outbox.json");
         EXPECT_EQ(read.error, "");
         return read.entries;
@@ -226,7 +241,7 @@ TEST_F(OutboxGameBackendTest, AFailedSaveAndPayoutAreKeptOnDiskAndGoOutInOrderOn
     ASSERT_TRUE(RunUntilEmpty());
     EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"ProgressionData=won", "CO+15"}));
     EXPECT_EQ(backend->balances["CO"], 15);
-    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json")) << "nothing left to keep";
+    EXPECT_FALSE(KeptFileExists()) << "nothing left to keep";
 }
 
 TEST_F(OutboxGameBackendTest, AWriteWhileTheBackendAnswersIsNeitherKeptNorDelayed) {
@@ -238,7 +253,7 @@ TEST_F(OutboxGameBackendTest, AWriteWhileTheBackendAnswersIsNeitherKeptNorDelaye
     EXPECT_TRUE(first.Resolved());
     EXPECT_TRUE(second.Resolved());
     EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"UserData=1", "SettingsData=2"}));
-    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json"));
+    EXPECT_FALSE(KeptFileExists());
 }
 
 TEST_F(OutboxGameBackendTest, ALaterWriteOfAKeyReplacesTheOlderUnsentOneAndTheOtherKeysStay) {
@@ -266,13 +281,18 @@ TEST_F(OutboxGameBackendTest, AWriteThatReplacesAKeptOneIsInTheFileBeforeItGoesO
     user.data = {{"UserData", "old"}};
     ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", {settings, user}), "");
     StartOutbox();
-    LogIn();  // The settings are on their way now; the old user data waits behind them.
+    backend->silent = true;
+    LogIn();  // The settings are on their way now, and stay so; the old user data waits behind them.
     (void)outbox->UpdatePlayerData({{"UserData", "new"}});
     const std::vector<OutboxEntry> kept = KeptEntries();
     ASSERT_EQ(kept.size(), 2u) << "a crash now loses neither";
     EXPECT_EQ(kept[1].data, (engine::OrderedMap<std::string>{{"UserData", "new"}}));
+    backend->silent = false;
+    StartOutbox();  // as the next start after that crash
+    LogIn();
     ASSERT_TRUE(RunUntilEmpty());
-    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"SettingsData=s", "UserData=new"}));
+    EXPECT_EQ(backend->Taken(),
+              (std::vector<std::string>{"SettingsData=s", "SettingsData=s", "UserData=new"}));
 }
 
 TEST_F(OutboxGameBackendTest, ACurrencyChangeWhoseReplyIsLostIsSentAgainWithItsIdAndAppliedOnce) {
@@ -328,8 +348,7 @@ TEST_F(OutboxGameBackendTest, AChangeOnItsWayWhenTheGameEndsIsSentAgainAtTheNext
     LogIn();
     backend->silent = true;
     (void)outbox->UpdatePlayerData({{"ProgressionData", "won"}});
-    Run(0.5f);
-    ASSERT_EQ(backend->calls.size(), 1u);
+    ASSERT_TRUE(AdvanceUntil(scene, [&] { return backend->calls.size() == 1; }));
 
     backend->silent = false;
     StartOutbox();
@@ -364,7 +383,7 @@ TEST_F(OutboxGameBackendTest, AKeptChangeThatTheBackendThenRefusesIsDroppedAndTh
     ASSERT_TRUE(RunUntilEmpty());
     EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"UserData=after"}));
     EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(directory.Path() / "outbox.json"));
+    EXPECT_FALSE(KeptFileExists());
 }
 
 TEST_F(OutboxGameBackendTest, TheWaitBetweenTriesDoublesUpToTheLongestAndALoginEndsIt) {
@@ -398,17 +417,196 @@ TEST_F(OutboxGameBackendTest, ChangesKeptForAnotherPlayerNeverReachThisOne) {
     EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
 }
 
-TEST_F(OutboxGameBackendTest, AnUnreadableOutboxFileIsSetAsideAndTheGameGoesOn) {
+// Whatever stands in the outbox's place and cannot be read is moved aside, never deleted or written over,
+// the player is told, and the game goes on saving.
+TEST_F(OutboxGameBackendTest, AnOutboxThatCannotBeReadIsMovedAsideTheGameSaysSoAndGoesOn) {
+    const std::filesystem::path file = directory.Path() / "outbox.json";
+    struct Case {
+        std::string name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"cut short", [&] { std::ofstream(file) << "{\"entries\": [{\"playerId\": 7"; }},
+        {"a folder", [&] { std::filesystem::create_directories(file / "inside"); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"a device", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+    };
+    for (const Case& test : cases) {
+        std::filesystem::remove_all(directory.Path());
+        std::filesystem::create_directories(directory.Path());
+        test.make();
+        StorageNotices::Take();
+        engine::LogCapture log;
+        StartOutbox();
+        EXPECT_EQ(outbox->PendingCount(), 0u) << test.name;
+        const std::filesystem::path aside = directory.Path() / "outbox.json.damaged";
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(aside))) << test.name;
+        ASSERT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u) << test.name;
+        EXPECT_NE(log.Messages(engine::LogLevel::Error)[0].find(aside.string()), std::string::npos)
+            << test.name;
+        const std::vector<StorageNotice> notices = StorageNotices::Take();
+        ASSERT_EQ(notices.size(), 1u) << test.name;
+        EXPECT_EQ(notices[0].title, "Unsent Changes");
+        EXPECT_NE(notices[0].content.find(aside.string()), std::string::npos) << test.name;
+        LogIn();
+        backend->down = true;
+        (void)Wait(outbox->UpdatePlayerData({{"UserData", "1"}}));
+        EXPECT_EQ(KeptEntries().size(), 1u) << "a new outbox is kept in its place: " << test.name;
+        backend->down = false;
+        ASSERT_TRUE(RunUntilEmpty()) << test.name;
+    }
+}
+
+TEST_F(OutboxGameBackendTest, ABadEntryIsSetAsideInAFileOfItsOwnAndTheWinsBesideItAreSent) {
     std::filesystem::create_directories(directory.Path());
-    std::ofstream(directory.Path() / "outbox.json") << "{\"entries\": [{\"playerId\": 7";
-    engine::LogCapture log;
+    std::ofstream(directory.Path() / "outbox.json") << R"({"entries":[
+        {"playerId":"player-1","data":{"ProgressionData":"won 1"}},
+        {"playerId":"player-1","currency":{"operation":"add","code":"CO","amount":-3,"transactionId":"t0"}},
+        {"playerId":"player-1","currency":{"operation":"add","code":"CO","amount":15,"transactionId":"t1"}}]})";
+    StorageNotices::Take();
     StartOutbox();
-    EXPECT_EQ(outbox->PendingCount(), 0u);
-    EXPECT_TRUE(std::filesystem::exists(directory.Path() / "outbox.json.damaged"));
-    ASSERT_EQ(log.Messages(engine::LogLevel::Error).size(), 1u);
-    EXPECT_NE(log.Messages(engine::LogLevel::Error)[0].find("outbox.json"), std::string::npos);
+    EXPECT_EQ(outbox->PendingCount(), 2u);
+    const OutboxFileRead aside = ReadOutboxFile(directory.Path() / "outbox.json.damaged");
+    EXPECT_EQ(aside.error, "");
+    ASSERT_EQ(aside.setAside.size(), 1u) << "kept as it stood, bad as it is";
+    EXPECT_NE(aside.setAside[0].json.find("-3"), std::string::npos);
+    EXPECT_EQ(StorageNotices::Take().size(), 1u);
     LogIn();
-    EXPECT_TRUE(Wait(outbox->UpdatePlayerData({{"UserData", "1"}})).Resolved());
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"ProgressionData=won 1", "CO+15"}));
+}
+
+// What the game shows of a balance never keeps a change the backend has refused.
+TEST_F(OutboxGameBackendTest, ARefusedCurrencyChangeIsTakenOutOfTheBalanceShownAtOnce) {
+    std::vector<std::pair<std::string, int>> corrected;
+    const engine::ScopedConnection listening = OutboxGameBackend::BalanceCorrectedEvent.Connect(
+        [&](const std::string& code, int balance) { corrected.emplace_back(code, balance); });
+    backend->balances = {{"CO", 40}, {"LV", 5}};
+    const std::string refused = "The CO balance would pass its largest.";
+    std::filesystem::create_directories(directory.Path());
+    std::ofstream(directory.Path() / "outbox.json") << R"({"entries":[
+        {"playerId":"player-1","currency":{"operation":"add","code":"CO","amount":2147483000,"transactionId":"t1"}},
+        {"playerId":"player-1","currency":{"operation":"subtract","code":"CO","amount":100,"transactionId":"t2"}},
+        {"playerId":"player-1","currency":{"operation":"add","code":"CO","amount":5,"transactionId":"t3"}}]})";
+    StartOutbox();
+    backend->script = {PromiseError{kDown, true}};
+    const BackendLoginReply login = LogIn();
+    EXPECT_EQ(*login.inventory.balances.Find("CO"), 40 + 2147483000 - 100 + 5)
+        << "every kept change shows, the subtract too, as the add before it pays for it";
+    Run(0.5f);
+    backend->script = {PromiseError{refused, false}, PromiseError{"Insufficient funds.", false}};
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(corrected, (std::vector<std::pair<std::string, int>>{{"CO", 45}, {"CO", 45}}))
+        << "40 with the one change still kept, then 45 as the backend has it";
+    EXPECT_EQ(backend->balances["CO"], 45);
+
+    // A change refused while its caller still waits is put right the same way.
+    corrected.clear();
+    backend->script = {PromiseError{"Insufficient funds.", false}};
+    const auto spent = Wait(outbox->SubtractVirtualCurrency("CO", 500, ""));
+    EXPECT_EQ(spent.Error(), "Insufficient funds.");
+    EXPECT_EQ(corrected, (std::vector<std::pair<std::string, int>>{{"CO", 45}}));
+}
+
+// An outbox from an earlier run never undoes plays the backend already has.
+TEST_F(OutboxGameBackendTest, AKeptSaveOfProgressOlderThanTheStoredOneIsDroppedAndTheOtherKeysGo) {
+    const auto progress = [](int firstPlays, int secondPlays) {
+        return R"({"currentLevelID":2,"levelsData":[{"id":1,"state":3,"collectableCount":1,"playCount":)" +
+               std::to_string(firstPlays) + R"(},{"id":2,"state":1,"collectableCount":0,"playCount":)" +
+               std::to_string(secondPlays) + "}]}";
+    };
+    struct Case {
+        std::string kept;
+        std::string stored;
+        bool sent;
+    };
+    const Case cases[] = {
+        {progress(1, 1), progress(3, 1), false},
+        {progress(3, 0), progress(2, 2), false},
+        {R"({"levelsData":[{"id":1}]})", progress(1, 1), false},
+        {progress(3, 1), progress(3, 1), true},
+        {progress(4, 1), progress(3, 1), true},
+        {progress(1, 1), "not progress", true},
+        {"not progress", progress(3, 1), true},
+        {progress(1, 1), "", true},
+    };
+    for (const Case& test : cases) {
+        std::filesystem::remove_all(directory.Path());
+        std::filesystem::create_directories(directory.Path());
+        OutboxEntry save;
+        save.playerId = "player-1";
+        save.data = {{"ProgressionData", test.kept}, {"UserData", "u"}};
+        ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", {save}), "");
+        backend->stored.clear();
+        backend->calls.clear();
+        if (!test.stored.empty()) backend->stored["ProgressionData"] = test.stored;
+        StartOutbox();
+        LogIn();
+        ASSERT_TRUE(RunUntilEmpty());
+        EXPECT_EQ(backend->Taken(),
+                  (std::vector<std::string>{test.sent ? "ProgressionData=" + test.kept + ",UserData=u"
+                                                      : "UserData=u"}))
+            << test.kept << " against " << test.stored;
+    }
+}
+
+TEST_F(OutboxGameBackendTest, AChangeThatReusesAKeptTransactionIdForAnotherChangeIsRefusedNotTaken) {
+    StartOutbox();
+    LogIn();
+    backend->down = true;
+    (void)Wait(outbox->AddVirtualCurrency("CO", 15, "payout-1"));
+    engine::LogCapture log;
+    struct Case {
+        std::string code;
+        int amount;
+        bool add;
+    };
+    for (const Case& clash : {Case{"CO", 16, true}, Case{"LV", 15, true}, Case{"CO", 15, false}}) {
+        const auto change =
+            Wait(clash.add ? outbox->AddVirtualCurrency(clash.code, clash.amount, "payout-1")
+                           : outbox->SubtractVirtualCurrency(clash.code, clash.amount, "payout-1"));
+        ASSERT_TRUE(change.Error().has_value()) << clash.code << clash.amount;
+        EXPECT_NE(change.Error()->find("already that of the addition of 15 CO"), std::string::npos)
+            << *change.Error();
+    }
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error).size(), 3u);
+    EXPECT_EQ(outbox->PendingCount(), 1u);
+    backend->down = false;
+    ASSERT_TRUE(RunUntilEmpty());
+    EXPECT_EQ(backend->Taken(), (std::vector<std::string>{"CO+15"}));
+}
+
+// At its bound the outbox makes no new change, and says so; a save that only replaces kept keys still
+// fits, so the latest progress is never the one turned away.
+TEST_F(OutboxGameBackendTest, AtItsBoundTheOutboxRefusesNewChangesButStillTakesASaveOfKeptKeys) {
+    std::filesystem::create_directories(directory.Path());
+    std::vector<OutboxEntry> full;
+    OutboxEntry save;
+    save.playerId = "player-1";
+    save.data.Set("ProgressionData", "won 1");
+    full.push_back(save);
+    for (std::size_t index = 1; index < MaxOutboxEntries; ++index) {
+        OutboxEntry payout;
+        payout.kind = OutboxEntry::Kind::AddCurrency;
+        payout.playerId = "player-1";
+        payout.currencyCode = "CO";
+        payout.amount = 1;
+        payout.transactionId = "t" + std::to_string(index);
+        full.push_back(payout);
+    }
+    ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", full), "");
+    StartOutbox();
+    ASSERT_EQ(outbox->PendingCount(), MaxOutboxEntries);
+    backend->down = true;
+    LogIn();
+    const auto paid = Wait(outbox->AddVirtualCurrency("CO", 15, ""));
+    ASSERT_TRUE(paid.Error().has_value());
+    EXPECT_NE(paid.Error()->find("as many as it holds"), std::string::npos) << *paid.Error();
+    const auto newKey = Wait(outbox->UpdatePlayerData({{"SettingsData", "s"}}));
+    EXPECT_NE(newKey.Error().value_or("").find("as many as it holds"), std::string::npos);
+    const auto latest = Wait(outbox->UpdatePlayerData({{"ProgressionData", "won 2"}}));
+    EXPECT_EQ(latest.Error(), std::string(kDown) + OutboxGameBackend::KeptNote);
+    EXPECT_EQ(outbox->PendingCount(), MaxOutboxEntries);
 }
 
 }  // namespace

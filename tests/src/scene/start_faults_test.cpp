@@ -38,7 +38,8 @@ bool RefusesToStartWith(const std::string& file, const std::optional<std::string
     const bool named =
         fault.empty() || std::any_of(errors.begin(), errors.end(),
                                      [&](const std::string& error) { return error.rfind(fault, 0) == 0; });
-    return engine::Application::IsQuitRequested() && named &&
+    // A headless run exits with it: a script or a CI job sees that the game did not start.
+    return engine::Application::IsQuitRequested() && engine::Application::ExitStatus() == 1 && named &&
            log.Contains(engine::LogLevel::Error, "The game cannot start: " + refusal + ".");
 }
 
@@ -69,6 +70,10 @@ TEST(StartFaultsTest, ATitleStageOrCameraAreaTheGameCannotPlayStopsTheStartWitho
          "TitleStage.stage:1: no end point: a stage needs at least one", titleFault},
         {"camera corners far off the board", "LevelData/Level001.json", kFarOffBounds,
          "LevelData: Level001: cameraBounds x 100 to 110, z 100 to 110 do not hold the board", ""},
+        {"no DataSystem", "DataSystem.json", std::nullopt, "",
+         "the asset \"DataSystem\" (DataSystem.json) is missing"},
+        {"a DataSystem that is not JSON", "DataSystem.json", "{\"levels\": ", "",
+         "the asset \"DataSystem\" (DataSystem.json) is not a JSON object"},
     };
     for (const auto& c : cases) {
         const std::string refusal = c.refusal.empty() ? "its level data files have faults" : c.refusal;

@@ -67,7 +67,7 @@ engine::OrderedMap<std::string> UsableWith(const std::string& piece, const std::
     return {{"PublisherDataV2", text}};
 }
 
-TEST(PublisherDataServiceTest, ValuesNoDesignerCouldMeanAreRefusedAndAFallingHeatRangeIsKept) {
+TEST(PublisherDataServiceTest, ValuesNoDesignerCouldMeanAreRefusedWithTheFieldNamed) {
     const std::string prefix = "The title data PublisherDataV2 cannot be used: ";
     const struct {
         std::string piece;
@@ -83,7 +83,22 @@ TEST(PublisherDataServiceTest, ValuesNoDesignerCouldMeanAreRefusedAndAFallingHea
         {"[2,6]", "[2,1e39]", prefix + "heatRange[1]: 1e+39 is out of range."},
         {"[2,6]", "[2,1e309]",
          "The title data PublisherDataV2 cannot be read: heatRange[1]: the number 1e309 is out of range."},
-        {"[2,6]", "[6,2]", ""},
+        {"[2,6]", "[6,2]",
+         prefix + "heatRange falls from 6 to 2: the last level's rate must be at least the first's."},
+        {"[2,6]", "[2,1.5]",
+         prefix + "heatRange falls from 2 to 1.5: the last level's rate must be at least the first's."},
+        {"\"sessionCountForRateUs\":3", "\"sessionCountForRateUs\":-3",
+         prefix + "sessionCountForRateUs is -3, but the count it is met by is never below 0: it must be 0 or "
+                  "more."},
+        {"\"livesCountForGameOverRateUs\":5", "\"livesCountForGameOverRateUs\":-1",
+         prefix + "livesCountForGameOverRateUs is -1, but the count it is met by is never below 0: it must "
+                  "be 0 or "
+                  "more."},
+        {"\"playCountForNextLevelPanel\":3", "\"playCountForNextLevelPanel\":-3",
+         prefix +
+             "playCountForNextLevelPanel is -3, but the count it is met by is never below 0: it must be 0 or "
+             "more."},
+        {"[2,6]", "[3,3]", ""},
         {"[2,6]", "[0,0]", ""},
     };
     for (const auto& c : cases)
