@@ -6,6 +6,7 @@
 #include "board/vfx_system.h"
 #include "engine/audio/audio_player.h"
 #include "engine/camera/camera.h"
+#include "engine/core/screen.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
@@ -134,6 +135,14 @@ GameScene BuildGameScene(engine::Scene& scene) {
     built.levelController->zerosController = &zeros;
     built.levelController->vfxSystem = &effects;
     built.levelController->cameraController = built.cameraController;
+    const engine::Canvas* canvas =
+        engine::FindCanvas(built.viewController->levelScreenController->GetGameObject());
+    built.cameraController->topBarShare = [canvas] {
+        const float screenHeight = engine::Screen::Size().y;
+        return canvas != nullptr && screenHeight > 0.0f
+                   ? LevelBarDepth() * canvas->ScaleFactor() / screenHeight
+                   : 0.0f;
+    };
     built.gameController = &gameObject.AddComponent<GameController>();
     built.gameController->viewController = built.viewController;
     built.gameController->levelController = built.levelController;

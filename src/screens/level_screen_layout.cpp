@@ -14,6 +14,7 @@
 namespace {
 
 constexpr glm::vec2 kLetterCell{72.0f, 220.0f};
+constexpr float kHudHeight = 170.0f;
 
 void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
     engine::GameObject& band = layout::Strip(root, "Titles", 0.5f, 300.0f, 220.0f);
@@ -36,7 +37,7 @@ void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
 }
 
 void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
-    engine::GameObject& hud = layout::Strip(root, "Hud", 1.0f, 170.0f, -style::kMargin);
+    engine::GameObject& hud = layout::Strip(root, "Hud", 1.0f, kHudHeight, -style::kMargin);
     screen.hud = &hud;
 
     engine::GameObject& counter = layout::Card(
@@ -53,6 +54,8 @@ void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
 }
 
 }  // namespace
+
+float LevelBarDepth() { return kHudHeight + style::kMargin; }
 
 // Over the board: the cherry count and the pause button along the top, out of the way of the swipes, and
 // the title band across the middle as a level comes in.
