@@ -70,7 +70,8 @@ void BuildAudio(engine::Scene& scene) {
 // The interface: every screen and panel on one canvas, in drawing order, the door over everything.
 ViewController& BuildInterface(engine::Scene& scene, engine::GameObject& viewObject) {
     engine::GameObject& canvas = scene.CreateObject("Interface");
-    canvas.AddComponent<engine::Canvas>();
+    // Laid out for a 9:16 phone; taller phones and wider tablets get the room left over.
+    canvas.AddComponent<engine::Canvas>().expand = true;
     canvas.AddComponent<engine::RectTransform>();
 
     auto& view = viewObject.AddComponent<ViewController>();
