@@ -28,14 +28,16 @@ LevelData WithBounds(std::vector<glm::vec3> corners) {
     return data;
 }
 
-TEST(AutoSetSizeTest, TheSizeFollowsTheLineThroughTheTwoReferenceShapesUnclamped) {
+// Narrower than 9:16 the line goes on unclamped; wider screens keep the 9:16 size (about 10.29).
+TEST(AutoSetSizeTest, TheSizeFollowsTheLineThroughTheReferenceShapesUpToNineBySixteen) {
     struct Case {
         int width;
         int height;
         float size;
     };
     for (const Case& c :
-         {Case{400, 1000, 13.0f}, Case{700, 1000, 8.0f}, Case{550, 1000, 10.5f}, Case{1000, 1000, 3.0f}}) {
+         {Case{400, 1000, 13.0f}, Case{300, 1000, 14.6667f}, Case{550, 1000, 10.5f}, Case{900, 1600, 10.2917f},
+          Case{700, 1000, 10.2917f}, Case{1536, 2048, 10.2917f}, Case{1000, 1000, 10.2917f}}) {
         ScopedScreen screen{{c.width, c.height, 160.0f}};
         engine::Scene scene;
         engine::Camera& camera = scene.CreateObject("Camera").AddComponent<engine::Camera>();
