@@ -1,0 +1,174 @@
+// Every screen on the four screen shapes the game is tried on (a 9:16 phone, a tall phone, a tall phone of
+// a higher density and a 3:4 tablet): what a player presses or reads stands whole on the screen without
+// running into its neighbours, and every text of every language fits its slot at the size it is drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/frontend/font_set.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "platform/localization_tables.h"
+#include "screens/game_over_screen_controller.h"
+#include "screens/level_complete_screen_controller.h"
+#include "screens/level_screen_controller.h"
+#include "screens/main_menu_screen_controller.h"
+#include "screens/screen_layouts.h"
+#include "screens/settings_panel_controller.h"
+#include "screens/title_screen_controller.h"
+#include "services/player_settings_data.h"
+#include "support/scoped_screen.h"
+#include "ui/base_behaviour.h"
+
+namespace {
+
+struct ScreenShape {
+    int width;
+    int height;
+};
+
+constexpr ScreenShape kShapes[] = {{720, 1280}, {720, 1560}, {1080, 2400}, {1536, 2048}};
+
+std::string Named(const ScreenShape& shape) {
+    return std::to_string(shape.width) + "x" + std::to_string(shape.height);
+}
+
+engine::GameObject* Find(engine::GameObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (const auto& child : root.Children())
+        if (engine::GameObject* found = Find(*child, name)) return found;
+    return nullptr;
+}
+
+// The rectangle of the element and of every shown picture in it: a button's halo and shadow are part of
+// what a player sees of it.
+engine::Rect Seen(const engine::GameObject& object) {
+    engine::Rect seen = object.GetComponent<engine::RectTransform>()->ScreenBounds();
+    for (const auto& child : object.Children()) {
+        if (!child->ActiveSelf() || child->GetComponent<engine::RectTransform>() == nullptr) continue;
+        if (child->GetComponent<engine::Image>() == nullptr && child->Children().empty()) continue;
+        const engine::Rect inner = Seen(*child);
+        seen.min = glm::min(seen.min, inner.min);
+        seen.max = glm::max(seen.max, inner.max);
+    }
+    return seen;
+}
+
+// Every screen built on one canvas as the game builds it, each shown in turn, as the player sees it.
+class ScreenFitTest : public ::testing::Test {
+protected:
+    void Build() {
+        LocalizationTables::Load("Localization");
+        canvas.AddComponent<engine::Canvas>().expand = true;
+        canvas.AddComponent<engine::RectTransform>();
+        screens = {&BuildTitleScreen(canvas), &BuildLevelScreen(canvas), &BuildLevelCompleteScreen(canvas),
+                   &BuildGameOverScreen(canvas), &BuildMainMenuScreen(canvas)};
+        SettingsPanelController& settings = BuildSettingsPanel(canvas);
+        for (BaseBehaviour* screen : screens) screen->Init();
+        settings.Init();
+        settings.Init(LocalizationTables::Languages(), settingsData);
+        screens.push_back(&settings);
+    }
+    // Shows the screen's root and its parts as they stand once their animations are over.
+    engine::GameObject& Show(const std::string& name) {
+        for (const auto& screen : canvas.Children()) screen->SetActive(screen->Name() == name);
+        engine::GameObject* root = Find(canvas, name);
+        for (int frame = 0; frame < 150; ++frame) scene.AdvanceFrame(1.0f / 60.0f);
+        return *root;
+    }
+
+    engine::Scene scene;
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    PlayerSettingsData settingsData;
+    std::vector<BaseBehaviour*> screens;
+};
+
+struct Layout {
+    std::string screen;
+    // Parts that must stand whole on the screen and not meet each other.
+    std::vector<std::string> apart;
+};
+
+const std::vector<Layout> kLayouts = {
+    {"Title", {"Logo", "Title.Play"}},
+    {"Level", {"Cherries", "Level.Pause"}},
+    {"MainMenu",
+     {"Cherries", "Lives", "MainMenu.Settings", "Heading", "MainMenu.Up", "MainMenu.Down", "MainMenu.Restart",
+      "MainMenu.Continue"}},
+    {"MainMenu", {"Heading", "Card", "MainMenu.Restart", "MainMenu.Continue"}},
+    {"LevelComplete", {"Card"}},
+    {"LevelComplete", {"LevelComplete.MainMenu", "LevelComplete.TryAgain", "LevelComplete.Continue"}},
+    {"GameOver", {"Card"}},
+    {"GameOver", {"GameOver.Home", "GameOver.TryAgain"}},
+    {"Settings", {"Ribbon", "Settings.Close"}},
+    {"Settings", {"Card"}},
+};
+
+TEST_F(ScreenFitTest, EveryPartStandsWholeOnTheScreenApartFromItsNeighbours) {
+    for (const ScreenShape& shape : kShapes) {
+        ScopedScreen screen{{shape.width, shape.height, 160.0f}};
+        if (screens.empty()) Build();
+        const engine::Rect whole{{0.0f, 0.0f},
+                                 {static_cast<float>(shape.width), static_cast<float>(shape.height)}};
+        for (const Layout& layout : kLayouts) {
+            engine::GameObject& root = Show(layout.screen);
+            std::vector<engine::Rect> seen;
+            for (const std::string& name : layout.apart) {
+                engine::GameObject* part = Find(root, name);
+                ASSERT_NE(part, nullptr) << layout.screen << " " << name;
+                // Parts the screen shows only at times (the picker's up button beyond the first level)
+                // are shown, as they may be together.
+                for (engine::GameObject* at = part; at != &root; at = at->Parent()) at->SetActive(true);
+                const engine::Rect rect = Seen(*part);
+                const std::string where = Named(shape) + " " + layout.screen + " " + name;
+                EXPECT_GE(rect.min.x, whole.min.x - 0.5f) << where;
+                EXPECT_GE(rect.min.y, whole.min.y - 0.5f) << where;
+                EXPECT_LE(rect.max.x, whole.max.x + 0.5f) << where;
+                EXPECT_LE(rect.max.y, whole.max.y + 0.5f) << where;
+                for (std::size_t i = 0; i < seen.size(); ++i) {
+                    const engine::Rect common = rect.Intersect(seen[i]);
+                    EXPECT_TRUE(common.IsEmpty() || common.Size().x < 1.0f || common.Size().y < 1.0f)
+                        << where << " runs into " << layout.apart[i];
+                }
+                seen.push_back(rect);
+            }
+        }
+    }
+}
+
+// Set as the renderer sets it: the font size is the line's height, wrapped at the rectangle's width.
+TEST_F(ScreenFitTest, EveryTextOfEveryLanguageFitsItsSlot) {
+    engine::frontend::FontSet fonts(THAW_FONTS_DIR);
+    for (const ScreenShape& shape : kShapes) {
+        ScopedScreen screen{{shape.width, shape.height, 160.0f}};
+        if (screens.empty()) Build();
+        const float scale = canvas.GetComponent<engine::Canvas>()->ScaleFactor();
+        for (const std::string& language : LocalizationTables::Languages()) {
+            LocalizationTables::SetCurrentLanguage(language);
+            for (const engine::Text* text : canvas.GetComponentsInChildren<engine::Text>()) {
+                if (text->text.empty()) continue;
+                // In pixels as laid out, whatever scale an animation gives the text for a moment.
+                const glm::vec2 slot = text->Rectangle()->Size() * scale;
+                const int pixelSize = std::max(
+                    1,
+                    static_cast<int>(std::lround(text->fontSize * scale / engine::frontend::kLineSpacing)));
+                const engine::frontend::TextBlock block =
+                    fonts.Render(text->font, pixelSize, text->text, static_cast<int>(std::ceil(slot.x)),
+                                 engine::frontend::TextAlign::Center);
+                const std::string where = Named(shape) + " " + language + " " + text->GetGameObject().Name() +
+                                          " \"" + text->text + "\"";
+                EXPECT_LE(static_cast<float>(block.image.width), slot.x + 1.0f) << where;
+                EXPECT_LE(static_cast<float>(block.image.height), slot.y + 1.0f) << where;
+            }
+        }
+    }
+}
+
+}  // namespace
