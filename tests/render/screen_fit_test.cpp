@@ -16,6 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "platform/localization_tables.h"
+#include "scene/panel_layouts.h"
 #include "screens/game_over_screen_controller.h"
 #include "screens/level_complete_screen_controller.h"
 #include "screens/level_screen_controller.h"
@@ -26,6 +27,7 @@
 #include "services/player_settings_data.h"
 #include "support/scoped_screen.h"
 #include "ui/base_behaviour.h"
+#include "ui/notification_panel_controller.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ protected:
         settings.Init();
         settings.Init(LocalizationTables::Languages(), settingsData);
         screens.push_back(&settings);
+        notification = &BuildNotificationPanel(canvas, "Notification");
+        notification->Init();
     }
     // Shows the screen's root and its parts as they stand once their animations are over.
     engine::GameObject& Show(const std::string& name) {
@@ -88,7 +92,21 @@ protected:
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     PlayerSettingsData settingsData;
     std::vector<BaseBehaviour*> screens;
+    NotificationPanelController* notification = nullptr;
 };
+
+// Every notification's title and text, as the panel shows them; a count in a text as a long one.
+std::vector<std::pair<std::string, std::string>> NotificationTexts() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const char* kind : {"Quit", "NoCollectables", "ExtraLives", "EndOfGame", "NextLevel", "Privacy",
+                             "RateUs.LevelComplete", "RateUs.GameOver"}) {
+        const std::string key = std::string("Notification.") + kind;
+        std::string content = LocalizationTables::GetText(key + ".Content");
+        if (const auto at = content.find("{0}"); at != std::string::npos) content.replace(at, 3, "240");
+        texts.emplace_back(LocalizationTables::GetText(key + ".Title"), content);
+    }
+    return texts;
+}
 
 struct Layout {
     std::string screen;
@@ -109,6 +127,8 @@ const std::vector<Layout> kLayouts = {
     {"GameOver", {"GameOver.Home", "GameOver.TryAgain"}},
     {"Settings", {"Ribbon", "Settings.Close"}},
     {"Settings", {"Card"}},
+    {"Notification", {"Card"}},
+    {"Notification", {"Title", "Notification.Close"}},
 };
 
 TEST_F(ScreenFitTest, EveryPartStandsWholeOnTheScreenApartFromItsNeighbours) {
@@ -152,7 +172,15 @@ TEST_F(ScreenFitTest, EveryTextOfEveryLanguageFitsItsSlot) {
         const float scale = canvas.GetComponent<engine::Canvas>()->ScaleFactor();
         for (const std::string& language : LocalizationTables::Languages()) {
             LocalizationTables::SetCurrentLanguage(language);
-            for (const engine::Text* text : canvas.GetComponentsInChildren<engine::Text>()) {
+            std::vector<std::pair<engine::Text*, std::string>> shown;
+            for (engine::Text* text : canvas.GetComponentsInChildren<engine::Text>())
+                shown.emplace_back(text, text->text);
+            for (const auto& [title, content] : NotificationTexts()) {
+                shown.emplace_back(notification->title, title);
+                shown.emplace_back(notification->content, content);
+            }
+            for (auto& [text, words] : shown) {
+                text->text = words;
                 if (text->text.empty()) continue;
                 // In pixels as laid out, whatever scale an animation gives the text for a moment.
                 const glm::vec2 slot = text->Rectangle()->Size() * scale;
