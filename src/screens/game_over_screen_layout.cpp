@@ -36,7 +36,7 @@ GameOverScreenController& BuildGameOverScreen(engine::GameObject& parent) {
                                             style::kCornerRadius + 16.0f);
     motion::PopIn(*card.Parent());
     engine::GameObject& ribbon = layout::Card(card, "Ribbon", layout::Top({700.0f, 170.0f}, -70.0f),
-                                              style::kHeart, style::kCornerRadius);
+                                              style::kCherry, style::kCornerRadius);
     layout::KeyLabel(
         ribbon, "Title", layout::Center({660.0f, 170.0f}), "Screen.GameOver.Title",
         {style::kHeadingType, style::kSnow, engine::TextAlignment::MiddleCenter, style::kBoldFont});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -196,6 +197,52 @@ TEST_F(ScreenFitTest, EveryTextOfEveryLanguageFitsItsSlot) {
                 EXPECT_LE(static_cast<float>(block.image.height), slot.y + 1.0f) << where;
             }
         }
+    }
+}
+
+// WCAG's relative luminance and contrast ratio.
+float Luminance(const engine::Color& colour) {
+    const auto channel = [](float c) {
+        return c <= 0.03928f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * channel(colour.r) + 0.7152f * channel(colour.g) + 0.0722f * channel(colour.b);
+}
+
+float Contrast(const engine::Color& a, const engine::Color& b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+// The painted face a text stands on: its parent's picture, a button's face beside it, or further up.
+const engine::Image* Behind(const engine::GameObject& text) {
+    const engine::GameObject* from = &text;
+    for (const engine::GameObject* at = text.Parent(); at != nullptr; from = at, at = at->Parent()) {
+        for (const auto& sibling : at->Children()) {
+            if (sibling.get() == from) break;
+            if (sibling->Name() == "Face")
+                if (const auto* face = sibling->GetComponent<engine::Image>()) return face;
+        }
+        if (const auto* own = at->GetComponent<engine::Image>(); own != nullptr && own->DrawnColor().a > 0.9f)
+            return own;
+    }
+    return nullptr;
+}
+
+// Words and numbers read at 4.5:1 against their face, the large titles at 3:1; icons are pictures.
+TEST_F(ScreenFitTest, EveryTextReadsAgainstItsFace) {
+    ScopedScreen screen{{720, 1280, 160.0f}};
+    Build();
+    for (const engine::Text* text : canvas.GetComponentsInChildren<engine::Text>()) {
+        if (std::none_of(text->text.begin(), text->text.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+            continue;
+        const engine::Image* face = Behind(text->GetGameObject());
+        if (face == nullptr) continue;
+        const float least = text->fontSize >= 84.0f ? 3.0f : 4.5f;
+        EXPECT_GE(Contrast(text->color, face->color), least)
+            << text->GetGameObject().Name() << " \"" << text->text << "\" on "
+            << face->GetGameObject().Name();
     }
 }
 
