@@ -924,49 +924,6 @@ def deko():
     return picture
 
 
-def billboard():
-    """The level's sign over the board: a pale rounded board in a frosty blue frame, snow lying along its
-    top edge. The middle stays plain for the level's name."""
-    width, height = 512, 128
-    picture = Picture(width, height, WHITE)
-    aspect = width / height
-    pixel = picture.pixel
-    rng = random.Random(181)
-    lumps = [(-3.4 + i * 0.68 + rng.uniform(-0.1, 0.1), 0.66 + rng.uniform(-0.03, 0.03),
-              rng.uniform(0.15, 0.25)) for i in range(11)]
-
-    def board(x, y):
-        return rounded_box_distance(x, y, 3.88, 0.7, 0.36)
-
-    def sign(x, y):
-        x *= aspect
-        d = board(x, y)
-        frame = smoothstep(-0.13, -0.11, d)
-        colour = mix((0.97, 0.99, 1.0), (0.66, 0.82, 0.96), frame)
-        colour = mix(colour, WHITE, math.exp(-(((d + 0.16) / 0.02) ** 2)) * 0.8)
-        return colour + (cover(d, pixel),)
-
-    def snow_distance(x, y):
-        # Drifts wider than high, running into one another.
-        top = min(math.hypot((x - lx) / 2.2, y - ly) - r for lx, ly, r in lumps)
-        # Its lower edge hangs a little over the frame, in a gentle wave.
-        low = 0.5 + 0.04 * math.sin(x * 2.3) + 0.03 * math.sin(x * 5.1 + 1.0) - y
-        return max(top, low, board(x, y - 0.3))
-
-    def snow_shadow(x, y):
-        x *= aspect
-        return (0.5, 0.68, 0.88) + (0.6 * (1.0 - smoothstep(-0.03, 0.05, snow_distance(x, y + 0.05))),)
-
-    def snow(x, y):
-        x *= aspect
-        shade = mix((0.84, 0.93, 1.0), WHITE, smoothstep(0.5, 0.8, y))
-        return shade + (cover(snow_distance(x, y), pixel),)
-
-    picture.paint(sign)
-    picture.paint(snow_shadow)
-    picture.paint(snow)
-    return picture
-
 TEXTURES = {
     "TileArrow": tile_arrow,
     "TileGlow": tile_glow,
@@ -997,7 +954,6 @@ TEXTURES = {
     "ZeroSelectedIcon": zero_selected_icon,
     "Cherry": cherry,
     "Deko": deko,
-    "Billboard": billboard,
 }
 
 

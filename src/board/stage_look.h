@@ -24,6 +24,9 @@ inline constexpr float kSurfaceY = kBodyHeight + kSlabOffset + kSlabThickness / 
 // Cherries and dekos float over the surface, at the height of a zero's middle.
 inline constexpr float kCollectableY = kSurfaceY + 0.45f;
 inline constexpr float kBillboardY = kSurfaceY + 1.2f;
+// The level's sign: a line of text a little over half a cell high, in deep ice.
+inline constexpr float kSignType = 55.0f;
+inline constexpr engine::Color kSignInk{0.106f, 0.227f, 0.361f, 1.0f};
 
 engine::Color TileColor(TileType type);
 // The valid-move marker's pop in and out: quick and soft, with no overshoot to turn it inside out.

@@ -12,6 +12,7 @@
 #include "board/portable_tile_component.h"
 #include "board/rotating_auto_tile_component.h"
 #include "board/rotation_tile_behaviour.h"
+#include "board/stage_cells.h"
 #include "board/stage_controller.h"
 #include "board/stage_look.h"
 #include "board/tile_component.h"
@@ -24,7 +25,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "platform/localized_text.h"
+#include "rules/board_framing.h"
 #include "rules/enum_names.h"
+#include "rules/resting_view.h"
 #include "ui/on_enable_scale_behaviour.h"
 
 namespace {
@@ -273,14 +276,20 @@ void BuildCollectable(GameObject& parent, const CollectableDefinition& definitio
     }
 }
 
-LocalizedText& BuildBillboard(GameObject& parent, const glm::vec3& position) {
+// The level's name, facing the camera square on so that it reads level rather than slanting along a row,
+// in deep ice on the pale sky (over 5:1), with no slab behind it to poke out beside the menus' cards.
+LocalizedText& BuildBillboard(GameObject& parent, const StageDefinition& stage) {
     GameObject& billboard = parent.CreateChild("Billboard");
-    billboard.GetTransform().localPosition = {position.x, stage_look::kBillboardY, position.z};
-    AddMesh(AddPart(billboard, "Sign", glm::vec3(0.0f), {3.2f, 0.9f, 1.0f}), "Quad",
-            {0.96f, 0.98f, 1.0f, 0.85f}, "Billboard");
-    // The level's name in deep ice blue on the pale sign; it takes no presses.
+    const RestingView view;
+    billboard.GetTransform().localPosition =
+        stage.billboardPosition
+            ? glm::vec3(stage.billboardPosition->x, stage_look::kBillboardY, stage.billboardPosition->z)
+            : SignPlace(view, StageCells(stage));
+    billboard.GetTransform().SetLocalEulerAngles({view.pitch, view.yaw, 0.0f});
     auto& text = billboard.AddComponent<engine::Text>();
-    text.color = {0.16f, 0.3f, 0.46f, 1.0f};
+    text.fontSize = stage_look::kSignType;
+    text.font = "DejaVuSans-Bold";
+    text.color = stage_look::kSignInk;
     text.raycastTarget = false;
     return billboard.AddComponent<LocalizedText>();
 }
@@ -308,7 +317,7 @@ engine::Prefab BuildStagePrefab(const StageDefinition& stage) {
         GameObject& collectables = root.CreateChild("Collectables");
         for (const CollectableDefinition& definition : stage.collectables)
             BuildCollectable(collectables, definition);
-        controller.billboard = &BuildBillboard(root, stage.billboardPosition);
+        controller.billboard = &BuildBillboard(root, stage);
     };
     return prefab;
 }

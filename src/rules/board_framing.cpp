@@ -32,6 +32,39 @@ glm::vec3 BoardPointAt(const ViewAxes& axes, float alongRight, float alongUp) {
     return {x, 0.0f, z};
 }
 
+struct ViewExtent {
+    float lowRight = std::numeric_limits<float>::max();
+    float highRight = std::numeric_limits<float>::lowest();
+    float lowUp = std::numeric_limits<float>::max();
+    float highUp = std::numeric_limits<float>::lowest();
+    glm::vec3 lowCell{0.0f};
+    glm::vec3 highCell{0.0f};
+};
+
+// How far the cells reach along the view's axes, with every tile's corners and the top of what may stand
+// on it; and their lowest and highest row and column. The cells must not be empty.
+ViewExtent ExtentOf(const ViewAxes& axes, const std::vector<glm::vec3>& cells) {
+    ViewExtent extent;
+    extent.lowCell = cells.front();
+    extent.highCell = cells.front();
+    for (const glm::vec3& cell : cells) {
+        extent.lowCell = glm::min(extent.lowCell, cell);
+        extent.highCell = glm::max(extent.highCell, cell);
+        for (const float dx : {-0.5f, 0.5f})
+            for (const float dz : {-0.5f, 0.5f})
+                for (const float dy : {0.0f, kTallestPiece}) {
+                    const glm::vec3 corner{cell.x + dx, dy, cell.z + dz};
+                    const float right = glm::dot(corner, axes.right);
+                    const float up = glm::dot(corner, axes.up);
+                    extent.lowRight = std::min(extent.lowRight, right);
+                    extent.highRight = std::max(extent.highRight, right);
+                    extent.lowUp = std::min(extent.lowUp, up);
+                    extent.highUp = std::max(extent.highUp, up);
+                }
+    }
+    return extent;
+}
+
 // How far up the view the middle of the area below the bar lies from the view's centre, in world units.
 float AreaLift(float orthographicSize, const FramingArea& area) { return area.top * orthographicSize; }
 
@@ -40,6 +73,13 @@ float AreaLift(float orthographicSize, const FramingArea& area) { return area.to
 float LargestOrthographicSize(float aspect) {
     const float widest = kMostCellsAcross * std::sqrt(2.0f);
     return aspect > 0.0f ? widest / (2.0f * aspect) : widest / 2.0f;
+}
+
+glm::vec3 SignPlace(const RestingView& view, const std::vector<glm::vec3>& cells) {
+    if (cells.empty()) return view.focus;
+    const ViewAxes axes = AxesOf(view);
+    const ViewExtent extent = ExtentOf(axes, cells);
+    return BoardPointAt(axes, (extent.lowRight + extent.highRight) * 0.5f, extent.highUp + kSignRoom * 0.5f);
 }
 
 glm::vec3 FocusFor(const RestingView& view, const glm::vec3& point, float orthographicSize,
@@ -59,28 +99,13 @@ BoardFraming FrameBoard(const RestingView& view, float aspect, const std::vector
         return framing;
     }
     const ViewAxes axes = AxesOf(view);
-    float lowRight = std::numeric_limits<float>::max();
-    float highRight = std::numeric_limits<float>::lowest();
-    float lowUp = lowRight;
-    float highUp = highRight;
-    glm::vec3 lowCell = cells.front();
-    glm::vec3 highCell = cells.front();
-    for (const glm::vec3& cell : cells) {
-        lowCell = glm::min(lowCell, cell);
-        highCell = glm::max(highCell, cell);
-        // The tile's four corners, and the top of what may stand on it.
-        for (const float dx : {-0.5f, 0.5f})
-            for (const float dz : {-0.5f, 0.5f})
-                for (const float dy : {0.0f, kTallestPiece}) {
-                    const glm::vec3 corner{cell.x + dx, dy, cell.z + dz};
-                    const float right = glm::dot(corner, axes.right);
-                    const float up = glm::dot(corner, axes.up);
-                    lowRight = std::min(lowRight, right);
-                    highRight = std::max(highRight, right);
-                    lowUp = std::min(lowUp, up);
-                    highUp = std::max(highUp, up);
-                }
-    }
+    const ViewExtent extent = ExtentOf(axes, cells);
+    const float lowRight = extent.lowRight;
+    const float highRight = extent.highRight;
+    const float lowUp = extent.lowUp;
+    const float highUp = extent.highUp + kSignRoom;
+    const glm::vec3 lowCell = extent.lowCell;
+    const glm::vec3 highCell = extent.highCell;
     // The area's size in view units per unit of orthographic size.
     const float areaWidth = std::max(1.0f - 2.0f * area.margin, 0.1f) * 2.0f * aspect;
     const float areaHeight = std::max(1.0f - area.top - 2.0f * area.margin * aspect, 0.1f) * 2.0f;

@@ -24,6 +24,8 @@ struct FramingArea {
 inline constexpr float kMostCellsAcross = 12.0f;
 // How high above its cell the top of what stands on a board reaches (a zero, a cherry).
 inline constexpr float kTallestPiece = 1.2f;
+// The room kept above the board, in world units up the view, for the level's sign.
+inline constexpr float kSignRoom = 1.0f;
 
 struct BoardFraming {
     // Half the view's height in world units.
@@ -47,6 +49,10 @@ BoardFraming FrameBoard(const RestingView& view, float aspect, const std::vector
 // below the bar, at the view's `orthographicSize`.
 glm::vec3 FocusFor(const RestingView& view, const glm::vec3& point, float orthographicSize,
                    const FramingArea& area);
+
+// Where the level's sign stands so that it reads in the room kept for it: centred across the board as
+// the camera sees it, just above its top, on the board's plane (y = 0). The same on every screen shape.
+glm::vec3 SignPlace(const RestingView& view, const std::vector<glm::vec3>& cells);
 
 // The orthographic size at which kMostCellsAcross cells fill the width of a screen of `aspect`.
 float LargestOrthographicSize(float aspect);

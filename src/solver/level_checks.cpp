@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "board/stage_cells.h"
 #include "rules/board_framing.h"
 #include "rules/board_geometry.h"
 #include "rules/config.h"
@@ -86,13 +87,7 @@ void CheckPlatform(const StageDefinition& stage, const TileDefinition& tile, std
 }  // namespace
 
 bool BoardShowsWhole(const StageDefinition& stage, float aspect) {
-    std::vector<glm::vec3> cells;
-    cells.reserve(stage.tiles.size());
-    for (const TileDefinition& tile : stage.tiles) {
-        cells.push_back(tile.position);
-        if (const auto end = FarEnd(tile)) cells.push_back(*end);
-    }
-    return FrameBoard(RestingView{}, aspect, cells, {kBarShare}).fits;
+    return FrameBoard(RestingView{}, aspect, StageCells(stage), {kBarShare}).fits;
 }
 
 std::vector<LoadError> CheckLevel(const StageDefinition& stage, const LevelData& levelData,

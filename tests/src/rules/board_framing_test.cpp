@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace {
 
@@ -19,14 +18,9 @@ std::vector<glm::vec3> Board(int rows, int columns) {
     return cells;
 }
 
-// Where `world` shows in a view of `size` centred on `focus`, as the camera's viewport point.
 glm::vec2 Viewport(const RestingView& view, float aspect, float size, const glm::vec3& focus,
                    const glm::vec3& world) {
-    const glm::quat rotation = glm::angleAxis(glm::radians(view.yaw), glm::vec3(0, 1, 0)) *
-                               glm::angleAxis(glm::radians(view.pitch), glm::vec3(1, 0, 0));
-    const glm::vec3 offset = world - focus;
-    return {0.5f + glm::dot(offset, rotation * glm::vec3(1, 0, 0)) / (2.0f * size * aspect),
-            0.5f + glm::dot(offset, rotation * glm::vec3(0, 1, 0)) / (2.0f * size)};
+    return ViewportPoint(view, aspect, size, focus, world);
 }
 
 struct Shown {
@@ -73,10 +67,12 @@ TEST(BoardFramingTest, EveryBoardFillsTheAreaBelowTheBarCentredOnEveryScreenShap
             EXPECT_LE(shown.high.x, 1.0f - area.margin + 1e-4f) << what;
             EXPECT_GE(shown.low.y, 0.0f) << what;
             EXPECT_LE(shown.high.y, 1.0f - area.top) << what;
-            // Centred across, and the tiles' middle near the middle of the area (what stands on them
-            // reaches higher, so the tiles sit a little low).
+            // Centred across; up the screen the tiles sit a little below the area's middle, under what
+            // stands on them and the level's sign above them.
             EXPECT_NEAR(shown.low.x + shown.high.x, 1.0f, 1e-3f) << what;
-            EXPECT_NEAR((shown.low.y + shown.high.y) * 0.5f, (1.0f - area.top) * 0.5f, 0.05f) << what;
+            const float middle = (shown.low.y + shown.high.y) * 0.5f;
+            EXPECT_LT(middle, (1.0f - area.top) * 0.5f) << what;
+            EXPECT_GT(middle, (1.0f - area.top) * 0.5f - 0.12f) << what;
             // As large as fits: the board reaches the margin across, or nearly the area's full height.
             const bool fillsWidth = shown.high.x - shown.low.x > 1.0f - 2.0f * area.margin - 0.08f;
             const bool fillsHeight = shown.high.y - shown.low.y > 1.0f - area.top - 0.25f;
@@ -103,6 +99,23 @@ TEST(BoardFramingTest, ABoardTooLargeToReadIsFollowedWithinBoundsThatCentreItsEd
     EXPECT_TRUE(FrameBoard(view, 0.5625f, Board(2, 2), area).fits);
     const BoardFraming none = FrameBoard(view, 0.5625f, {}, area);
     EXPECT_EQ(none.focus, view.focus);
+}
+
+// The sign stands in the room kept above the board: centred across it, above its tiles and what stands
+// on them, and inside the view.
+TEST(BoardFramingTest, TheSignStandsCentredAboveTheBoardInsideTheView) {
+    const RestingView view;
+    const FramingArea area{0.12f, 0.05f};
+    for (const glm::ivec2 shape : {glm::ivec2(3, 6), glm::ivec2(6, 6), glm::ivec2(7, 7)}) {
+        const std::vector<glm::vec3> cells = Board(shape.x, shape.y);
+        const BoardFraming framing = FrameBoard(view, 0.5625f, cells, area);
+        const Shown board = Extent(view, 0.5625f, framing, cells);
+        const glm::vec2 sign =
+            Viewport(view, 0.5625f, framing.orthographicSize, framing.focus, SignPlace(view, cells));
+        EXPECT_NEAR(sign.x, (board.low.x + board.high.x) * 0.5f, 1e-3f) << shape.x << " x " << shape.y;
+        EXPECT_GT(sign.y, board.high.y) << shape.x << " x " << shape.y;
+        EXPECT_LT(sign.y, 1.0f - area.top) << shape.x << " x " << shape.y;
+    }
 }
 
 }  // namespace

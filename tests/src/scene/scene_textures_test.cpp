@@ -74,7 +74,7 @@ TEST(SceneTexturesTest, EveryTextureTheSceneNamesHasAPicture) {
     const std::filesystem::path folder = std::filesystem::path(THAW_ASSETS_DIR) / "Textures";
     // The walk reaches every part: hazards, the trapdoor's leaf, the zero's states and icons, the title.
     for (const char* name : {"TileTrapdoorLeaf", "HazardSpikes", "HazardFlames", "ZeroCool",
-                             "ZeroSelectedIcon", "Deko", "Billboard", "TitleSnowfield", "Sparkle"})
+                             "ZeroSelectedIcon", "Deko", "TitleSnowfield", "Sparkle"})
         EXPECT_TRUE(names.contains(name)) << name << " is not among the names found";
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::exists(folder / (name + ".png")))
