@@ -710,6 +710,90 @@ def tile_heater():
     return picture
 
 
+def tile_teleport(pair):
+    """A portal: a deep well ringed twice, three arms of light swirling into it, and in the middle the
+    pair's own mark (a dot, a triangle, a square, a star), so that the two ends of a pair match by shape as
+    well as by the colour the scene tints them with."""
+    def draw():
+        picture = tile_picture(131 + pair)
+        pixel = picture.pixel
+        picture.paint(fill(circle(0.0, 0.0, 0.7), grey(0.58), pixel))
+        picture.paint(lambda x, y: grey(0.35) + (0.6 * clamp(1.0 - math.hypot(x, y) / 0.62),))
+        picture.paint(fill(ring(0.0, 0.0, 0.7, 0.035), WHITE, pixel))
+        picture.paint(fill(ring(0.0, 0.0, 0.5, 0.015), WHITE, pixel, 0.7))
+
+        def swirl(x, y):
+            r = math.hypot(x, y)
+            if r < 0.18 or r > 0.66:
+                return WHITE + (0.0,)
+            angle = math.atan2(y, x) + 5.0 * r
+            arms = 0.5 + 0.5 * math.cos(3.0 * angle)
+            return WHITE + (0.75 * smoothstep(0.55, 0.95, arms) * smoothstep(0.66, 0.5, r),)
+
+        picture.paint(swirl)
+        marks = [
+            circle(0.0, 0.0, 0.17),
+            upright(polygon([(0.0, 0.2), (0.19, -0.13), (-0.19, -0.13)], 0.02)),
+            upright(polygon([(-0.14, -0.14), (0.14, -0.14), (0.14, 0.14), (-0.14, 0.14)], 0.02)),
+            upright(polygon([(0.22 * math.sin(a * math.pi / 5.0) * (1.0 if a % 2 == 0 else 0.45),
+                              0.22 * math.cos(a * math.pi / 5.0) * (1.0 if a % 2 == 0 else 0.45))
+                             for a in range(10)], 0.01)),
+        ]
+        emblem(picture, marks[pair], WHITE, 0.45)
+        return picture
+
+    return draw
+
+
+def tile_vanishing():
+    """Thin ice that gives way once left: a paler, glassy face split by bold cracks from a broken
+    middle."""
+    picture = tile_picture(141, base=0.97)
+    pixel = picture.pixel
+    rng = random.Random(142)
+    cracks = []
+    for arm in range(7):
+        angle = arm * 2.0 * math.pi / 7.0 + rng.uniform(-0.25, 0.25)
+        x, y = 0.0, 0.0
+        for step in range(5):
+            angle += rng.uniform(-0.45, 0.45)
+            length = 0.18 - step * 0.015
+            nx, ny = x + length * math.cos(angle), y + length * math.sin(angle)
+            cracks.append((x, y, nx, ny, 0.028 - step * 0.004))
+            if step == 2:
+                side = angle + rng.choice((-1.0, 1.0)) * 0.9
+                cracks.append((nx, ny, nx + 0.16 * math.cos(side), ny + 0.16 * math.sin(side), 0.012))
+            x, y = nx, ny
+    crack = strokes(cracks)
+    picture.paint(lambda x, y: grey(1.0) + (0.9 * cover(crack(x + 0.02, y - 0.02), pixel),))
+    picture.paint(fill(crack, (0.3, 0.38, 0.48), pixel))
+    picture.paint(fill(circle(0.0, 0.0, 0.09), (0.3, 0.38, 0.48), pixel))
+    return picture
+
+
+def tile_trap():
+    """A floor that turns into a hazard a moment after it is stepped on: a ring of dark vents the flames
+    come out of, round a hollow disc, inside a dashed warning border."""
+    picture = tile_picture(151, base=0.9)
+    pixel = picture.pixel
+
+    def dashes(x, y):
+        band = abs(rounded_box_distance(x, y, 0.78, 0.78, 0.16)) - 0.05
+        along = math.atan2(y, x)
+        dash = 0.5 + 0.5 * math.cos(along * 16.0)
+        return grey(0.3) + (cover(band, pixel) * smoothstep(0.35, 0.65, dash),)
+
+    picture.paint(dashes)
+    picture.paint(fill(circle(0.0, 0.0, 0.5), grey(0.7), pixel))
+    for vent in range(6):
+        angle = vent * math.pi / 3.0 + math.pi / 6.0
+        cx, cy = 0.34 * math.cos(angle), 0.34 * math.sin(angle)
+        picture.paint(fill(circle(cx, cy, 0.1), grey(0.94), pixel))
+        picture.paint(fill(circle(cx, cy, 0.07), grey(0.18), pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.14, 0.035), grey(0.25), pixel))
+    return picture
+
+
 # --- Hazards --------------------------------------------------------------------------------------------
 
 
@@ -945,6 +1029,12 @@ TEXTURES = {
     "TileTrapdoor": tile_trapdoor,
     "TileTrapdoorLeaf": tile_trapdoor_leaf,
     "TileHeater": tile_heater,
+    "TileTeleport1": tile_teleport(0),
+    "TileTeleport2": tile_teleport(1),
+    "TileTeleport3": tile_teleport(2),
+    "TileTeleport4": tile_teleport(3),
+    "TileVanishing": tile_vanishing,
+    "TileTrap": tile_trap,
     "HazardSpikes": hazard_spikes,
     "HazardFlames": hazard_flames,
     "ZeroRegular": zero_regular,

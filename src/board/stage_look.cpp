@@ -1,5 +1,9 @@
 #include "board/stage_look.h"
 
+#include <optional>
+#include <string>
+#include <variant>
+
 #include "rules/enum_names.h"
 
 namespace stage_look {
@@ -30,6 +34,55 @@ engine::Color TileColor(TileType type) {
             return {1.0f, 0.56f, 0.27f, 1.0f};  // glowing orange
     }
     return engine::colors::White;
+}
+
+namespace {
+
+constexpr engine::Color kTeleportColors[kTeleportLooks] = {
+    {0.62f, 0.45f, 0.98f, 1.0f},  // violet
+    {1.0f, 0.5f, 0.78f, 1.0f},    // pink
+    {0.78f, 0.92f, 0.35f, 1.0f},  // lime
+    {0.45f, 0.52f, 0.96f, 1.0f},  // indigo
+};
+constexpr engine::Color kVanishingColor{0.74f, 0.82f, 0.9f, 1.0f};  // glassy grey-blue
+constexpr engine::Color kTrapColor{0.84f, 0.68f, 0.72f, 1.0f};      // dusky rose
+
+bool IsTeleportLink(const StageDefinition& stage, const TileDefinition& tile) {
+    return tile.child && *tile.child < stage.tiles.size() &&
+           std::holds_alternative<StaticTileDefinition>(stage.tiles[*tile.child].behaviour);
+}
+
+// The pair a teleport end belongs to, counted in reading order of the pairs' first ends; none for a tile
+// that is no teleport end.
+std::optional<int> TeleportPair(const StageDefinition& stage, std::size_t index) {
+    int pairs = 0;
+    for (std::size_t i = 0; i < stage.tiles.size(); ++i) {
+        const TileDefinition& tile = stage.tiles[i];
+        if (!IsTeleportLink(stage, tile)) continue;
+        const std::size_t other = *tile.child;
+        // A pair that links both ways is counted at its first end only.
+        const bool counted =
+            other < i && IsTeleportLink(stage, stage.tiles[other]) && *stage.tiles[other].child == i;
+        if (counted) continue;
+        if (i == index || other == index) return pairs;
+        ++pairs;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TileLook LookOf(const StageDefinition& stage, std::size_t index) {
+    const TileDefinition& tile = stage.tiles[index];
+    if (tile.type == TileType::Regular) {
+        if (const auto pair = TeleportPair(stage, index)) {
+            const int look = *pair % kTeleportLooks;
+            return {kTeleportColors[look], "TileTeleport" + std::to_string(look + 1)};
+        }
+        if (tile.hazard && tile.hazard->delayed) return {kTrapColor, "TileTrap"};
+        if (tile.doesHide) return {kVanishingColor, "TileVanishing"};
+    }
+    return {TileColor(tile.type), TileTexture(tile.type)};
 }
 
 AnimationData ValidIconPop() { return {0.0f, 0.18f, Ease::OutCubic, 0.0f, 0.0f}; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/stage_definition.h"
 #include "engine/core/color.h"
 #include "engine/effects/particle_emitter.h"
 #include "rules/animation_data.h"
@@ -29,6 +30,18 @@ inline constexpr float kSignType = 55.0f;
 inline constexpr engine::Color kSignInk{0.106f, 0.227f, 0.361f, 1.0f};
 
 engine::Color TileColor(TileType type);
+
+// How one tile of a stage looks: its kind's colour and picture, or, for the floors that act, a look of
+// their own told apart by shape as well as by colour (for a player who cannot tell red from green):
+// teleports by pairs, each pair its colour and its mark; floor that vanishes, cracked; floor that turns
+// into a hazard, a trap of vents.
+struct TileLook {
+    engine::Color color;
+    std::string texture;
+};
+TileLook LookOf(const StageDefinition& stage, std::size_t index);
+// How many teleport pairs have a look of their own; further pairs take the looks again from the first.
+inline constexpr int kTeleportLooks = 4;
 // The valid-move marker's pop in and out: quick and soft, with no overshoot to turn it inside out.
 AnimationData ValidIconPop();
 // The picture laid over a tile's slab: "TileRegular", "TileEndPoint", ...

@@ -78,15 +78,20 @@ engine::ParticleEmitter& AddEmitter(GameObject& object, const engine::ParticleSe
 }
 
 // One slab of a tile body, hanging from the body's pivot.
-void AddSlab(GameObject& body, const std::string& name, TileType type, float centre, float thickness) {
+void AddSlab(GameObject& body, const std::string& name, const stage_look::TileLook& look, float centre,
+             float thickness) {
     GameObject& slab = AddPart(body, name, {0.0f, centre, 0.0f},
                                {stage_look::kSlabWidth, thickness, stage_look::kSlabWidth});
-    AddMesh(slab, "Cube", stage_look::TileColor(type), stage_look::TileTexture(type));
+    AddMesh(slab, "Cube", look.color, look.texture);
 }
 
-GameObject& AddBody(GameObject& tile, TileType type) {
+stage_look::TileLook KindLook(TileType type) {
+    return {stage_look::TileColor(type), stage_look::TileTexture(type)};
+}
+
+GameObject& AddBody(GameObject& tile, const stage_look::TileLook& look) {
     GameObject& body = AddPart(tile, "Body", {0.0f, stage_look::kBodyHeight, 0.0f});
-    AddSlab(body, "Slab", type, stage_look::kSlabOffset, stage_look::kSlabThickness);
+    AddSlab(body, "Slab", look, stage_look::kSlabOffset, stage_look::kSlabThickness);
     return body;
 }
 
@@ -95,15 +100,15 @@ GameObject& AddBody(GameObject& tile, TileType type) {
 GameObject& AddBlinkingBody(GameObject& tile, const BlinkingTileDefinition& blinking) {
     GameObject& body = AddPart(tile, "Body", {0.0f, blinking.yPositions[0], 0.0f});
     const float half = stage_look::kSlabThickness / 2.0f;
-    AddSlab(body, "UpperFace", blinking.types[0], stage_look::kSlabOffset + half / 2.0f, half);
-    AddSlab(body, "LowerFace", blinking.types[1], stage_look::kSlabOffset - half / 2.0f, half);
+    AddSlab(body, "UpperFace", KindLook(blinking.types[0]), stage_look::kSlabOffset + half / 2.0f, half);
+    AddSlab(body, "LowerFace", KindLook(blinking.types[1]), stage_look::kSlabOffset - half / 2.0f, half);
     return body;
 }
 
 // The leaf hangs from a hinge along one edge, so that it swings down into the pit when it opens.
 GameObject& AddTrapdoorBody(GameObject& tile) {
     GameObject& frame = AddPart(tile, "Frame", {0.0f, stage_look::kBodyHeight, 0.0f});
-    AddSlab(frame, "Rim", TileType::Trapdoor, stage_look::kSlabOffset - 0.05f, 0.05f);
+    AddSlab(frame, "Rim", KindLook(TileType::Trapdoor), stage_look::kSlabOffset - 0.05f, 0.05f);
     const float hingeZ = -stage_look::kSlabWidth / 2.0f;
     GameObject& door = AddPart(tile, "Door", {0.0f, stage_look::kSurfaceY - 0.04f, hingeZ});
     GameObject& leaf = AddPart(door, "Leaf", {0.0f, 0.0f, -hingeZ},
@@ -176,7 +181,8 @@ HazardController& AddHazard(GameObject& tile, const HazardDefinition& definition
 }
 
 // The tile component of the tile's behaviour, with its body and, for arrows, the arrow.
-TileComponent& AddTileComponent(GameObject& object, const TileDefinition& definition) {
+TileComponent& AddTileComponent(GameObject& object, const TileDefinition& definition,
+                                const stage_look::TileLook& look) {
     return std::visit(
         [&](const auto& behaviour) -> TileComponent& {
             using Behaviour = std::decay_t<decltype(behaviour)>;
@@ -186,13 +192,13 @@ TileComponent& AddTileComponent(GameObject& object, const TileDefinition& defini
                 tile.mode = behaviour.mode;
                 tile.move = behaviour.move;
                 tile.animationData = behaviour.animationData;
-                AddBody(object, definition.type);
+                AddBody(object, look);
                 if (isArrow) AddArrow(object, 0.0f);
                 return tile;
             } else if constexpr (std::is_same_v<Behaviour, PortableTileDefinition>) {
                 auto& tile = object.AddComponent<PortableTileComponent>();
                 tile.move = behaviour.move;
-                AddBody(object, definition.type);
+                AddBody(object, look);
                 if (isArrow) AddArrow(object, 0.0f);
                 return tile;
             } else if constexpr (std::is_same_v<Behaviour, RotatingAutoTileDefinition>) {
@@ -200,14 +206,14 @@ TileComponent& AddTileComponent(GameObject& object, const TileDefinition& defini
                 tile.time = behaviour.time;
                 tile.animationData = behaviour.animationData;
                 tile.directions = behaviour.directions;
-                AddBody(object, definition.type);
+                AddBody(object, look);
                 // Turned to a direction's yaw, a tile's +x points that way: the arrow points along it.
                 AddArrow(object, 90.0f);
                 return tile;
             } else if constexpr (std::is_same_v<Behaviour, SpinningTileDefinition>) {
                 auto& tile = object.AddComponent<RotationTileBehaviour>();
                 tile.speed = behaviour.speed;
-                tile.body = &AddBody(object, definition.type);
+                tile.body = &AddBody(object, look);
                 if (isArrow) AddArrow(*tile.body, 0.0f);
                 return tile;
             } else if constexpr (std::is_same_v<Behaviour, BlinkingTileDefinition>) {
@@ -225,7 +231,7 @@ TileComponent& AddTileComponent(GameObject& object, const TileDefinition& defini
                 return tile;
             } else {
                 auto& tile = object.AddComponent<TileComponent>();
-                AddBody(object, definition.type);
+                AddBody(object, look);
                 if (isArrow) AddArrow(object, 0.0f);
                 return tile;
             }
@@ -233,14 +239,15 @@ TileComponent& AddTileComponent(GameObject& object, const TileDefinition& defini
         definition.behaviour);
 }
 
-TileComponent& BuildTile(GameObject& board, const TileDefinition& definition) {
+TileComponent& BuildTile(GameObject& board, const TileDefinition& definition,
+                         const stage_look::TileLook& look) {
     GameObject& object = board.CreateChild(CellName("Tile", definition.row, definition.column));
     object.SetLayer(static_cast<int>(LayerID::Ground));
     object.GetTransform().localPosition = definition.position;
     // A rotating arrow turns itself to its first direction when shown.
     if (!std::holds_alternative<RotatingAutoTileDefinition>(definition.behaviour))
         object.GetTransform().SetLocalEulerAngles({0.0f, ForwardYaw(definition.direction), 0.0f});
-    TileComponent& tile = AddTileComponent(object, definition);
+    TileComponent& tile = AddTileComponent(object, definition, look);
     tile.type = definition.type;
     tile.usesType = definition.usesType;
     tile.doesHide = definition.doesHide;
@@ -299,7 +306,8 @@ LocalizedText& BuildBillboard(GameObject& parent, const StageDefinition& stage) 
 std::vector<TileComponent*> BuildBoardTiles(GameObject& board, const StageDefinition& stage) {
     std::vector<TileComponent*> tiles;
     tiles.reserve(stage.tiles.size());
-    for (const TileDefinition& definition : stage.tiles) tiles.push_back(&BuildTile(board, definition));
+    for (std::size_t i = 0; i < stage.tiles.size(); ++i)
+        tiles.push_back(&BuildTile(board, stage.tiles[i], stage_look::LookOf(stage, i)));
     for (std::size_t i = 0; i < stage.tiles.size(); ++i)
         if (const auto child = stage.tiles[i].child; child && *child < tiles.size())
             tiles[i]->child = tiles[*child];
