@@ -30,7 +30,14 @@ void MainMenuState::AddListeners() {
 void MainMenuState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 void MainMenuState::ShowMainMenuScreen() {
-    mainMenuScreenController->Show(*DataSystem::Instance()->GetLevelDataByID(level().id), game->player);
+    mainMenuScreenController->Show(*DataSystem::Instance()->GetLevelDataByID(level().id), game->player,
+                                   IsPlayUnderWay());
+}
+
+bool MainMenuState::IsPlayUnderWay() const {
+    const StageController* stage = stageController();
+    return stage != nullptr && stage->levelID == level().id && play().HasActiveZeros() &&
+           !play().IsGameOver();
 }
 
 void MainMenuState::OnSettingsButtonClickEvent() { gameController->To<SettingsState>(); }
@@ -56,8 +63,7 @@ void MainMenuState::OnContinueButtonClickEvent() {
     }
     progression.currentLevelID = level().id;
 
-    const StageController* stage = stageController();
-    if (stage != nullptr && stage->levelID == level().id && play().HasActiveZeros() && !play().IsGameOver()) {
+    if (IsPlayUnderWay()) {
         mainMenuScreenController->Hide();
         if (play().CurrentZero() != nullptr) {
             gameController->To<PlayState>();

@@ -23,6 +23,8 @@ private:
     void OnRestartButtonClickEvent();
     void OnContinueButtonClickEvent();
     void ShowMainMenuScreen();
+    // The stage shown is the selected level's, with a play of it under way that continue goes back to.
+    bool IsPlayUnderWay() const;
 };
 
 }  // namespace GameStates
