@@ -173,21 +173,22 @@ def tile_glow():
 
 
 def valid_move_dot():
-    """The marker on a cell a move can reach: a white dot in a ring of pale ice, with a soft halo."""
+    """The marker on a cell a move can reach: a white dot in a ring of deep ice blue, so that it shows on
+    the pale floor, with a soft halo."""
     picture = Picture(64, 64, WHITE)
     pixel = picture.pixel
 
     def halo(x, y):
         r = math.hypot(x, y)
-        return (0.6, 0.84, 1.0, 0.5 * (1.0 - smoothstep(0.62, 0.98, r)))
+        return (0.6, 0.84, 1.0, 0.6 * (1.0 - smoothstep(0.7, 0.98, r)))
 
     def ring(x, y):
         r = math.hypot(x, y)
-        return (0.7, 0.9, 1.0, cover(r - 0.68, pixel))
+        return (0.16, 0.45, 0.78, cover(r - 0.74, pixel))
 
     def dot(x, y):
         r = math.hypot(x, y)
-        return WHITE + (cover(r - 0.5, pixel),)
+        return WHITE + (cover(r - 0.46, pixel),)
 
     for layer in (halo, ring, dot):
         picture.paint(layer)
@@ -955,16 +956,17 @@ def zero_selectable_icon():
 
 
 def zero_selected_icon():
-    """Over the selected zero: a bright golden ring with four arrowheads pointing the ways it can slide."""
+    """Round the selected zero's foot: a bold golden ring, edged dark so that it shows on pale ice, with
+    four arrowheads pointing the ways it can slide."""
     picture = Picture(128, 128, WHITE)
     pixel = picture.pixel
-    gold = (1.0, 0.84, 0.32)
+    gold = (1.0, 0.78, 0.2)
 
-    shape = union(ring(0.0, 0.0, 0.56, 0.09), four_heads([(0.95, 0.0), (0.74, 0.17), (0.74, -0.17)]))
+    shape = union(ring(0.0, 0.0, 0.7, 0.08), four_heads([(0.98, 0.0), (0.83, 0.15), (0.83, -0.15)]))
 
-    picture.paint(lambda x, y: (1.0, 0.9, 0.55, 0.5 * math.exp(-max(shape(x, y), 0.0) / 0.07)))
+    picture.paint(lambda x, y: (0.55, 0.35, 0.05, 0.6 * math.exp(-max(shape(x, y), 0.0) / 0.05)))
     picture.paint(fill(shape, gold, pixel))
-    picture.paint(fill(ring(0.0, 0.0, 0.56, 0.03), (1.0, 0.98, 0.88), pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.7, 0.025), (1.0, 0.97, 0.85), pixel))
     return picture
 
 

@@ -139,7 +139,8 @@ TileVFXController& AddEffects(GameObject& tile) {
     idle.shapeScale = {0.8f, 0.05f, 0.8f};
     controller.onZeroStopTilePS = &idle;
 
-    GameObject& icon = AddPart(effects, "ValidIcon", {0.0f, 0.02f, 0.0f}, glm::vec3(0.34f));
+    // Large and ringed in deep blue: the cells a stroke can reach read at a glance on the pale floor.
+    GameObject& icon = AddPart(effects, "ValidIcon", {0.0f, 0.02f, 0.0f}, glm::vec3(0.46f));
     AddMesh(icon, "Plane", {1.0f, 1.0f, 1.0f, 0.92f}, "ValidMoveDot");
     auto& pop = icon.AddComponent<OnEnableScaleBehaviour>();
     pop.animationData = stage_look::ValidIconPop();
