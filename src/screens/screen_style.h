@@ -29,6 +29,7 @@ inline constexpr engine::Color kTitleBand = Rgb(27, 58, 92, 0.55f);
 
 // Warmth.
 inline constexpr engine::Color kCherry = Rgb(229, 57, 80);
+inline constexpr engine::Color kUrgent = Rgb(196, 30, 52);  // Alarm, read at 5:1 on a panel's face.
 inline constexpr engine::Color kCherryShine = Rgb(255, 170, 180);
 inline constexpr engine::Color kStem = Rgb(64, 140, 72);
 inline constexpr engine::Color kCoin = Rgb(245, 184, 46);

@@ -117,7 +117,7 @@ struct Layout {
 
 const std::vector<Layout> kLayouts = {
     {"Title", {"Logo", "Title.Play"}},
-    {"Level", {"Cherries", "Level.Pause"}},
+    {"Level", {"Cherries", "Health", "Level.Pause"}},
     {"MainMenu",
      {"Cherries", "Lives", "MainMenu.Settings", "Heading", "MainMenu.Up", "MainMenu.Down", "MainMenu.Restart",
       "MainMenu.Continue"}},
