@@ -1,6 +1,8 @@
 #include "flow/game_states/main_menu_state.h"
 
 #include "board/stage_controller.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/scene.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/play_state.h"
 #include "flow/game_states/settings_state.h"
@@ -17,6 +19,17 @@ void MainMenuState::Enter() {
 }
 
 void MainMenuState::Exit() { RemoveListeners(); }
+
+void MainMenuState::Play() {
+    BaseState::Play();
+    // Escape may have left the menu in this very frame.
+    if (!gameController->IsCurrentState<MainMenuState>()) return;
+    const engine::InputSystem& input = GetScene().Service<engine::InputSystem>();
+    if (input.GetKeyDown(engine::Key::Up) || input.GetKeyDown(engine::Key::Tab))
+        OnLevelSelectionPanelSelectButtonClickEvent(Direction::Up);
+    else if (input.GetKeyDown(engine::Key::Down))
+        OnLevelSelectionPanelSelectButtonClickEvent(Direction::Down);
+}
 
 void MainMenuState::AddListeners() {
     BaseState::AddListeners();
