@@ -134,6 +134,22 @@ engine::ParticleSettings HazardEmbers() {
     return settings;
 }
 
+engine::ParticleSettings TrapWarning() {
+    engine::ParticleSettings settings;
+    settings.duration = 0.5f;
+    settings.looping = true;
+    settings.startLifetime = 0.5f;
+    settings.startSpeed = 0.7f;
+    settings.startSize = 0.09f;
+    settings.startColor = {1.0f, 0.62f, 0.2f, 1.0f};
+    settings.emissionRate = 18.0f;
+    settings.gravity = -0.1f;
+    settings.shape = engine::EmitterShape::Cone;
+    settings.coneAngle = 30.0f;
+    settings.texture = "Sparkle";
+    return settings;
+}
+
 engine::ParticleSettings PickUpBurst(CollectableType type) {
     engine::ParticleSettings settings;
     settings.duration = 0.2f;

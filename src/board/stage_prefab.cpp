@@ -178,6 +178,7 @@ HazardController& AddHazard(GameObject& tile, const HazardDefinition& definition
             "HazardFlames");
     controller.hazard = &part;
     controller.ps = &AddEmitter(AddPart(holder, "Embers", glm::vec3(0.0f)), stage_look::HazardEmbers());
+    controller.warning = &AddEmitter(AddPart(holder, "Warning", glm::vec3(0.0f)), stage_look::TrapWarning());
     return controller;
 }
 
