@@ -134,6 +134,21 @@ engine::ParticleSettings HazardEmbers() {
     return settings;
 }
 
+engine::ParticleSettings IceCrumble() {
+    engine::ParticleSettings settings;
+    settings.duration = 0.2f;
+    settings.startLifetime = 0.7f;
+    settings.startSpeed = 1.8f;
+    settings.startSize = 0.16f;
+    settings.startColor = {0.82f, 0.9f, 0.97f, 1.0f};
+    settings.emissionRate = 0.0f;
+    settings.burstCount = 26;
+    settings.gravity = 1.6f;
+    settings.shape = engine::EmitterShape::Hemisphere;
+    settings.texture = "Glint";
+    return settings;
+}
+
 engine::ParticleSettings TrapWarning() {
     engine::ParticleSettings settings;
     settings.duration = 0.5f;

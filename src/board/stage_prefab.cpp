@@ -254,6 +254,9 @@ TileComponent& BuildTile(GameObject& board, const TileDefinition& definition,
     tile.usesType = definition.usesType;
     tile.doesHide = definition.doesHide;
     if (definition.hasEffects) tile.vfxController = &AddEffects(object);
+    if (definition.doesHide && tile.vfxController)
+        tile.vfxController->crumblePSAsset = engine::Prefab{
+            "IceCrumble", [](GameObject& root) { AddEmitter(root, stage_look::IceCrumble()); }};
     if (definition.hazard) tile.hazardController = &AddHazard(object, *definition.hazard);
     return tile;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/routines/routine.h"
+#include "engine/scene/scene.h"
 #include "ui/base_behaviour.h"
 
 namespace engine {
@@ -23,6 +26,9 @@ public:
     engine::ParticleEmitter* onZeroStopTilePS = nullptr;
     // The valid-move marker: pops in on Show and scales out on Hide.
     OnEnableScaleBehaviour* isValidIcon = nullptr;
+    // A vanishing tile crumbles into this burst as it goes; the burst outlives the tile, under the effects
+    // system, made once and played again at each vanishing.
+    std::optional<engine::Prefab> crumblePSAsset;
     TileComponent* tileComponent = nullptr;
     // A hide routine is under way.
     bool isHiding = false;
@@ -42,6 +48,8 @@ public:
 
 private:
     engine::Routine HideRoutine();
+    void Crumble();
 
     engine::RoutineHandle hideRoutine;
+    engine::GameObject* crumblePSObject = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "board/hazard_controller.h"
 #include "board/tile_vfx_controller.h"
+#include "board/vfx_system.h"
 #include "engine/effects/particle_emitter.h"
 #include "src/board/board_fixture.h"
 
@@ -38,6 +39,7 @@ TEST_F(TileComponentTest, TheUsedFlagOfOneTilesLastsThePlayAndOfInfiniteTilesOnl
 }
 
 TEST_F(TileComponentTest, AVanishingTileStaysUnderTheZeroAndGoesTheFrameAfterItLeft) {
+    VFXSystem& effects = scene.CreateObject("Effects").AddComponent<VFXSystem>();
     LoadStage(
         "legend h Regular doesHide=yes\n"
         "|ShE\n");
@@ -50,6 +52,13 @@ TEST_F(TileComponentTest, AVanishingTileStaysUnderTheZeroAndGoesTheFrameAfterItL
     Frames(1);
     EXPECT_FALSE(tile.IsActive());
     EXPECT_EQ(stage->GetTileByPosition({0, 0, 1}), &tile) << "a hidden tile is still found; callers test it";
+    // It crumbles where it stood, in a burst that outlives it under the effects system.
+    const engine::ParticleEmitter* crumble =
+        effects.GetGameObject().GetComponentInChildren<engine::ParticleEmitter>();
+    ASSERT_NE(crumble, nullptr);
+    EXPECT_TRUE(crumble->IsPlaying());
+    EXPECT_EQ(crumble->GetTransform().Position().x, tile.Position().x);
+    EXPECT_EQ(crumble->GetTransform().Position().z, tile.Position().z);
 
     ReplayStage();
     EXPECT_TRUE(tile.IsActive());
@@ -57,6 +66,7 @@ TEST_F(TileComponentTest, AVanishingTileStaysUnderTheZeroAndGoesTheFrameAfterItL
 }
 
 TEST_F(TileComponentTest, AVanishingCutShortByANewPlayVanishesAgainInThatPlay) {
+    scene.CreateObject("Effects").AddComponent<VFXSystem>();
     LoadStage(
         "legend h Regular doesHide=yes\n"
         "|ShE\n");
