@@ -1,5 +1,6 @@
 #include "board/stage_look.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -131,6 +132,22 @@ engine::ParticleSettings HazardEmbers() {
     settings.shape = engine::EmitterShape::Cone;
     settings.coneAngle = 18.0f;
     settings.texture = "Ember";
+    return settings;
+}
+
+engine::ParticleSettings TeleportFlash(engine::Color color) {
+    engine::ParticleSettings settings;
+    settings.duration = 0.15f;
+    settings.startLifetime = 0.45f;
+    settings.startSpeed = 2.2f;
+    settings.startSize = 0.18f;
+    settings.startColor = {std::min(color.r + 0.2f, 1.0f), std::min(color.g + 0.2f, 1.0f),
+                           std::min(color.b + 0.2f, 1.0f), 1.0f};
+    settings.emissionRate = 0.0f;
+    settings.burstCount = 30;
+    settings.gravity = -0.4f;
+    settings.shape = engine::EmitterShape::Hemisphere;
+    settings.texture = "Sparkle";
     return settings;
 }
 

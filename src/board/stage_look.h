@@ -53,6 +53,8 @@ engine::ParticleSettings FrostBurst();
 engine::ParticleSettings IdleShimmer();
 // Embers while a delayed hazard is on.
 engine::ParticleSettings HazardEmbers();
+// A teleport's flash as a zero jumps through it, in the pair's colour.
+engine::ParticleSettings TeleportFlash(engine::Color color);
 // Thin ice giving way: chips of ice bursting out and falling.
 engine::ParticleSettings IceCrumble();
 // A trap's warning before it turns: a few sparks rising slowly from its vents.

@@ -254,6 +254,11 @@ TileComponent& BuildTile(GameObject& board, const TileDefinition& definition,
     tile.usesType = definition.usesType;
     tile.doesHide = definition.doesHide;
     if (definition.hasEffects) tile.vfxController = &AddEffects(object);
+    if (look.texture.starts_with("TileTeleport") && tile.vfxController) {
+        GameObject& flash =
+            AddPart(tile.vfxController->GetGameObject(), "TeleportFlash", {0.0f, 0.05f, 0.0f});
+        tile.vfxController->teleportPS = &AddEmitter(flash, stage_look::TeleportFlash(look.color));
+    }
     if (definition.doesHide && tile.vfxController)
         tile.vfxController->crumblePSAsset = engine::Prefab{
             "IceCrumble", [](GameObject& root) { AddEmitter(root, stage_look::IceCrumble()); }};

@@ -43,6 +43,10 @@ void TileVFXController::Crumble() {
     if (auto* emitter = crumblePSObject->GetComponentInChildren<engine::ParticleEmitter>()) emitter->Play();
 }
 
+void TileVFXController::Flash() {
+    if (teleportPS) teleportPS->Play();
+}
+
 void TileVFXController::ShowOnZeroTilePS() {
     if (onZeroTilePS && !onZeroTilePS->IsPlaying()) onZeroTilePS->Play();
 }

@@ -29,6 +29,8 @@ public:
     // A vanishing tile crumbles into this burst as it goes; the burst outlives the tile, under the effects
     // system, made once and played again at each vanishing.
     std::optional<engine::Prefab> crumblePSAsset;
+    // A teleport's end flashes when a zero jumps through it.
+    engine::ParticleEmitter* teleportPS = nullptr;
     TileComponent* tileComponent = nullptr;
     // A hide routine is under way.
     bool isHiding = false;
@@ -42,6 +44,8 @@ public:
     // under the zero and vanishes in the first frame after the zero has left it.
     void Hide() override;
     void ShowOnZeroTilePS();
+    // The flash of a jump through a teleport, at this end.
+    void Flash();
     void SetOnZeroTileStopPSActive(bool isActive);
     // Repeated requests that change nothing do nothing.
     void SetIsValidIconActive(bool isActive);

@@ -5,6 +5,7 @@
 #include "board/portable_tile_component.h"
 #include "board/stages_controller.h"
 #include "board/tile_component.h"
+#include "board/tile_vfx_controller.h"
 #include "board/vfx_system.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/end_point_state.h"
@@ -103,9 +104,12 @@ void PlayState::ApplyTileAhead() {
             // A teleport: the zero resting before it is put onto the linked tile, unless it came from there
             // or another zero stands there, or it has vanished.
             if (!selected.IsInTargetPosition()) break;
-            if (TileComponent* destination =
-                    MovementSystem::TeleportDestination(play(), selected, *stageController(), *followingTile))
+            if (TileComponent* destination = MovementSystem::TeleportDestination(
+                    play(), selected, *stageController(), *followingTile)) {
                 selected.MoveTo(destination);
+                for (TileComponent* end : {followingTile, destination})
+                    if (end->vfxController != nullptr) end->vfxController->Flash();
+            }
             break;
         case TileBehaviourType::Portable: {
             auto* platform = dynamic_cast<PortableTileComponent*>(child);

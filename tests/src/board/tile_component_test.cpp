@@ -65,6 +65,21 @@ TEST_F(TileComponentTest, AVanishingTileStaysUnderTheZeroAndGoesTheFrameAfterItL
     EXPECT_TRUE(tile.vfxController->IsActive());
 }
 
+TEST_F(TileComponentTest, BothEndsOfATeleportFlashAndOtherTilesHaveNoFlash) {
+    LoadStage(
+        "legend a Regular child=0,3\n"
+        "legend b Regular child=0,1\n"
+        "|Sa.bE\n");
+    for (const int column : {1, 3}) {
+        TileVFXController& effects = *TileAt(0, column).vfxController;
+        ASSERT_NE(effects.teleportPS, nullptr) << column;
+        EXPECT_FALSE(effects.teleportPS->IsPlaying());
+        effects.Flash();
+        EXPECT_TRUE(effects.teleportPS->IsPlaying()) << column;
+    }
+    EXPECT_EQ(TileAt(0, 2).vfxController->teleportPS, nullptr);
+}
+
 TEST_F(TileComponentTest, AVanishingCutShortByANewPlayVanishesAgainInThatPlay) {
     scene.CreateObject("Effects").AddComponent<VFXSystem>();
     LoadStage(
