@@ -173,21 +173,22 @@ def tile_glow():
 
 
 def valid_move_dot():
-    """The marker on a cell a move can reach: a white dot in a ring of pale ice, with a soft halo."""
+    """The marker on a cell a move can reach: a white dot in a ring of deep ice blue, so that it shows on
+    the pale floor, with a soft halo."""
     picture = Picture(64, 64, WHITE)
     pixel = picture.pixel
 
     def halo(x, y):
         r = math.hypot(x, y)
-        return (0.6, 0.84, 1.0, 0.5 * (1.0 - smoothstep(0.62, 0.98, r)))
+        return (0.6, 0.84, 1.0, 0.6 * (1.0 - smoothstep(0.7, 0.98, r)))
 
     def ring(x, y):
         r = math.hypot(x, y)
-        return (0.7, 0.9, 1.0, cover(r - 0.68, pixel))
+        return (0.16, 0.45, 0.78, cover(r - 0.74, pixel))
 
     def dot(x, y):
         r = math.hypot(x, y)
-        return WHITE + (cover(r - 0.5, pixel),)
+        return WHITE + (cover(r - 0.46, pixel),)
 
     for layer in (halo, ring, dot):
         picture.paint(layer)
@@ -710,6 +711,90 @@ def tile_heater():
     return picture
 
 
+def tile_teleport(pair):
+    """A portal: a deep well ringed twice, three arms of light swirling into it, and in the middle the
+    pair's own mark (a dot, a triangle, a square, a star), so that the two ends of a pair match by shape as
+    well as by the colour the scene tints them with."""
+    def draw():
+        picture = tile_picture(131 + pair)
+        pixel = picture.pixel
+        picture.paint(fill(circle(0.0, 0.0, 0.7), grey(0.58), pixel))
+        picture.paint(lambda x, y: grey(0.35) + (0.6 * clamp(1.0 - math.hypot(x, y) / 0.62),))
+        picture.paint(fill(ring(0.0, 0.0, 0.7, 0.035), WHITE, pixel))
+        picture.paint(fill(ring(0.0, 0.0, 0.5, 0.015), WHITE, pixel, 0.7))
+
+        def swirl(x, y):
+            r = math.hypot(x, y)
+            if r < 0.18 or r > 0.66:
+                return WHITE + (0.0,)
+            angle = math.atan2(y, x) + 5.0 * r
+            arms = 0.5 + 0.5 * math.cos(3.0 * angle)
+            return WHITE + (0.75 * smoothstep(0.55, 0.95, arms) * smoothstep(0.66, 0.5, r),)
+
+        picture.paint(swirl)
+        marks = [
+            circle(0.0, 0.0, 0.17),
+            upright(polygon([(0.0, 0.2), (0.19, -0.13), (-0.19, -0.13)], 0.02)),
+            upright(polygon([(-0.14, -0.14), (0.14, -0.14), (0.14, 0.14), (-0.14, 0.14)], 0.02)),
+            upright(polygon([(0.22 * math.sin(a * math.pi / 5.0) * (1.0 if a % 2 == 0 else 0.45),
+                              0.22 * math.cos(a * math.pi / 5.0) * (1.0 if a % 2 == 0 else 0.45))
+                             for a in range(10)], 0.01)),
+        ]
+        emblem(picture, marks[pair], WHITE, 0.45)
+        return picture
+
+    return draw
+
+
+def tile_vanishing():
+    """Thin ice that gives way once left: a paler, glassy face split by bold cracks from a broken
+    middle."""
+    picture = tile_picture(141, base=0.97)
+    pixel = picture.pixel
+    rng = random.Random(142)
+    cracks = []
+    for arm in range(7):
+        angle = arm * 2.0 * math.pi / 7.0 + rng.uniform(-0.25, 0.25)
+        x, y = 0.0, 0.0
+        for step in range(5):
+            angle += rng.uniform(-0.45, 0.45)
+            length = 0.18 - step * 0.015
+            nx, ny = x + length * math.cos(angle), y + length * math.sin(angle)
+            cracks.append((x, y, nx, ny, 0.028 - step * 0.004))
+            if step == 2:
+                side = angle + rng.choice((-1.0, 1.0)) * 0.9
+                cracks.append((nx, ny, nx + 0.16 * math.cos(side), ny + 0.16 * math.sin(side), 0.012))
+            x, y = nx, ny
+    crack = strokes(cracks)
+    picture.paint(lambda x, y: grey(1.0) + (0.9 * cover(crack(x + 0.02, y - 0.02), pixel),))
+    picture.paint(fill(crack, (0.3, 0.38, 0.48), pixel))
+    picture.paint(fill(circle(0.0, 0.0, 0.09), (0.3, 0.38, 0.48), pixel))
+    return picture
+
+
+def tile_trap():
+    """A floor that turns into a hazard a moment after it is stepped on: a ring of dark vents the flames
+    come out of, round a hollow disc, inside a dashed warning border."""
+    picture = tile_picture(151, base=0.9)
+    pixel = picture.pixel
+
+    def dashes(x, y):
+        band = abs(rounded_box_distance(x, y, 0.78, 0.78, 0.16)) - 0.05
+        along = math.atan2(y, x)
+        dash = 0.5 + 0.5 * math.cos(along * 16.0)
+        return grey(0.3) + (cover(band, pixel) * smoothstep(0.35, 0.65, dash),)
+
+    picture.paint(dashes)
+    picture.paint(fill(circle(0.0, 0.0, 0.5), grey(0.7), pixel))
+    for vent in range(6):
+        angle = vent * math.pi / 3.0 + math.pi / 6.0
+        cx, cy = 0.34 * math.cos(angle), 0.34 * math.sin(angle)
+        picture.paint(fill(circle(cx, cy, 0.1), grey(0.94), pixel))
+        picture.paint(fill(circle(cx, cy, 0.07), grey(0.18), pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.14, 0.035), grey(0.25), pixel))
+    return picture
+
+
 # --- Hazards --------------------------------------------------------------------------------------------
 
 
@@ -871,16 +956,17 @@ def zero_selectable_icon():
 
 
 def zero_selected_icon():
-    """Over the selected zero: a bright golden ring with four arrowheads pointing the ways it can slide."""
+    """Round the selected zero's foot: a bold golden ring, edged dark so that it shows on pale ice, with
+    four arrowheads pointing the ways it can slide."""
     picture = Picture(128, 128, WHITE)
     pixel = picture.pixel
-    gold = (1.0, 0.84, 0.32)
+    gold = (1.0, 0.78, 0.2)
 
-    shape = union(ring(0.0, 0.0, 0.56, 0.09), four_heads([(0.95, 0.0), (0.74, 0.17), (0.74, -0.17)]))
+    shape = union(ring(0.0, 0.0, 0.7, 0.08), four_heads([(0.98, 0.0), (0.83, 0.15), (0.83, -0.15)]))
 
-    picture.paint(lambda x, y: (1.0, 0.9, 0.55, 0.5 * math.exp(-max(shape(x, y), 0.0) / 0.07)))
+    picture.paint(lambda x, y: (0.55, 0.35, 0.05, 0.6 * math.exp(-max(shape(x, y), 0.0) / 0.05)))
     picture.paint(fill(shape, gold, pixel))
-    picture.paint(fill(ring(0.0, 0.0, 0.56, 0.03), (1.0, 0.98, 0.88), pixel))
+    picture.paint(fill(ring(0.0, 0.0, 0.7, 0.025), (1.0, 0.97, 0.85), pixel))
     return picture
 
 
@@ -924,49 +1010,6 @@ def deko():
     return picture
 
 
-def billboard():
-    """The level's sign over the board: a pale rounded board in a frosty blue frame, snow lying along its
-    top edge. The middle stays plain for the level's name."""
-    width, height = 512, 128
-    picture = Picture(width, height, WHITE)
-    aspect = width / height
-    pixel = picture.pixel
-    rng = random.Random(181)
-    lumps = [(-3.4 + i * 0.68 + rng.uniform(-0.1, 0.1), 0.66 + rng.uniform(-0.03, 0.03),
-              rng.uniform(0.15, 0.25)) for i in range(11)]
-
-    def board(x, y):
-        return rounded_box_distance(x, y, 3.88, 0.7, 0.36)
-
-    def sign(x, y):
-        x *= aspect
-        d = board(x, y)
-        frame = smoothstep(-0.13, -0.11, d)
-        colour = mix((0.97, 0.99, 1.0), (0.66, 0.82, 0.96), frame)
-        colour = mix(colour, WHITE, math.exp(-(((d + 0.16) / 0.02) ** 2)) * 0.8)
-        return colour + (cover(d, pixel),)
-
-    def snow_distance(x, y):
-        # Drifts wider than high, running into one another.
-        top = min(math.hypot((x - lx) / 2.2, y - ly) - r for lx, ly, r in lumps)
-        # Its lower edge hangs a little over the frame, in a gentle wave.
-        low = 0.5 + 0.04 * math.sin(x * 2.3) + 0.03 * math.sin(x * 5.1 + 1.0) - y
-        return max(top, low, board(x, y - 0.3))
-
-    def snow_shadow(x, y):
-        x *= aspect
-        return (0.5, 0.68, 0.88) + (0.6 * (1.0 - smoothstep(-0.03, 0.05, snow_distance(x, y + 0.05))),)
-
-    def snow(x, y):
-        x *= aspect
-        shade = mix((0.84, 0.93, 1.0), WHITE, smoothstep(0.5, 0.8, y))
-        return shade + (cover(snow_distance(x, y), pixel),)
-
-    picture.paint(sign)
-    picture.paint(snow_shadow)
-    picture.paint(snow)
-    return picture
-
 TEXTURES = {
     "TileArrow": tile_arrow,
     "TileGlow": tile_glow,
@@ -988,6 +1031,12 @@ TEXTURES = {
     "TileTrapdoor": tile_trapdoor,
     "TileTrapdoorLeaf": tile_trapdoor_leaf,
     "TileHeater": tile_heater,
+    "TileTeleport1": tile_teleport(0),
+    "TileTeleport2": tile_teleport(1),
+    "TileTeleport3": tile_teleport(2),
+    "TileTeleport4": tile_teleport(3),
+    "TileVanishing": tile_vanishing,
+    "TileTrap": tile_trap,
     "HazardSpikes": hazard_spikes,
     "HazardFlames": hazard_flames,
     "ZeroRegular": zero_regular,
@@ -997,7 +1046,6 @@ TEXTURES = {
     "ZeroSelectedIcon": zero_selected_icon,
     "Cherry": cherry,
     "Deko": deko,
-    "Billboard": billboard,
 }
 
 

@@ -13,6 +13,15 @@ std::size_t FramesOf(const AudioClip& clip) {
     return clip.channels > 0 ? clip.samples.size() / static_cast<std::size_t>(clip.channels) : 0;
 }
 
+// The level a frame's peak is brought to: itself up to the threshold, then a soft bend that comes ever
+// closer to the ceiling without going past it.
+float LimitedPeak(float peak) {
+    constexpr float threshold = AudioMixer::kLimiterThreshold;
+    constexpr float room = AudioMixer::kLimiterCeiling - threshold;
+    if (peak <= threshold) return peak;
+    return threshold + room * std::tanh((peak - threshold) / room);
+}
+
 float Glide(float value, float target, float step) {
     if (value < target) return std::min(value + step, target);
     return std::max(value - step, target);
@@ -23,7 +32,8 @@ float Glide(float value, float target, float step) {
 AudioMixer::AudioMixer(int frequency, int channels)
     : frequency_(std::max(frequency, 1)),
       channels_(std::max(channels, 1)),
-      glideStep_(static_cast<float>(1.0 / std::max(1.0, kGlideSeconds * frequency_))) {}
+      glideStep_(static_cast<float>(1.0 / std::max(1.0, kGlideSeconds * frequency_))),
+      limiterRecovery_(static_cast<float>(1.0 - std::exp(-1.0 / (kLimiterRelease * frequency_)))) {}
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
     for (Voice& voice : voices_)
@@ -126,10 +136,28 @@ void AudioMixer::Mix(std::span<float> frames) {
         for (Voice& voice : voices_)
             if (!voice.done) voice.done = !MixFrame(voice, master_, out);
         master_ = Glide(master_, masterTarget_, glideStep_);
-        for (int channel = 0; channel < channels_; ++channel)
-            out[channel] = std::clamp(out[channel], -1.0f, 1.0f);
+        Limit(out);
     }
     std::erase_if(voices_, [](const Voice& voice) { return voice.done; });
+}
+
+void AudioMixer::Limit(float* out) {
+    float peak = 0.0f;
+    for (int channel = 0; channel < channels_; ++channel) peak = std::max(peak, std::abs(out[channel]));
+    // A sample that is no number (a broken clip) would otherwise stick the gain at nothing for good.
+    if (!std::isfinite(peak)) {
+        std::fill(out, out + channels_, 0.0f);
+        return;
+    }
+    const float wanted = peak > kLimiterThreshold ? LimitedPeak(peak) / peak : 1.0f;
+    // Down at once, so that no sample gets past; back up smoothly, so that the turning down is not heard
+    // as a pumping.
+    limiterGain_ = wanted < limiterGain_ ? wanted : limiterGain_ + (wanted - limiterGain_) * limiterRecovery_;
+    if (limiterGain_ > 0.9999f) limiterGain_ = 1.0f;
+    if (limiterGain_ == 1.0f) return;
+    // The clamp only takes off what rounding the division may leave past the ceiling.
+    for (int channel = 0; channel < channels_; ++channel)
+        out[channel] = std::clamp(out[channel] * limiterGain_, -kLimiterCeiling, kLimiterCeiling);
 }
 
 }  // namespace engine::frontend

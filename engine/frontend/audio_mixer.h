@@ -18,11 +18,20 @@ struct VoiceSettings {
 // Mixes the clips that are sounding into interleaved float frames at the output's rate and channel count:
 // each voice is resampled from its clip's rate, spread or folded onto the output's channels, scaled by its
 // gain and the master gain, and summed. Changes of gain, a pause and a stop glide over a few milliseconds
-// so that nothing clicks. Plain state, no device: the audio output calls Mix from its device's thread
+// so that nothing clicks. The sum goes through a limiter: below kLimiterThreshold it passes untouched;
+// louder moments (effects that start together) are turned down at once and let back up over
+// kLimiterRelease, bending softly towards kLimiterCeiling, which no output sample goes beyond, so
+// coinciding sounds never clip. Plain state, no device: the audio output calls Mix from its device's thread
 // while holding the device's lock, and everything else with that lock held too.
 class AudioMixer {
 public:
     using VoiceId = std::uint64_t;
+
+    // -3 dB: quieter mixes are left exactly as they are.
+    static constexpr float kLimiterThreshold = 0.708f;
+    // -1 dB of headroom below full scale, for the output's own conversion and the speaker.
+    static constexpr float kLimiterCeiling = 0.891f;
+    static constexpr double kLimiterRelease = 0.08;  // Seconds to come most of the way back up.
 
     AudioMixer(int frequency, int channels);
 
@@ -67,12 +76,16 @@ private:
     // Adds one output frame of `voice` to `out`; false once the voice is done.
     bool MixFrame(Voice& voice, float master, float* out) const;
     float Sample(const Voice& voice, std::size_t frame, int channel) const;
+    // Scales one summed output frame below the ceiling.
+    void Limit(float* out);
 
     int frequency_;
     int channels_;
     float glideStep_;  // Gain change per output frame.
     float master_ = 1.0f;
     float masterTarget_ = 1.0f;
+    float limiterGain_ = 1.0f;
+    float limiterRecovery_;  // Share of the way back to unity gain per output frame.
     std::vector<Voice> voices_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/screen.h"
@@ -10,9 +11,10 @@ namespace engine {
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = Screen::Size();
     if (!(referenceResolution.x > 0.0f) || !(referenceResolution.y > 0.0f)) return 1.0f;
-    const float match = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float widthLog = std::log2(screen.x / referenceResolution.x);
     const float heightLog = std::log2(screen.y / referenceResolution.y);
+    if (expand) return std::exp2(std::min(widthLog, heightLog));
+    const float match = glm::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(widthLog + (heightLog - widthLog) * match);
 }
 

@@ -27,7 +27,10 @@ namespace {
 constexpr float kLongestFrame = 1.0f / 15.0f;
 constexpr float kScreenshotFrame = 1.0f / 60.0f;
 // Where the display does not pace the frames, the game does, so it never spins the processor for nothing.
-constexpr std::chrono::microseconds kShortestFrame{1000000 / 120};
+constexpr std::chrono::microseconds kShortestFrame{1000000 / 60};
+// A display that paces the frames holds Present for most of a refresh; one that returns sooner than this
+// (a virtual display, a driver that ignores the swap interval) does not, whatever it claimed.
+constexpr std::chrono::microseconds kPacedPresent{2000};
 
 }  // namespace
 
@@ -100,8 +103,11 @@ int RunInWindow(const WindowedRun& run) {
                 }
                 break;
             }
+            const auto presenting = std::chrono::steady_clock::now();
             window->Present();
-            if (!window->WaitsForRefresh()) {
+            const bool paced =
+                window->WaitsForRefresh() && std::chrono::steady_clock::now() - presenting >= kPacedPresent;
+            if (!paced) {
                 const auto next = last + kShortestFrame;
                 if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
             }

@@ -5,10 +5,16 @@
 
 void DelayedHazardController::Show() { (void)StartRoutine(DelayRoutine()); }
 
-void DelayedHazardController::OnEnable() { SetHazardActive(false); }
+void DelayedHazardController::OnEnable() {
+    SetHazardActive(false);
+    if (warning) warning->Stop();
+}
 
 engine::Routine DelayedHazardController::DelayRoutine() {
+    // Sparks rise from the vents while the trap is about to turn, so the player sees it coming.
+    if (warning && !warning->IsPlaying() && !(hazard && hazard->ActiveSelf())) warning->Play();
     co_await engine::WaitSeconds{delayTime};
+    if (warning) warning->Stop();
     SetHazardActive(true);
     co_await engine::WaitSeconds{activeTime};
     SetHazardActive(false);

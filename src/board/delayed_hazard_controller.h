@@ -17,6 +17,8 @@ public:
     engine::GameObject* hazard = nullptr;
     // Plays while the part is on.
     engine::ParticleEmitter* ps = nullptr;
+    // Plays while a delay runs, before the part comes on: the trap's warning.
+    engine::ParticleEmitter* warning = nullptr;
     float delayTime = 1.0f;
     float activeTime = 1.0f;
 

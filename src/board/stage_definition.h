@@ -138,5 +138,7 @@ struct StageDefinition {
     // points in this order.
     std::vector<TileDefinition> tiles;
     std::vector<CollectableDefinition> collectables;
-    glm::vec3 billboardPosition{0.0f};
+    // The level's sign where the stage file puts it (row, 0, column); without a billboard line it stands
+    // above the board as the camera frames it (SignPlace).
+    std::optional<glm::vec3> billboardPosition;
 };

@@ -98,7 +98,7 @@ public:
         CheckLegendUse();
         CheckSpawnAndEndPoints();
         PlaceCollectables();
-        PlaceBillboard();
+        stage_.billboardPosition = billboard_;
         if (!errors_.empty()) return {std::nullopt, std::move(errors_)};
         return {std::move(stage_), {}};
     }
@@ -441,12 +441,6 @@ private:
             return;
         }
         billboard_ = glm::vec3(place->first, 0.0f, place->second);
-    }
-
-    // Without a billboard line, it stands two rows above the board, centred on its columns.
-    void PlaceBillboard() {
-        stage_.billboardPosition = billboard_.value_or(
-            glm::vec3(-2.0f, 0.0f, static_cast<float>(std::max(stage_.columns - 1, 0)) / 2.0f));
     }
 
     struct CollectableLine {

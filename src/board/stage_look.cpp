@@ -1,5 +1,10 @@
 #include "board/stage_look.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <variant>
+
 #include "data/enum_names.h"
 
 namespace stage_look {
@@ -30,6 +35,55 @@ engine::Color TileColor(TileType type) {
             return {1.0f, 0.56f, 0.27f, 1.0f};  // glowing orange
     }
     return engine::colors::White;
+}
+
+namespace {
+
+constexpr engine::Color kTeleportColors[kTeleportLooks] = {
+    {0.62f, 0.45f, 0.98f, 1.0f},  // violet
+    {1.0f, 0.5f, 0.78f, 1.0f},    // pink
+    {0.78f, 0.92f, 0.35f, 1.0f},  // lime
+    {0.45f, 0.52f, 0.96f, 1.0f},  // indigo
+};
+constexpr engine::Color kVanishingColor{0.74f, 0.82f, 0.9f, 1.0f};  // glassy grey-blue
+constexpr engine::Color kTrapColor{0.84f, 0.68f, 0.72f, 1.0f};      // dusky rose
+
+bool IsTeleportLink(const StageDefinition& stage, const TileDefinition& tile) {
+    return tile.child && *tile.child < stage.tiles.size() &&
+           std::holds_alternative<StaticTileDefinition>(stage.tiles[*tile.child].behaviour);
+}
+
+// The pair a teleport end belongs to, counted in reading order of the pairs' first ends; none for a tile
+// that is no teleport end.
+std::optional<int> TeleportPair(const StageDefinition& stage, std::size_t index) {
+    int pairs = 0;
+    for (std::size_t i = 0; i < stage.tiles.size(); ++i) {
+        const TileDefinition& tile = stage.tiles[i];
+        if (!IsTeleportLink(stage, tile)) continue;
+        const std::size_t other = *tile.child;
+        // A pair that links both ways is counted at its first end only.
+        const bool counted =
+            other < i && IsTeleportLink(stage, stage.tiles[other]) && *stage.tiles[other].child == i;
+        if (counted) continue;
+        if (i == index || other == index) return pairs;
+        ++pairs;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TileLook LookOf(const StageDefinition& stage, std::size_t index) {
+    const TileDefinition& tile = stage.tiles[index];
+    if (tile.type == TileType::Regular) {
+        if (const auto pair = TeleportPair(stage, index)) {
+            const int look = *pair % kTeleportLooks;
+            return {kTeleportColors[look], "TileTeleport" + std::to_string(look + 1)};
+        }
+        if (tile.hazard && tile.hazard->delayed) return {kTrapColor, "TileTrap"};
+        if (tile.doesHide) return {kVanishingColor, "TileVanishing"};
+    }
+    return {TileColor(tile.type), TileTexture(tile.type)};
 }
 
 AnimationData ValidIconPop() { return {0.0f, 0.18f, Ease::OutCubic, 0.0f, 0.0f}; }
@@ -78,6 +132,53 @@ engine::ParticleSettings HazardEmbers() {
     settings.shape = engine::EmitterShape::Cone;
     settings.coneAngle = 18.0f;
     settings.texture = "Ember";
+    return settings;
+}
+
+engine::ParticleSettings TeleportFlash(engine::Color color) {
+    engine::ParticleSettings settings;
+    settings.duration = 0.15f;
+    settings.startLifetime = 0.45f;
+    settings.startSpeed = 2.2f;
+    settings.startSize = 0.18f;
+    settings.startColor = {std::min(color.r + 0.2f, 1.0f), std::min(color.g + 0.2f, 1.0f),
+                           std::min(color.b + 0.2f, 1.0f), 1.0f};
+    settings.emissionRate = 0.0f;
+    settings.burstCount = 30;
+    settings.gravity = -0.4f;
+    settings.shape = engine::EmitterShape::Hemisphere;
+    settings.texture = "Sparkle";
+    return settings;
+}
+
+engine::ParticleSettings IceCrumble() {
+    engine::ParticleSettings settings;
+    settings.duration = 0.2f;
+    settings.startLifetime = 0.7f;
+    settings.startSpeed = 1.8f;
+    settings.startSize = 0.16f;
+    settings.startColor = {0.82f, 0.9f, 0.97f, 1.0f};
+    settings.emissionRate = 0.0f;
+    settings.burstCount = 26;
+    settings.gravity = 1.6f;
+    settings.shape = engine::EmitterShape::Hemisphere;
+    settings.texture = "Glint";
+    return settings;
+}
+
+engine::ParticleSettings TrapWarning() {
+    engine::ParticleSettings settings;
+    settings.duration = 0.5f;
+    settings.looping = true;
+    settings.startLifetime = 0.5f;
+    settings.startSpeed = 0.7f;
+    settings.startSize = 0.09f;
+    settings.startColor = {1.0f, 0.62f, 0.2f, 1.0f};
+    settings.emissionRate = 18.0f;
+    settings.gravity = -0.1f;
+    settings.shape = engine::EmitterShape::Cone;
+    settings.coneAngle = 30.0f;
+    settings.texture = "Sparkle";
     return settings;
 }
 

@@ -12,6 +12,7 @@
 #include "board/portable_tile_component.h"
 #include "board/rotating_auto_tile_component.h"
 #include "board/rotation_tile_behaviour.h"
+#include "board/stage_cells.h"
 #include "board/stage_controller.h"
 #include "board/stage_look.h"
 #include "board/tile_component.h"
@@ -25,6 +26,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "platform/localized_text.h"
+#include "data/enum_names.h"
+#include "play/board_framing.h"
+#include "play/resting_view.h"
 #include "ui/on_enable_scale_behaviour.h"
 
 namespace {
@@ -75,15 +79,20 @@ engine::ParticleEmitter& AddEmitter(GameObject& object, const engine::ParticleSe
 }
 
 // One slab of a tile body, hanging from the body's pivot.
-void AddSlab(GameObject& body, const std::string& name, TileType type, float centre, float thickness) {
+void AddSlab(GameObject& body, const std::string& name, const stage_look::TileLook& look, float centre,
+             float thickness) {
     GameObject& slab = AddPart(body, name, {0.0f, centre, 0.0f},
                                {stage_look::kSlabWidth, thickness, stage_look::kSlabWidth});
-    AddMesh(slab, "Cube", stage_look::TileColor(type), stage_look::TileTexture(type));
+    AddMesh(slab, "Cube", look.color, look.texture);
 }
 
-GameObject& AddBody(GameObject& tile, TileType type) {
+stage_look::TileLook KindLook(TileType type) {
+    return {stage_look::TileColor(type), stage_look::TileTexture(type)};
+}
+
+GameObject& AddBody(GameObject& tile, const stage_look::TileLook& look) {
     GameObject& body = AddPart(tile, "Body", {0.0f, stage_look::kBodyHeight, 0.0f});
-    AddSlab(body, "Slab", type, stage_look::kSlabOffset, stage_look::kSlabThickness);
+    AddSlab(body, "Slab", look, stage_look::kSlabOffset, stage_look::kSlabThickness);
     return body;
 }
 
@@ -92,15 +101,15 @@ GameObject& AddBody(GameObject& tile, TileType type) {
 GameObject& AddBlinkingBody(GameObject& tile, const BlinkingTileDefinition& blinking) {
     GameObject& body = AddPart(tile, "Body", {0.0f, blinking.yPositions[0], 0.0f});
     const float half = stage_look::kSlabThickness / 2.0f;
-    AddSlab(body, "UpperFace", blinking.types[0], stage_look::kSlabOffset + half / 2.0f, half);
-    AddSlab(body, "LowerFace", blinking.types[1], stage_look::kSlabOffset - half / 2.0f, half);
+    AddSlab(body, "UpperFace", KindLook(blinking.types[0]), stage_look::kSlabOffset + half / 2.0f, half);
+    AddSlab(body, "LowerFace", KindLook(blinking.types[1]), stage_look::kSlabOffset - half / 2.0f, half);
     return body;
 }
 
 // The leaf hangs from a hinge along one edge, so that it swings down into the pit when it opens.
 GameObject& AddTrapdoorBody(GameObject& tile) {
     GameObject& frame = AddPart(tile, "Frame", {0.0f, stage_look::kBodyHeight, 0.0f});
-    AddSlab(frame, "Rim", TileType::Trapdoor, stage_look::kSlabOffset - 0.05f, 0.05f);
+    AddSlab(frame, "Rim", KindLook(TileType::Trapdoor), stage_look::kSlabOffset - 0.05f, 0.05f);
     const float hingeZ = -stage_look::kSlabWidth / 2.0f;
     GameObject& door = AddPart(tile, "Door", {0.0f, stage_look::kSurfaceY - 0.04f, hingeZ});
     GameObject& leaf = AddPart(door, "Leaf", {0.0f, 0.0f, -hingeZ},
@@ -131,7 +140,8 @@ TileVFXController& AddEffects(GameObject& tile) {
     idle.shapeScale = {0.8f, 0.05f, 0.8f};
     controller.onZeroStopTilePS = &idle;
 
-    GameObject& icon = AddPart(effects, "ValidIcon", {0.0f, 0.02f, 0.0f}, glm::vec3(0.34f));
+    // Large and ringed in deep blue: the cells a stroke can reach read at a glance on the pale floor.
+    GameObject& icon = AddPart(effects, "ValidIcon", {0.0f, 0.02f, 0.0f}, glm::vec3(0.46f));
     AddMesh(icon, "Plane", {1.0f, 1.0f, 1.0f, 0.92f}, "ValidMoveDot");
     auto& pop = icon.AddComponent<OnEnableScaleBehaviour>();
     pop.animationData = stage_look::ValidIconPop();
@@ -169,11 +179,13 @@ HazardController& AddHazard(GameObject& tile, const HazardDefinition& definition
             "HazardFlames");
     controller.hazard = &part;
     controller.ps = &AddEmitter(AddPart(holder, "Embers", glm::vec3(0.0f)), stage_look::HazardEmbers());
+    controller.warning = &AddEmitter(AddPart(holder, "Warning", glm::vec3(0.0f)), stage_look::TrapWarning());
     return controller;
 }
 
 // The tile component of the tile's behaviour, with its body and, for arrows, the arrow.
-TileComponent& AddTileComponent(GameObject& object, const TileDefinition& definition) {
+TileComponent& AddTileComponent(GameObject& object, const TileDefinition& definition,
+                                const stage_look::TileLook& look) {
     return std::visit(
         [&](const auto& behaviour) -> TileComponent& {
             using Behaviour = std::decay_t<decltype(behaviour)>;
@@ -183,13 +195,13 @@ TileComponent& AddTileComponent(GameObject& object, const TileDefinition& defini
                 tile.mode = behaviour.mode;
                 tile.move = behaviour.move;
                 tile.animationData = behaviour.animationData;
-                AddBody(object, definition.type);
+                AddBody(object, look);
                 if (isArrow) AddArrow(object, 0.0f);
                 return tile;
             } else if constexpr (std::is_same_v<Behaviour, PortableTileDefinition>) {
                 auto& tile = object.AddComponent<PortableTileComponent>();
                 tile.move = behaviour.move;
-                AddBody(object, definition.type);
+                AddBody(object, look);
                 if (isArrow) AddArrow(object, 0.0f);
                 return tile;
             } else if constexpr (std::is_same_v<Behaviour, RotatingAutoTileDefinition>) {
@@ -197,14 +209,14 @@ TileComponent& AddTileComponent(GameObject& object, const TileDefinition& defini
                 tile.time = behaviour.time;
                 tile.animationData = behaviour.animationData;
                 tile.directions = behaviour.directions;
-                AddBody(object, definition.type);
+                AddBody(object, look);
                 // Turned to a direction's yaw, a tile's +x points that way: the arrow points along it.
                 AddArrow(object, 90.0f);
                 return tile;
             } else if constexpr (std::is_same_v<Behaviour, SpinningTileDefinition>) {
                 auto& tile = object.AddComponent<RotationTileBehaviour>();
                 tile.speed = behaviour.speed;
-                tile.body = &AddBody(object, definition.type);
+                tile.body = &AddBody(object, look);
                 if (isArrow) AddArrow(*tile.body, 0.0f);
                 return tile;
             } else if constexpr (std::is_same_v<Behaviour, BlinkingTileDefinition>) {
@@ -222,7 +234,7 @@ TileComponent& AddTileComponent(GameObject& object, const TileDefinition& defini
                 return tile;
             } else {
                 auto& tile = object.AddComponent<TileComponent>();
-                AddBody(object, definition.type);
+                AddBody(object, look);
                 if (isArrow) AddArrow(object, 0.0f);
                 return tile;
             }
@@ -230,18 +242,27 @@ TileComponent& AddTileComponent(GameObject& object, const TileDefinition& defini
         definition.behaviour);
 }
 
-TileComponent& BuildTile(GameObject& board, const TileDefinition& definition) {
+TileComponent& BuildTile(GameObject& board, const TileDefinition& definition,
+                         const stage_look::TileLook& look) {
     GameObject& object = board.CreateChild(CellName("Tile", definition.row, definition.column));
     object.SetLayer(static_cast<int>(LayerID::Ground));
     object.GetTransform().localPosition = definition.position;
     // A rotating arrow turns itself to its first direction when shown.
     if (!std::holds_alternative<RotatingAutoTileDefinition>(definition.behaviour))
         object.GetTransform().SetLocalEulerAngles({0.0f, ForwardYaw(definition.direction), 0.0f});
-    TileComponent& tile = AddTileComponent(object, definition);
+    TileComponent& tile = AddTileComponent(object, definition, look);
     tile.type = definition.type;
     tile.usesType = definition.usesType;
     tile.doesHide = definition.doesHide;
     if (definition.hasEffects) tile.vfxController = &AddEffects(object);
+    if (look.texture.starts_with("TileTeleport") && tile.vfxController) {
+        GameObject& flash =
+            AddPart(tile.vfxController->GetGameObject(), "TeleportFlash", {0.0f, 0.05f, 0.0f});
+        tile.vfxController->teleportPS = &AddEmitter(flash, stage_look::TeleportFlash(look.color));
+    }
+    if (definition.doesHide && tile.vfxController)
+        tile.vfxController->crumblePSAsset = engine::Prefab{
+            "IceCrumble", [](GameObject& root) { AddEmitter(root, stage_look::IceCrumble()); }};
     if (definition.hazard) tile.hazardController = &AddHazard(object, *definition.hazard);
     return tile;
 }
@@ -273,14 +294,20 @@ void BuildCollectable(GameObject& parent, const CollectableDefinition& definitio
     }
 }
 
-LocalizedText& BuildBillboard(GameObject& parent, const glm::vec3& position) {
+// The level's name, facing the camera square on so that it reads level rather than slanting along a row,
+// in deep ice on the pale sky (over 5:1), with no slab behind it to poke out beside the menus' cards.
+LocalizedText& BuildBillboard(GameObject& parent, const StageDefinition& stage) {
     GameObject& billboard = parent.CreateChild("Billboard");
-    billboard.GetTransform().localPosition = {position.x, stage_look::kBillboardY, position.z};
-    AddMesh(AddPart(billboard, "Sign", glm::vec3(0.0f), {3.2f, 0.9f, 1.0f}), "Quad",
-            {0.96f, 0.98f, 1.0f, 0.85f}, "Billboard");
-    // The level's name in deep ice blue on the pale sign; it takes no presses.
+    const RestingView view;
+    billboard.GetTransform().localPosition =
+        stage.billboardPosition
+            ? glm::vec3(stage.billboardPosition->x, stage_look::kBillboardY, stage.billboardPosition->z)
+            : SignPlace(view, StageCells(stage));
+    billboard.GetTransform().SetLocalEulerAngles({view.pitch, view.yaw, 0.0f});
     auto& text = billboard.AddComponent<engine::Text>();
-    text.color = {0.16f, 0.3f, 0.46f, 1.0f};
+    text.fontSize = stage_look::kSignType;
+    text.font = "DejaVuSans-Bold";
+    text.color = stage_look::kSignInk;
     text.raycastTarget = false;
     return billboard.AddComponent<LocalizedText>();
 }
@@ -290,7 +317,8 @@ LocalizedText& BuildBillboard(GameObject& parent, const glm::vec3& position) {
 std::vector<TileComponent*> BuildBoardTiles(GameObject& board, const StageDefinition& stage) {
     std::vector<TileComponent*> tiles;
     tiles.reserve(stage.tiles.size());
-    for (const TileDefinition& definition : stage.tiles) tiles.push_back(&BuildTile(board, definition));
+    for (std::size_t i = 0; i < stage.tiles.size(); ++i)
+        tiles.push_back(&BuildTile(board, stage.tiles[i], stage_look::LookOf(stage, i)));
     for (std::size_t i = 0; i < stage.tiles.size(); ++i)
         if (const auto child = stage.tiles[i].child; child && *child < tiles.size())
             tiles[i]->child = tiles[*child];
@@ -308,7 +336,7 @@ engine::Prefab BuildStagePrefab(const StageDefinition& stage) {
         GameObject& collectables = root.CreateChild("Collectables");
         for (const CollectableDefinition& definition : stage.collectables)
             BuildCollectable(collectables, definition);
-        controller.billboard = &BuildBillboard(root, stage.billboardPosition);
+        controller.billboard = &BuildBillboard(root, stage);
     };
     return prefab;
 }

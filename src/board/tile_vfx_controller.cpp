@@ -1,6 +1,7 @@
 #include "board/tile_vfx_controller.h"
 
 #include "board/tile_component.h"
+#include "board/vfx_system.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -26,8 +27,24 @@ void TileVFXController::Hide() {
 engine::Routine TileVFXController::HideRoutine() {
     isHiding = true;
     while (tileComponent->isZeroTile || tileComponent->isUnderZero) co_await engine::WaitFrame{};
+    Crumble();
     tileComponent->GetGameObject().SetActive(false);
     isHiding = false;
+}
+
+void TileVFXController::Crumble() {
+    if (!crumblePSObject && crumblePSAsset) {
+        VFXSystem* effects = VFXSystem::Instance();
+        if (!effects) return;
+        crumblePSObject = &GetScene().Instantiate(*crumblePSAsset, &effects->GetGameObject());
+    }
+    if (!crumblePSObject) return;
+    crumblePSObject->GetTransform().SetPosition(GetTransform().Position());
+    if (auto* emitter = crumblePSObject->GetComponentInChildren<engine::ParticleEmitter>()) emitter->Play();
+}
+
+void TileVFXController::Flash() {
+    if (teleportPS) teleportPS->Play();
 }
 
 void TileVFXController::ShowOnZeroTilePS() {

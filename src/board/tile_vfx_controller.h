@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/routines/routine.h"
+#include "engine/scene/scene.h"
 #include "ui/base_behaviour.h"
 
 namespace engine {
@@ -23,6 +26,11 @@ public:
     engine::ParticleEmitter* onZeroStopTilePS = nullptr;
     // The valid-move marker: pops in on Show and scales out on Hide.
     OnEnableScaleBehaviour* isValidIcon = nullptr;
+    // A vanishing tile crumbles into this burst as it goes; the burst outlives the tile, under the effects
+    // system, made once and played again at each vanishing.
+    std::optional<engine::Prefab> crumblePSAsset;
+    // A teleport's end flashes when a zero jumps through it.
+    engine::ParticleEmitter* teleportPS = nullptr;
     TileComponent* tileComponent = nullptr;
     // A hide routine is under way.
     bool isHiding = false;
@@ -36,12 +44,16 @@ public:
     // under the zero and vanishes in the first frame after the zero has left it.
     void Hide() override;
     void ShowOnZeroTilePS();
+    // The flash of a jump through a teleport, at this end.
+    void Flash();
     void SetOnZeroTileStopPSActive(bool isActive);
     // Repeated requests that change nothing do nothing.
     void SetIsValidIconActive(bool isActive);
 
 private:
     engine::Routine HideRoutine();
+    void Crumble();
 
     engine::RoutineHandle hideRoutine;
+    engine::GameObject* crumblePSObject = nullptr;
 };

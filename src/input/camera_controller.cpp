@@ -14,15 +14,26 @@ void CameraController::Init() {
                              : glm::vec3(initialPosition.x, 0.0f, initialPosition.z);
 }
 
-void CameraController::Show(ZeroControllerInterface* zeroController, const LevelData& levelData) {
+void CameraController::Show(ZeroControllerInterface* zeroController, const LevelData& levelData,
+                            const std::vector<glm::vec3>& cells) {
     SetTarget(dynamic_cast<ZeroController*>(zeroController));
     this->levelData = levelData;
-    GetTransform().SetPosition(initialPosition);
+    hasBoard = !cells.empty() && cam != nullptr;
+    restingPosition = initialPosition;
+    if (hasBoard) {
+        area.top = topBarShare ? std::clamp(topBarShare(), 0.0f, 0.5f) : 0.0f;
+        framing = FrameBoard(RestingView{}, cam->Aspect(), cells, area);
+        cam->orthographicSize = framing.orthographicSize;
+        restingPosition = framing.focus + (initialPosition - focus);
+    }
+    GetTransform().SetPosition(restingPosition);
     ToPlayState();
 }
 
+bool CameraController::Follows() const { return hasBoard ? !framing.fits : levelData.HasCameraMovement(); }
+
 void CameraController::ToPlayState() {
-    if (levelData.HasCameraMovement())
+    if (Follows())
         To<CameraStates::FollowState>();
     else
         To<CameraStates::StaticState>();
@@ -50,18 +61,22 @@ bool CameraController::IsVisible(const glm::vec3& pos, float offset) const {
 
 glm::vec3 CameraController::ZeroPosition() const {
     const ZeroController* zero = zeroController.Get();
-    return zero ? FramingPosition(zero->Position()) : initialPosition;
+    return zero ? FramingPosition(zero->Position()) : restingPosition;
 }
 
 glm::vec3 CameraController::FramingPosition(const glm::vec3& position) const {
-    if (!levelData.HasCameraMovement()) return initialPosition;
-    const glm::vec3 framing = position + (initialPosition - focus);
-    const glm::vec3& low = levelData.cameraBounds[0];
-    const glm::vec3& high = levelData.cameraBounds[1];
+    if (!Follows()) return restingPosition;
+    const glm::vec3 offset = initialPosition - focus;
+    const glm::vec3 framed =
+        (hasBoard ? FocusFor(RestingView{}, position, framing.orthographicSize, area) : position) + offset;
+    // The level's own corners where it sets them, a designer's choice; else the board's.
+    const bool ownBounds = levelData.HasCameraMovement();
+    const glm::vec3 low = ownBounds ? levelData.cameraBounds[0] : framing.low + offset;
+    const glm::vec3 high = ownBounds ? levelData.cameraBounds[1] : framing.high + offset;
     // Not std::clamp: corners written the wrong way round must not be undefined behaviour. They pin the
     // camera to the second corner on that axis.
     const auto clamp = [](float value, float lower, float upper) {
         return std::min(std::max(value, lower), upper);
     };
-    return {clamp(framing.x, low.x, high.x), initialPosition.y, clamp(framing.z, low.z, high.z)};
+    return {clamp(framed.x, low.x, high.x), initialPosition.y, clamp(framed.z, low.z, high.z)};
 }

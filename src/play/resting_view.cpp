@@ -24,14 +24,14 @@ glm::vec3 RestingCameraPosition(const RestingView& view) {
     return view.focus - (RestingRotation(view) * glm::vec3(0, 0, 1)) * view.distance;
 }
 
-glm::vec2 RestingViewportPoint(const RestingView& view, float aspect, const glm::vec3& world) {
+glm::vec2 ViewportPoint(const RestingView& view, float aspect, float orthographicSize, const glm::vec3& focus,
+                        const glm::vec3& world) {
     const glm::quat rotation = RestingRotation(view);
     const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     // An orthographic view: how far back the camera stands changes nothing on screen.
-    const glm::vec3 offset = world - view.focus;
-    const float halfHeight = OrthographicSizeFor(aspect);
-    const float halfWidth = halfHeight * aspect;
+    const glm::vec3 offset = world - focus;
+    const float halfWidth = orthographicSize * aspect;
     return {0.5f + glm::dot(offset, right) / (2.0f * halfWidth),
-            0.5f + glm::dot(offset, up) / (2.0f * halfHeight)};
+            0.5f + glm::dot(offset, up) / (2.0f * orthographicSize)};
 }

@@ -29,6 +29,8 @@ glm::vec3 RestingCameraPosition(const RestingView& view);
 // Config::cameraSizes, not clamped (a square screen gets 3 with the defaults).
 float OrthographicSizeFor(float aspect);
 
-// Where `world` appears in the resting view on a screen of `aspect`: (0, 0) the lower left corner of the
-// view, (1, 1) the upper right, as the camera's viewport point.
-glm::vec2 RestingViewportPoint(const RestingView& view, float aspect, const glm::vec3& world);
+// Where `world` appears in a view of the resting view's heading that is centred on `focus` and
+// `orthographicSize` high on a screen of `aspect`: (0, 0) the lower left corner of the view, (1, 1) the
+// upper right, as the camera's viewport point.
+glm::vec2 ViewportPoint(const RestingView& view, float aspect, float orthographicSize, const glm::vec3& focus,
+                        const glm::vec3& world);

@@ -6,6 +6,7 @@
 #include "board/vfx_system.h"
 #include "engine/audio/audio_player.h"
 #include "engine/camera/camera.h"
+#include "engine/core/screen.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
@@ -69,7 +70,8 @@ void BuildAudio(engine::Scene& scene) {
 // The interface: every screen and panel on one canvas, in drawing order, the door over everything.
 ViewController& BuildInterface(engine::Scene& scene, engine::GameObject& viewObject) {
     engine::GameObject& canvas = scene.CreateObject("Interface");
-    canvas.AddComponent<engine::Canvas>();
+    // Laid out for a 9:16 phone; taller phones and wider tablets get the room left over.
+    canvas.AddComponent<engine::Canvas>().expand = true;
     canvas.AddComponent<engine::RectTransform>();
 
     auto& view = viewObject.AddComponent<ViewController>();
@@ -134,6 +136,14 @@ GameScene BuildGameScene(engine::Scene& scene) {
     built.levelController->zerosController = &zeros;
     built.levelController->vfxSystem = &effects;
     built.levelController->cameraController = built.cameraController;
+    const engine::Canvas* canvas =
+        engine::FindCanvas(built.viewController->levelScreenController->GetGameObject());
+    built.cameraController->topBarShare = [canvas] {
+        const float screenHeight = engine::Screen::Size().y;
+        return canvas != nullptr && screenHeight > 0.0f
+                   ? LevelBarDepth() * canvas->ScaleFactor() / screenHeight
+                   : 0.0f;
+    };
     built.gameController = &gameObject.AddComponent<GameController>();
     built.gameController->viewController = built.viewController;
     built.gameController->levelController = built.levelController;

@@ -61,16 +61,17 @@ NotificationPanelController& BuildNotificationPanel(engine::GameObject& parent, 
     engine::GameObject& card = layout::Card(root, "Card", layout::Center({920.0f, 820.0f}, {0.0f, 40.0f}),
                                             style::kFrost, style::kCornerRadius);
     motion::PopIn(card);
+    // Two lines of room, clear of the close button on the corner, for the longer languages' titles.
     panel.title = &layout::Label(
-        card, "Title", layout::Top({820.0f, 140.0f}, 70.0f), "",
-        {style::kHeadingType, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+        card, "Title", layout::Top({720.0f, 150.0f}, 60.0f), "",
+        {style::kNumberType, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
     panel.content =
         &layout::Label(card, "Content", layout::Center({800.0f, 330.0f}, {0.0f, 30.0f}), "",
                        {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleCenter, {}});
     panel.yesButton =
         &ActionButton(card, name + ".Yes", layout::Bottom(style::kPill, 70.0f), panel.yesButtonText);
     panel.closeButton = &buttons::Round(
-        card, name + ".Close", {{1.0f, 1.0f}, {-24.0f, -24.0f}, glm::vec2(style::kIconButton * 0.8f)},
+        card, name + ".Close", {{1.0f, 1.0f}, {40.0f, 40.0f}, glm::vec2(style::kIconButton * 0.8f)},
         {style::kIce, icons::kClose, 64.0f, style::kSnow, false});
     return panel;
 }

@@ -575,8 +575,8 @@ private:
 
     void Tap(const std::string& where, ZeroID zeroID) { Click(ZeroPoint(where, zeroID)); }
 
-    // A point of the screen where a press reaches the background panel, clear of the board and the
-    // interface.
+    // A point of the screen where a press reaches the background panel or the ground under the board,
+    // clear of the zeros and the interface: on a small board framed large the ground fills the view.
     std::optional<glm::vec2> BackgroundPoint() {
         const glm::vec2 size = engine::Screen::Size();
         for (const glm::vec2 fraction :
@@ -585,14 +585,14 @@ private:
               glm::vec2{0.5f, 0.5f}}) {
             const glm::vec2 point = fraction * size;
             const TouchPanelController* panel = PanelOf(Input().Raycast(point));
-            if (panel != nullptr && panel == game_.backgroundPanel) return point;
+            if (panel != nullptr && (panel == game_.backgroundPanel || panel->id == "Ground")) return point;
         }
         return std::nullopt;
     }
 
     void Swipe(const std::string& where, const ScenarioStep& step) {
         const std::optional<glm::vec2> start = BackgroundPoint();
-        if (!start) throw RunFailure{where + ": no point of the screen reaches the background panel"};
+        if (!start) throw RunFailure{where + ": no point of the screen reaches the background or the ground"};
         const glm::vec2 way = ScreenDirectionOf(step.direction);
         const int framesPerMove = step.every > 0.0f ? std::max(1, FramesFor(step.every)) : 1;
         Input().PressPointer(*start);

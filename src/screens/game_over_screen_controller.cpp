@@ -1,5 +1,6 @@
 #include "screens/game_over_screen_controller.h"
 
+#include "platform/localized_text.h"
 #include "ui/button_animation_controller.h"
 
 void GameOverScreenController::Init() {
@@ -8,4 +9,10 @@ void GameOverScreenController::Init() {
     if (tryAgainButton != nullptr) tryAgainButton->Init([] { TryAgainButtonClickEvent.Raise(); });
 }
 
-void GameOverScreenController::Show(const Player&) { DataBindingBehaviour::Show(); }
+void GameOverScreenController::Show(const Player&, bool byHazard) {
+    if (titleText != nullptr)
+        titleText->SetKey(byHazard ? "Screen.GameOver.HazardTitle" : "Screen.GameOver.Title");
+    if (contentText != nullptr)
+        contentText->SetKey(byHazard ? "Screen.GameOver.HazardContent" : "Screen.GameOver.Content");
+    DataBindingBehaviour::Show();
+}

@@ -1,4 +1,5 @@
 #include "engine/scene/game_object.h"
+#include "platform/localized_text.h"
 #include "screens/button_kit.h"
 #include "screens/game_over_screen_controller.h"
 #include "screens/icons.h"
@@ -36,14 +37,20 @@ GameOverScreenController& BuildGameOverScreen(engine::GameObject& parent) {
                                             style::kCornerRadius + 16.0f);
     motion::PopIn(*card.Parent());
     engine::GameObject& ribbon = layout::Card(card, "Ribbon", layout::Top({700.0f, 170.0f}, -70.0f),
-                                              style::kHeart, style::kCornerRadius);
-    layout::KeyLabel(
-        ribbon, "Title", layout::Center({660.0f, 170.0f}), "Screen.GameOver.Title",
-        {style::kHeadingType, style::kSnow, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+                                              style::kCherry, style::kCornerRadius);
+    screen.titleText =
+        layout::KeyLabel(
+            ribbon, "Title", layout::Center({660.0f, 170.0f}), "Screen.GameOver.Title",
+            {style::kHeadingType, style::kSnow, engine::TextAlignment::MiddleCenter, style::kBoldFont})
+            .GetGameObject()
+            .GetComponent<LocalizedText>();
 
     BuildPuddle(card);
-    layout::KeyLabel(card, "Content", layout::Top({720.0f, 180.0f}, 400.0f), "Screen.GameOver.Content",
-                     {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleCenter, {}});
+    screen.contentText =
+        layout::KeyLabel(card, "Content", layout::Top({720.0f, 180.0f}, 400.0f), "Screen.GameOver.Content",
+                         {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleCenter, {}})
+            .GetGameObject()
+            .GetComponent<LocalizedText>();
 
     screen.homeButton = &buttons::Round(card, "GameOver.Home",
                                         {{0.5f, 0.0f}, {-170.0f, 110.0f}, glm::vec2(style::kIconButton)},

@@ -37,10 +37,10 @@ void BuildEarnings(engine::GameObject& card, LevelCompleteScreenController& scre
     icons::Coin(earned, "Coin", {{0.0f, 0.5f}, {30.0f, 0.0f}, glm::vec2(120.0f)});
     layout::Label(
         earned, "Plus", {{0.0f, 0.5f}, {170.0f, 0.0f}, {70.0f, 150.0f}}, "+",
-        {style::kHeadingType, style::kCoinRim, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+        {style::kHeadingType, style::kCoinInk, engine::TextAlignment::MiddleCenter, style::kBoldFont});
     screen.playCoinsText = &layout::Label(
         earned, "Coins", {{0.0f, 0.5f}, {240.0f, 0.0f}, {260.0f, 150.0f}}, "0",
-        {style::kHeadingType + 12.0f, style::kCoinRim, engine::TextAlignment::MiddleLeft, style::kBoldFont});
+        {style::kHeadingType + 12.0f, style::kCoinInk, engine::TextAlignment::MiddleLeft, style::kBoldFont});
 
     // The balances, small, side by side.
     const glm::vec2 pill{330.0f, 120.0f};

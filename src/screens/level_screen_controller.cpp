@@ -1,10 +1,16 @@
 #include "screens/level_screen_controller.h"
 
+#include <algorithm>
 #include <string>
 
+#include <cmath>
+
 #include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "data/config.h"
 #include "play/level.h"
+#include "screens/screen_style.h"
 #include "screens/utf8_characters.h"
 #include "ui/button_animation_controller.h"
 
@@ -17,6 +23,8 @@ void LevelScreenController::Init() {
 void LevelScreenController::Show(const Level& level) {
     DataBindingBehaviour::Show();
     if (hud != nullptr) hud->SetActive(true);
+    this->play = &level.play;
+    ShowHealth();
     if (HasBindings()) return;
     const Play& play = level.play;
     BindProperty(
@@ -40,6 +48,32 @@ void LevelScreenController::ShowTitle(const std::string& name, float time) {
     if (titlesPanel == nullptr) return;
     titlesPanel->SetActive(true);
     WithDelay([panel = titlesPanel] { panel->SetActive(false); }, time);
+}
+
+void LevelScreenController::Update() {
+    DataBindingBehaviour::Update();
+    ShowHealth();
+    if (healthPanel == nullptr) return;
+    // An urgent readout beats, twice a second, so that it draws the eye from the board.
+    beat = healthUrgent ? beat + Time().deltaTime : 0.0f;
+    const float scale = 1.0f + (healthUrgent ? 0.05f * std::abs(std::sin(beat * 6.2832f)) : 0.0f);
+    healthPanel->GetTransform().localScale = glm::vec3(scale, scale, 1.0f);
+}
+
+void LevelScreenController::ShowHealth() {
+    const Zero* zero = play != nullptr ? play->CurrentZero() : nullptr;
+    if (healthPanel != nullptr) healthPanel->SetActive(zero != nullptr);
+    if (zero == nullptr || !(zero->health.maxValue > 0.0f)) return;
+    const float share = std::clamp(zero->health.NormalizedPercentage(), 0.0f, 1.0f);
+    healthUrgent = share * 100.0f < Config::healthCountdownPercentage;
+    if (healthFill != nullptr) {
+        healthFill->SetFillAmount(share);
+        healthFill->color = healthUrgent ? style::kUrgent : style::kIce;
+    }
+    if (healthText != nullptr) {
+        healthText->text = std::to_string(static_cast<int>(std::ceil(share * 100.0f))) + "%";
+        healthText->color = healthUrgent ? style::kUrgent : style::kDeepIce;
+    }
 }
 
 void LevelScreenController::OnDisable() {

@@ -8,15 +8,17 @@
 
 namespace engine {
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
 class ButtonAnimationController;
 class Level;
+class Play;
 
 // The screen over the board while a level is played. Two faces: the level title, spelled out one letter per
-// slot for a moment as the level begins, and the in-play bar with the cherries of this play and a button
-// back to the main menu. The button only reports; the play states decide.
+// slot for a moment as the level begins, and the in-play bar with the cherries of this play, the chosen
+// zero's health and a button back to the main menu. The button only reports; the play states decide.
 class LevelScreenController : public DataBindingBehaviour {
 public:
     using DataBindingBehaviour::Show;
@@ -34,6 +36,11 @@ public:
     // One per letter of the title.
     std::vector<engine::Text*> titles;
     engine::GameObject* titlesPanel = nullptr;
+    // The chosen zero's health as a bar and a figure; hidden while no zero is chosen. Below
+    // Config::healthCountdownPercentage it turns red and beats, well before the zero breaks.
+    engine::GameObject* healthPanel = nullptr;
+    engine::Image* healthFill = nullptr;
+    engine::Text* healthText = nullptr;
 
     // Ends hidden, with the title off and the button wired.
     void Init() override;
@@ -43,9 +50,19 @@ public:
     // The level's name as its board's sign shows it, character i in title slot i, for `time` seconds; slots
     // beyond a shorter name are hidden. The bar stays off until the next Show.
     void ShowTitle(const std::string& name, float time = kTitleTime);
+    // Whether the health readout is in its urgent look.
+    bool HealthIsUrgent() const { return healthUrgent; }
 
 protected:
+    void Update() override;
     // Hidden before its title's time is up, the screen drops the title with the pending close: it never
     // lingers into the next showing.
     void OnDisable() override;
+
+private:
+    void ShowHealth();
+
+    const Play* play = nullptr;
+    bool healthUrgent = false;
+    float beat = 0.0f;
 };

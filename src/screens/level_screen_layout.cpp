@@ -14,6 +14,7 @@
 namespace {
 
 constexpr glm::vec2 kLetterCell{72.0f, 220.0f};
+constexpr float kHudHeight = 170.0f;
 
 void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
     engine::GameObject& band = layout::Strip(root, "Titles", 0.5f, 300.0f, 220.0f);
@@ -36,7 +37,7 @@ void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
 }
 
 void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
-    engine::GameObject& hud = layout::Strip(root, "Hud", 1.0f, 170.0f, -style::kMargin);
+    engine::GameObject& hud = layout::Strip(root, "Hud", 1.0f, kHudHeight, -style::kMargin);
     screen.hud = &hud;
 
     engine::GameObject& counter = layout::Card(
@@ -46,6 +47,23 @@ void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
         counter, "Count", {{1.0f, 0.5f}, {-40.0f, 0.0f}, {140.0f, 120.0f}}, "0",
         {style::kNumberType, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
 
+    // The chosen zero's health between the two: a bar and its figure, read at a glance.
+    engine::GameObject& health =
+        layout::Card(hud, "Health", {{0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 150.0f}}, style::kFrost, 75.0f);
+    screen.healthPanel = health.Parent();
+    engine::GameObject& track =
+        layout::Element(health, "Track", {{0.0f, 0.5f}, {36.0f, 0.0f}, {130.0f, 44.0f}});
+    layout::Decorate(layout::Stretched(track, "Empty"), style::kGlacier, engine::ImageShape::RoundedRectangle,
+                     22.0f);
+    engine::Image& fill = layout::Decorate(layout::Stretched(track, "Fill"), style::kIce,
+                                           engine::ImageShape::RoundedRectangle, 22.0f);
+    fill.type = engine::ImageType::Filled;
+    fill.fillMethod = engine::FillMethod::Horizontal;
+    screen.healthFill = &fill;
+    screen.healthText = &layout::Label(
+        health, "Figure", {{1.0f, 0.5f}, {-24.0f, 0.0f}, {160.0f, 120.0f}}, "100%",
+        {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
+
     screen.mainMenuButton = &buttons::Round(
         hud, "Level.Pause", {{1.0f, 0.5f}, {-style::kMargin, 0.0f}, glm::vec2(style::kIconButton)},
         {style::kIce, icons::kPause, 60.0f, style::kSnow});
@@ -53,6 +71,8 @@ void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
 }
 
 }  // namespace
+
+float LevelBarDepth() { return kHudHeight + style::kMargin; }
 
 // Over the board: the cherry count and the pause button along the top, out of the way of the swipes, and
 // the title band across the middle as a level comes in.

@@ -30,7 +30,7 @@ void LevelSelectionPanelController::Init() {
     if (fill != nullptr) fill->SetFillAmount(baseFill);
 }
 
-void LevelSelectionPanelController::Show(const LevelData& levelData, const Player& player) {
+void LevelSelectionPanelController::Show(const LevelData& levelData, const Player& player, bool beingPlayed) {
     BaseBehaviour::Show();
 
     const DataSystem* dataSystem = DataSystem::Instance();
@@ -54,7 +54,7 @@ void LevelSelectionPanelController::Show(const LevelData& levelData, const Playe
     SetShown(displayNamePanel, true);
     const auto record = progression.GetLevelDataByID(levelData.levelID);
     if (!record || record->playCount <= 0) {
-        SetShown(newPanel, true);
+        SetShown(newPanel, !beingPlayed);
     } else if (record->IsComplete()) {
         SetShown(completePanel, true);
     } else {

@@ -44,7 +44,8 @@ public:
     // Wires the buttons and starts the bar at `baseFill`.
     void Init() override;
     // Shows the picker for one level with the player's progress on it.
-    void Show(const LevelData& levelData, const Player& player);
+    // `beingPlayed`: a play of this level is under way, so it is not shown as new.
+    void Show(const LevelData& levelData, const Player& player, bool beingPlayed = false);
     // Hides the six status parts.
     void HidePanels();
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "data/level_data.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "screens/level_selection_panel_controller.h"
 #include "screens/lives_panel_controller.h"
@@ -17,7 +19,7 @@ void MainMenuScreenController::Init() {
     if (levelSelectionPanelController != nullptr) levelSelectionPanelController->Init();
 }
 
-void MainMenuScreenController::Show(const LevelData& levelData, const Player& player) {
+void MainMenuScreenController::Show(const LevelData& levelData, const Player& player, bool beingPlayed) {
     DataBindingBehaviour::Show();
     if (!HasBindings()) {
         BindField(
@@ -29,7 +31,12 @@ void MainMenuScreenController::Show(const LevelData& levelData, const Player& pl
     }
     if (cherriesText != nullptr)
         cherriesText->text = std::to_string(player.data.progressionData.TotalCherriesCount());
-    if (levelSelectionPanelController != nullptr) levelSelectionPanelController->Show(levelData, player);
+    if (levelSelectionPanelController != nullptr)
+        levelSelectionPanelController->Show(levelData, player, beingPlayed);
+    const bool locked = player.data.progressionData.TotalCherriesCount() < levelData.minCherries;
+    if (continueButton != nullptr)
+        if (auto* button = continueButton->GetGameObject().GetComponent<engine::Button>())
+            button->SetInteractable(!locked);
 }
 
 void MainMenuScreenController::Hide() {

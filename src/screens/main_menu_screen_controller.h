@@ -33,7 +33,9 @@ public:
     void Init() override;
     // The menu for `levelData` (the game's chosen level). The first call binds the lives balance of
     // `player`, for good: every later change of that balance redraws the lives panel within a frame.
-    void Show(const LevelData& levelData, const Player& player);
+    // `beingPlayed`: the menu is the pause menu of a play of this very level, which is not new to the
+    // player even before its first result. The play button is off while the level is locked.
+    void Show(const LevelData& levelData, const Player& player, bool beingPlayed);
     // Hides the menu and the picker.
     void Hide() override;
 };

@@ -90,7 +90,7 @@ void BuildPicker(engine::GameObject& root, MainMenuScreenController& menu) {
         layout::Card(card, "NewBadge", layout::Center(badge, badgeAt), style::kAmber, badge.y * 0.5f);
     layout::KeyLabel(
         fresh, "Label", layout::Center(badge), "Screen.LevelSelection.New",
-        {style::kLabelType, style::kSnow, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+        {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
     picker.newPanel = fresh.Parent();
     motion::PopIn(*picker.newPanel);
 
@@ -98,7 +98,7 @@ void BuildPicker(engine::GameObject& root, MainMenuScreenController& menu) {
         layout::Card(card, "CompleteBadge", layout::Center(badge, badgeAt), style::kCoin, badge.y * 0.5f);
     layout::KeyLabel(
         complete, "Label", layout::Center(badge), "Screen.LevelSelection.Complete",
-        {style::kLabelType, style::kSnow, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+        {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
     picker.completePanel = complete.Parent();
     motion::PopIn(*picker.completePanel);
 

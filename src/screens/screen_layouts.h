@@ -26,3 +26,7 @@ LevelCompleteScreenController& BuildLevelCompleteScreen(engine::GameObject& pare
 GameOverScreenController& BuildGameOverScreen(engine::GameObject& parent);
 MainMenuScreenController& BuildMainMenuScreen(engine::GameObject& parent);
 SettingsPanelController& BuildSettingsPanel(engine::GameObject& parent);
+
+// How far down from the top of the canvas the level screen's bar reaches, in canvas units: the board is
+// framed below it.
+float LevelBarDepth();

@@ -17,8 +17,9 @@ constexpr engine::Color Rgb(int r, int g, int b, float alpha = 1.0f) {
 }
 
 // Ice.
-inline constexpr engine::Color kDeepIce = Rgb(27, 58, 92);     // Text on light panels, dark glyphs.
-inline constexpr engine::Color kIce = Rgb(79, 163, 217);       // Headers, secondary buttons.
+inline constexpr engine::Color kDeepIce = Rgb(27, 58, 92);  // Text on light panels, dark glyphs.
+// Headers, secondary buttons: deep enough that white on it reads at 4.5:1.
+inline constexpr engine::Color kIce = Rgb(44, 118, 176);
 inline constexpr engine::Color kGlacier = Rgb(158, 211, 240);  // Frames, bars' tracks.
 inline constexpr engine::Color kFrost = Rgb(234, 246, 253);    // Panel faces.
 inline constexpr engine::Color kSnow = Rgb(255, 255, 255);     // Text on dark or coloured faces.
@@ -28,14 +29,16 @@ inline constexpr engine::Color kTitleBand = Rgb(27, 58, 92, 0.55f);
 
 // Warmth.
 inline constexpr engine::Color kCherry = Rgb(229, 57, 80);
+inline constexpr engine::Color kUrgent = Rgb(196, 30, 52);  // Alarm, read at 5:1 on a panel's face.
 inline constexpr engine::Color kCherryShine = Rgb(255, 170, 180);
 inline constexpr engine::Color kStem = Rgb(64, 140, 72);
 inline constexpr engine::Color kCoin = Rgb(245, 184, 46);
 inline constexpr engine::Color kCoinRim = Rgb(214, 140, 20);
+inline constexpr engine::Color kCoinInk = Rgb(168, 104, 8);  // Coin figures on light panels.
 inline constexpr engine::Color kHeart = Rgb(255, 99, 110);
 inline constexpr engine::Color kGo = Rgb(255, 138, 61);     // Play, continue, next.
-inline constexpr engine::Color kAmber = Rgb(255, 196, 87);  // "New" badges.
-inline constexpr engine::Color kLockGrey = Rgb(120, 140, 160);
+inline constexpr engine::Color kAmber = Rgb(255, 196, 87);  // "New" badges, with deep ice on them.
+inline constexpr engine::Color kLockGrey = Rgb(84, 100, 118);
 
 // Type. The bold face for numbers and headings, the regular one (the game's own font) for the rest.
 inline constexpr std::string_view kBoldFont = "DejaVuSans-Bold";

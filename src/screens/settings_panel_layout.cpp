@@ -99,7 +99,7 @@ SettingsPanelController& BuildSettingsPanel(engine::GameObject& parent) {
 
     panel.rateUsButton =
         &buttons::PlainPill(card, "Settings.RateUs", layout::Bottom(style::kPill, 230.0f),
-                            {style::kCoin, icons::kStar, 72.0f, style::kSnow}, "Screen.Settings.RateUs");
+                            {style::kCoin, icons::kStar, 72.0f, style::kDeepIce}, "Screen.Settings.RateUs");
     panel.exitGameButton =
         &buttons::PlainPill(card, "Settings.Exit", layout::Bottom(style::kPill, 60.0f),
                             {style::kGlacier, {}, 0.0f, style::kDeepIce}, "Screen.Settings.Exit");

@@ -8,8 +8,8 @@
 #include "screens/title_screen_controller.h"
 #include "ui/button_animation_controller.h"
 
-// The name of the game high over the title stage, a line under it, and one big play button low down,
-// within reach of the thumb.
+// The name of the game high over the title stage, a line under it in deep ice (the pale sky behind it
+// leaves a pale line unread), and one big play button low down, within reach of the thumb.
 TitleScreenController& BuildTitleScreen(engine::GameObject& parent) {
     engine::GameObject& root = layout::ScreenRoot(parent, "Title");
     auto& screen = root.AddComponent<TitleScreenController>();
@@ -21,8 +21,9 @@ TitleScreenController& BuildTitleScreen(engine::GameObject& parent) {
     shadowLook.color = style::kShadow;
     layout::Label(logo, "Shadow", layout::Center({1000.0f, 300.0f}, {0.0f, -12.0f}), "Thaw", shadowLook);
     layout::Label(logo, "Name", layout::Center({1000.0f, 300.0f}, {0.0f, 0.0f}), "Thaw", logoLook);
-    layout::KeyLabel(logo, "Tagline", layout::Bottom({900.0f, 90.0f}, 0.0f), "Screen.Title.Tagline",
-                     {style::kLabelType, style::kFrost, engine::TextAlignment::MiddleCenter, {}});
+    layout::KeyLabel(
+        logo, "Tagline", layout::Bottom({900.0f, 90.0f}, 0.0f), "Screen.Title.Tagline",
+        {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
     motion::PopIn(logo);
 
     screen.playButton =

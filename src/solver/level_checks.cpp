@@ -1,10 +1,13 @@
 #include "solver/level_checks.h"
 
 #include <string>
+#include <utility>
 #include <variant>
 
+#include "board/stage_cells.h"
 #include "data/config.h"
 #include "input/camera_bounds.h"
+#include "play/board_framing.h"
 #include "play/resting_view.h"
 #include "rules/board_geometry.h"
 
@@ -84,19 +87,8 @@ void CheckPlatform(const StageDefinition& stage, const TileDefinition& tile, std
 
 }  // namespace
 
-bool BoardFitsRestingView(const StageDefinition& stage) {
-    const RestingView view;
-    for (const TileDefinition& tile : stage.tiles) {
-        for (const float dx : {-0.5f, 0.5f}) {
-            for (const float dz : {-0.5f, 0.5f}) {
-                const glm::vec2 viewport =
-                    RestingViewportPoint(view, kNarrowestScreenAspect, tile.position + glm::vec3(dx, 0, dz));
-                if (viewport.x < 0.0f || viewport.x > 1.0f || viewport.y < 0.0f || viewport.y > 1.0f)
-                    return false;
-            }
-        }
-    }
-    return true;
+bool BoardShowsWhole(const StageDefinition& stage, float aspect) {
+    return FrameBoard(RestingView{}, aspect, StageCells(stage), {kBarShare}).fits;
 }
 
 std::vector<LoadError> CheckLevel(const StageDefinition& stage, const LevelData& levelData,
@@ -126,10 +118,13 @@ std::vector<LoadError> CheckLevel(const StageDefinition& stage, const LevelData&
                                   " moves on its own (mode=Constant), which the solver cannot prove a "
                                   "level with: use a Transport shuttle"});
     }
-    if (!levelData.HasCameraMovement() && !BoardFitsRestingView(stage))
-        errors.push_back({levelDataFile, 0,
-                          "the board of " + stage.file +
-                              " is larger than the resting camera shows: give it \"cameraBounds\""});
+    for (const auto& [aspect, screen] : {std::pair{kNarrowestScreenAspect, "the narrowest phone"},
+                                         std::pair{kWidestScreenAspect, "the widest tablet"}})
+        if (!levelData.HasCameraMovement() && !BoardShowsWhole(stage, aspect))
+            errors.push_back({levelDataFile, 0,
+                              "the board of " + stage.file + " does not show whole on " + screen +
+                                  " at a size its tiles read at: make it smaller, or give it "
+                                  "\"cameraBounds\" for a camera that follows the zero"});
     // The game refuses to start with camera corners that cannot show the board: so does the tool.
     if (const auto fault =
             CameraBoundsFault(levelData, stage.rows, stage.columns, RestingCameraPosition(RestingView{})))

@@ -30,8 +30,10 @@ struct ZeroTuning {
     AnimationData disableAnimationData{0.0f, 0.35f, Ease::InBack, 2.5f, 0.0f};
     // The selection icons pop in and out.
     AnimationData iconAnimationData{0.0f, 0.25f, Ease::OutBack, 1.70158f, 0.0f};
-    float iconHeight = 1.8f;
-    float iconSize = 0.5f;
+    // On the tile round the zero's foot, wide enough to ring it whole: a mark a player sees at a glance
+    // rather than a small ellipse over its head.
+    float iconHeight = 0.85f;
+    float iconSize = 1.4f;
 
     // What the player's finger can hit, and what hazards and collectables feel (on layer Zero).
     float touchRadius = 0.7f;

@@ -55,3 +55,10 @@ void ZeroVFXController::ShowTexture(ZeroTextureID textureID) {
 void ZeroVFXController::OnDisable() {
     if (body) GetScene().Service<engine::Tweens>().Kill(&body->GetTransform());
 }
+
+void ZeroVFXController::Beckon() {
+    OnEnableScaleBehaviour* ring = stateIcons.empty() ? nullptr : stateIcons[0];
+    if (ring == nullptr || !ring->GetGameObject().ActiveInHierarchy() || beckoning.IsPlaying()) return;
+    beckoning = GetScene().Service<engine::Tweens>().PunchScale(ring->GetTransform(), glm::vec3(0.45f), 0.5f,
+                                                                4, 0.6f);
+}

@@ -10,6 +10,7 @@
 #include "data/animation_data.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
+#include "engine/tween/tween_handle.h"
 #include "flow/base_behaviour_state_machine.h"
 #include "input/touch_panel_controller.h"
 #include "play/play.h"
@@ -70,9 +71,17 @@ public:
     void ToSafeZoneState();
 
     void ShowTexture(ZeroTextureID textureID);
+    // A stroke came before any zero was chosen: a zero that can be chosen makes its tap ring pulse, so the
+    // player sees that a zero is to be tapped first. One pulse at a time; a zero not to be chosen stays
+    // still.
+    void Beckon();
+    bool IsBeckoning() const { return beckoning.IsPlaying(); }
 
 protected:
     // The body's tweens end with the zero: a zero hidden in the middle of its fall starts afresh at its next
     // spawn instead of waiting for a fall that no longer runs.
     void OnDisable() override;
+
+private:
+    engine::TweenHandle beckoning;
 };

@@ -9,6 +9,8 @@
 #include "screens/level_screen_controller.h"
 #include "ui/localization_system.h"
 #include "ui/notification.h"
+#include "zeros/zero_controller.h"
+#include "zeros/zero_states.h"
 
 namespace GameStates {
 
@@ -19,7 +21,7 @@ void GameOverState::Enter() {
     AudioSystem::Instance()->Play("GameShowBuzzer", AudioLayerID::SFX);
     levelScreenController->Hide();
     ApplyLevelDataSystem();
-    gameOverScreenController->Show(game->player);
+    gameOverScreenController->Show(game->player, BrokenByHazard());
     // The offers belong to this play's game-over screen: a player who has left it by then never sees them.
     WithDelay(
         [this, lostPlay = playCount] {
@@ -27,6 +29,15 @@ void GameOverState::Enter() {
                 ShowGameOverPanels();
         },
         0.3f);
+}
+
+bool GameOverState::BrokenByHazard() const {
+    for (const Zero* zero : play().zeros) {
+        auto* controller = dynamic_cast<ZeroController*>(
+            zerosController()->ZeroControllerAt(static_cast<std::size_t>(zero->id)));
+        if (controller != nullptr && controller->IsCurrentState<ZeroStates::HazardState>()) return true;
+    }
+    return false;
 }
 
 void GameOverState::Exit() {

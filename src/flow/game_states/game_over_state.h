@@ -23,6 +23,8 @@ private:
     void OnMainMenuButtonClickEvent();
     void OnTryAgainButtonClickEvent();
     void ShowGameOverPanels();
+    // Whether a zero of the play met a hazard (its state says so), rather than melting.
+    bool BrokenByHazard() const;
     void ToNextLevel();
 
     // The session's play count of the last loss handled here: a second change to this state for the same

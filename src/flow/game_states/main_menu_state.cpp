@@ -2,6 +2,8 @@
 
 #include "board/stage_controller.h"
 #include "data/data_system.h"
+#include "engine/input/input_system.h"
+#include "engine/scene/scene.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/play_state.h"
 #include "flow/game_states/settings_state.h"
@@ -18,6 +20,17 @@ void MainMenuState::Enter() {
 
 void MainMenuState::Exit() { RemoveListeners(); }
 
+void MainMenuState::Play() {
+    BaseState::Play();
+    // Escape may have left the menu in this very frame.
+    if (!gameController->IsCurrentState<MainMenuState>()) return;
+    const engine::InputSystem& input = GetScene().Service<engine::InputSystem>();
+    if (input.GetKeyDown(engine::Key::Up) || input.GetKeyDown(engine::Key::Tab))
+        OnLevelSelectionPanelSelectButtonClickEvent(Direction::Up);
+    else if (input.GetKeyDown(engine::Key::Down))
+        OnLevelSelectionPanelSelectButtonClickEvent(Direction::Down);
+}
+
 void MainMenuState::AddListeners() {
     BaseState::AddListeners();
     Listen(MainMenuScreenController::SettingsButtonClickEvent, [this] { OnSettingsButtonClickEvent(); });
@@ -30,7 +43,14 @@ void MainMenuState::AddListeners() {
 void MainMenuState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 void MainMenuState::ShowMainMenuScreen() {
-    mainMenuScreenController->Show(*DataSystem::Instance()->GetLevelDataByID(level().id), game->player);
+    mainMenuScreenController->Show(*DataSystem::Instance()->GetLevelDataByID(level().id), game->player,
+                                   IsPlayUnderWay());
+}
+
+bool MainMenuState::IsPlayUnderWay() const {
+    const StageController* stage = stageController();
+    return stage != nullptr && stage->levelID == level().id && play().HasActiveZeros() &&
+           !play().IsGameOver();
 }
 
 void MainMenuState::OnSettingsButtonClickEvent() { gameController->To<SettingsState>(); }
@@ -56,8 +76,7 @@ void MainMenuState::OnContinueButtonClickEvent() {
     }
     progression.currentLevelID = level().id;
 
-    const StageController* stage = stageController();
-    if (stage != nullptr && stage->levelID == level().id && play().HasActiveZeros() && !play().IsGameOver()) {
+    if (IsPlayUnderWay()) {
         mainMenuScreenController->Hide();
         if (play().CurrentZero() != nullptr) {
             gameController->To<PlayState>();

@@ -6,11 +6,13 @@
 namespace GameStates {
 
 // The pause and level-choice menu: continue resumes the play left on the board, or starts the chosen
-// level through the door; restart always starts it afresh.
+// level through the door; restart always starts it afresh. On a keyboard, Up and Tab step to the next
+// level, Down to the one before, as the picker's buttons do (Return presses play).
 class MainMenuState : public BaseState {
 public:
     void Enter() override;
     void Exit() override;
+    void Play() override;
     void OnEscapeKeyDownEvent() override;
 
 protected:
@@ -23,6 +25,8 @@ private:
     void OnRestartButtonClickEvent();
     void OnContinueButtonClickEvent();
     void ShowMainMenuScreen();
+    // The stage shown is the selected level's, with a play of it under way that continue goes back to.
+    bool IsPlayUnderWay() const;
 };
 
 }  // namespace GameStates

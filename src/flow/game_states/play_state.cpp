@@ -7,6 +7,7 @@
 #include "board/portable_tile_component.h"
 #include "board/stages_controller.h"
 #include "board/tile_component.h"
+#include "board/tile_vfx_controller.h"
 #include "board/vfx_system.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/end_point_state.h"
@@ -112,6 +113,8 @@ void PlayState::ApplyTileAhead() {
                     play(), selected, *stageController(), *followingTile)) {
                 TileComponent* queued = std::exchange(selected.nextTargetTile, nullptr);
                 selected.MoveTo(destination);
+                for (TileComponent* end : {followingTile, destination})
+                    if (end->vfxController != nullptr) end->vfxController->Flash();
                 if (queued != nullptr)
                     MovementSystem::Move(ToDirection(queued->Position() - followingTile->Position()), play(),
                                          selected, *stageController());

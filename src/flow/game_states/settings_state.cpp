@@ -44,7 +44,15 @@ void SettingsState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 void SettingsState::OnCloseButtonClickEvent() { gameController->To<MainMenuState>(); }
 
-void SettingsState::OnEscapeKeyDownEvent() { OnCloseButtonClickEvent(); }
+void SettingsState::OnEscapeKeyDownEvent() {
+    // The back key closes what is on top: a question asked from the panel (quit, rate us) first, so that
+    // none is left open over the main menu.
+    if (notificationPanelController->IsActive() || rateUsPanelController->IsActive()) {
+        HideNotificationPanels();
+        return;
+    }
+    OnCloseButtonClickEvent();
+}
 
 void SettingsState::OnSelectButtonClickEvent(const std::string& value) {
     LocalizationTables::SetCurrentLanguage(value);

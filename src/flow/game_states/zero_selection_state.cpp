@@ -7,6 +7,7 @@
 #include "input/touch_panel_controller.h"
 #include "screens/level_screen_controller.h"
 #include "zeros/zero_controller.h"
+#include "zeros/zero_vfx_controller.h"
 
 namespace GameStates {
 
@@ -37,7 +38,12 @@ void ZeroSelectionState::OnTapEvent(const TapData& tapData) {
     gameController->To<PlayState>();
 }
 
-// Swipes mean nothing until a zero is chosen.
-void ZeroSelectionState::OnSwipeEvent(const SwipeData&) {}
+// A swipe moves nothing until a zero is chosen; the zeros that can be chosen pulse to say so.
+void ZeroSelectionState::OnSwipeEvent(const SwipeData&) {
+    for (const Zero* zero : play().ActiveZeros())
+        if (auto* controller = dynamic_cast<ZeroController*>(
+                zerosController()->ZeroControllerAt(static_cast<std::size_t>(zero->id))))
+            if (controller->vfxController != nullptr) controller->vfxController->Beckon();
+}
 
 }  // namespace GameStates

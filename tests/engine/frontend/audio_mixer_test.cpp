@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
+
+#include "engine/assets/assets.h"
 
 namespace engine::frontend {
 namespace {
@@ -64,12 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"StereoKeepsItsSides", 1000, 2, {0.1f, -0.1f, 0.3f, -0.3f}, 2, {0.1f, -0.1f, 0.3f, -0.3f}},
         LayoutCase{"StereoFoldsToMono", 1000, 2, {0.2f, 0.4f, -0.2f, 0.0f}, 1, {0.3f, -0.1f}},
         // Half the output's rate: every other frame lies halfway between two of the clip's.
-        LayoutCase{"SlowerClipIsStretched", 500, 1, {0.0f, 0.4f, 0.8f}, 1, {0.0f, 0.2f, 0.4f, 0.6f, 0.8f}},
+        LayoutCase{"SlowerClipIsStretched", 500, 1, {0.0f, 0.3f, 0.6f}, 1, {0.0f, 0.15f, 0.3f, 0.45f, 0.6f}},
         LayoutCase{
             "FasterClipIsSqueezed", 2000, 1, {0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f}, 1, {0.0f, 0.2f, 0.4f}},
-        // Past its end a clip adds nothing; a sum beyond full scale is held at full scale.
+        // Past its end a clip adds nothing; a sum beyond full scale is held just under the ceiling.
         LayoutCase{"EndsInSilence", 1000, 1, {0.5f}, 1, {0.5f, 0.0f, 0.0f}},
-        LayoutCase{"LoudSumIsHeldAtFullScale", 1000, 1, {3.0f, -3.0f}, 1, {1.0f, -1.0f}}),
+        LayoutCase{"LoudSumIsHeldUnderTheCeiling",
+                   1000,
+                   1,
+                   {3.0f, -3.0f},
+                   1,
+                   {AudioMixer::kLimiterCeiling, -AudioMixer::kLimiterCeiling}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.what; });
 
 TEST(AudioMixerTest, VoicesAddUpAndEndByThemselves) {
@@ -154,6 +164,45 @@ TEST(AudioMixerTest, GainAndMasterGainScaleButMutedVoicesGoOn) {
     EXPECT_FLOAT_EQ(MixFrames(mixer, 10)[9], 0.0f);
     mixer.SetMasterGain(1.0f);
     EXPECT_NEAR(MixFrames(mixer, 10)[9], 0.129f, 1e-6f);
+}
+
+float Peak(const std::vector<float>& frames) {
+    float peak = 0.0f;
+    for (const float sample : frames) peak = std::max(peak, std::abs(sample));
+    return peak;
+}
+
+TEST(AudioMixerLimiterTest, TurnsALoudStretchDownAtOnceAndComesBackUpToUnity) {
+    AudioMixer mixer(1000, 1);
+    // Four voices at 0.6 make 2.4, far beyond full scale, for a tenth of a second; then one quiet voice.
+    for (AudioMixer::VoiceId id = 1; id <= 4; ++id)
+        mixer.Start(id, Clip(1000, 1, std::vector<float>(100, 0.6f)), 0.0, {});
+    mixer.Start(5, Clip(1000, 1, std::vector<float>(2000, 0.1f)), 0.0, {});
+    const std::vector<float> loud = MixFrames(mixer, 100);
+    EXPECT_LE(Peak(loud), AudioMixer::kLimiterCeiling);
+    EXPECT_GT(loud.front(), AudioMixer::kLimiterThreshold);  // Turned down, not silenced.
+    const std::vector<float> after = MixFrames(mixer, 1000);
+    EXPECT_LT(after.front(), 0.1f);       // Still on its way back up…
+    EXPECT_GT(after[20], after.front());  // …rising…
+    EXPECT_FLOAT_EQ(after.back(), 0.1f);  // …and back to unity, untouched.
+}
+
+// The loudest moments of the game: every effect at once, over the music at its player's volume, with
+// the stereo clips as they ship. A mix that reached full scale would clip on the device.
+TEST(AudioMixerLimiterTest, EveryEffectOfTheGameAtOnceOverTheMusicStaysUnderFullScale) {
+    const auto effects = LoadClips(engine::Assets::Root() / "Sounds" / "SFX");
+    const auto music = LoadClips(engine::Assets::Root() / "Sounds" / "Music");
+    ASSERT_GE(effects.size(), 10u);
+    ASSERT_FALSE(music.empty());
+    AudioMixer mixer(48000, 2);
+    AudioMixer::VoiceId id = 1;
+    for (const auto& clip : effects) mixer.Start(id++, clip, 0.0, {});
+    mixer.Start(id, music.front(), 0.0, {0.6f, true});
+    float peak = 0.0f;
+    for (int block = 0; block < 48; ++block) peak = std::max(peak, Peak(MixFrames(mixer, 1000)));
+    EXPECT_LE(peak, AudioMixer::kLimiterCeiling);
+    // The mix must have been loud enough to reach the limiter, or the test shows nothing.
+    EXPECT_GT(peak, AudioMixer::kLimiterThreshold);
 }
 
 }  // namespace

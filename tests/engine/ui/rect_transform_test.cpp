@@ -42,6 +42,31 @@ TEST(CanvasTest, ScalesWithTheScreenBetweenWidthAndHeight) {
     }
 }
 
+TEST(CanvasTest, ExpandingFitsTheShorterSideSoTheReferenceAlwaysFits) {
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {{720, 1280}, 2.0f / 3.0f, {1080, 1920}},         // the reference's own shape
+        {{720, 1560}, 2.0f / 3.0f, {1080, 2340}},         // a tall phone: longer
+        {{1536, 2048}, 2048.0f / 1920.0f, {1440, 1920}},  // a tablet: wider
+        {{1920, 1080}, 0.5625f, {3413.333f, 1920}},       // landscape
+    };
+    Scene scene;
+    auto& canvas = scene.CreateObject("Canvas").AddComponent<Canvas>();
+    canvas.referenceResolution = {1080, 1920};
+    canvas.expand = true;
+    canvas.matchWidthOrHeight = 1.0f;  // ignored while expanding
+    for (const Case& c : cases) {
+        ScopedScreen screen{{c.screen.x, c.screen.y, 160.0f}};
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(canvas.Size().x, c.size.x, 0.01f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(canvas.Size().y, c.size.y, 0.01f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 // A reference canvas of 1080 × 1920 on a screen of half that size: one canvas unit is half a pixel.
 class RectTransformTest : public ::testing::Test {
 protected:

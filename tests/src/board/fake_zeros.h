@@ -38,7 +38,8 @@ struct FakeCameraController : CameraControllerInterface {
     ZeroControllerInterface* followed = nullptr;
     LevelID shownLevel = LevelID::Level001;
     void Init() override { calls->push_back("camera.Init"); }
-    void Show(ZeroControllerInterface* zeroController, const LevelData& levelData) override {
+    void Show(ZeroControllerInterface* zeroController, const LevelData& levelData,
+              const std::vector<glm::vec3>&) override {
         calls->push_back("camera.Show");
         followed = zeroController;
         shownLevel = levelData.levelID;

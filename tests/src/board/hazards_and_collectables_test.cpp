@@ -154,9 +154,11 @@ TEST_F(HazardsAndCollectablesTest, ADelayedHazardComesOnItsDelayAfterTheZeroStep
     tile.isZeroTile = false;
     Advance(0.45f);  // 0.95 s
     EXPECT_FALSE(hazard.hazard->ActiveSelf());
+    EXPECT_TRUE(hazard.warning->IsPlaying()) << "it warns before it turns";
     Advance(0.1f);  // 1.05 s
     EXPECT_TRUE(hazard.hazard->ActiveSelf());
     EXPECT_TRUE(hazard.ps->IsPlaying());
+    EXPECT_FALSE(hazard.warning->IsPlaying());
     Advance(0.9f);  // 1.95 s
     EXPECT_TRUE(hazard.hazard->ActiveSelf());
     Advance(0.15f);  // 2.1 s: off an active time after it came on

@@ -206,8 +206,8 @@ TEST(StageFileTest, CollectablesAndTheBillboard) {
     EXPECT_EQ(stage.billboardPosition, glm::vec3(-1.5f, 0, 2));
 }
 
-TEST(StageFileTest, WithoutABillboardLineItStandsAboveTheBoardCentred) {
-    EXPECT_EQ(Parse("|S...E\n").billboardPosition, glm::vec3(-2, 0, 2));
+TEST(StageFileTest, WithoutABillboardLineTheSignIsLeftToTheFraming) {
+    EXPECT_FALSE(Parse("|S...E\n").billboardPosition.has_value());
 }
 
 TEST(StageFileTest, TenSpawnPointsAreAllowed) { EXPECT_EQ(Parse("|SSSSSSSSSSE").tiles.size(), 11u); }

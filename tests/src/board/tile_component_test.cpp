@@ -2,6 +2,7 @@
 
 #include "board/hazard_controller.h"
 #include "board/tile_vfx_controller.h"
+#include "board/vfx_system.h"
 #include "engine/effects/particle_emitter.h"
 #include "src/board/board_fixture.h"
 
@@ -38,6 +39,7 @@ TEST_F(TileComponentTest, TheUsedFlagOfOneTilesLastsThePlayAndOfInfiniteTilesOnl
 }
 
 TEST_F(TileComponentTest, AVanishingTileStaysUnderTheZeroAndGoesTheFrameAfterItLeft) {
+    VFXSystem& effects = scene.CreateObject("Effects").AddComponent<VFXSystem>();
     LoadStage(
         "legend h Regular doesHide=yes\n"
         "|ShE\n");
@@ -50,13 +52,36 @@ TEST_F(TileComponentTest, AVanishingTileStaysUnderTheZeroAndGoesTheFrameAfterItL
     Frames(1);
     EXPECT_FALSE(tile.IsActive());
     EXPECT_EQ(stage->GetTileByPosition({0, 0, 1}), &tile) << "a hidden tile is still found; callers test it";
+    // It crumbles where it stood, in a burst that outlives it under the effects system.
+    const engine::ParticleEmitter* crumble =
+        effects.GetGameObject().GetComponentInChildren<engine::ParticleEmitter>();
+    ASSERT_NE(crumble, nullptr);
+    EXPECT_TRUE(crumble->IsPlaying());
+    EXPECT_EQ(crumble->GetTransform().Position().x, tile.Position().x);
+    EXPECT_EQ(crumble->GetTransform().Position().z, tile.Position().z);
 
     ReplayStage();
     EXPECT_TRUE(tile.IsActive());
     EXPECT_TRUE(tile.vfxController->IsActive());
 }
 
+TEST_F(TileComponentTest, BothEndsOfATeleportFlashAndOtherTilesHaveNoFlash) {
+    LoadStage(
+        "legend a Regular child=0,3\n"
+        "legend b Regular child=0,1\n"
+        "|Sa.bE\n");
+    for (const int column : {1, 3}) {
+        TileVFXController& effects = *TileAt(0, column).vfxController;
+        ASSERT_NE(effects.teleportPS, nullptr) << column;
+        EXPECT_FALSE(effects.teleportPS->IsPlaying());
+        effects.Flash();
+        EXPECT_TRUE(effects.teleportPS->IsPlaying()) << column;
+    }
+    EXPECT_EQ(TileAt(0, 2).vfxController->teleportPS, nullptr);
+}
+
 TEST_F(TileComponentTest, AVanishingCutShortByANewPlayVanishesAgainInThatPlay) {
+    scene.CreateObject("Effects").AddComponent<VFXSystem>();
     LoadStage(
         "legend h Regular doesHide=yes\n"
         "|ShE\n");

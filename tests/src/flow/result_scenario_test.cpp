@@ -185,4 +185,20 @@ TEST(ResultScenarioTest, RatingFromTheSettingsRewardsNothing) {
     EXPECT_FALSE(settings["musicIsActive"]) << "saved as the panel closes";
 }
 
+// The back key in the settings closes the quit question the exit button asked, and only then the panel:
+// no question is left open over the main menu.
+TEST(ResultScenarioTest, TheBackKeyInTheSettingsClosesTheQuitQuestionFirst) {
+    const ScenarioRun run = PlayScenario(Scenario(kWinning, R"(
+        {"key": "Escape"}, {"press": "MainMenu.Settings"}, {"until": "SettingsState", "timeout": 1},
+        {"press": "Settings.Exit"}, {"wait": 0.3}, {"key": "Escape"}, {"wait": 0.3}, {"key": "Escape"},
+        {"until": "MainMenuState", "timeout": 1}, {"wait": 0.3})"));
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(Title(run.Line(6)), "Leaving so soon?");
+    EXPECT_EQ(Title(run.Line(8)), "");
+    EXPECT_EQ(run.Line(8)["gameState"], "SettingsState");
+    EXPECT_EQ(run.Last()["gameState"], "MainMenuState");
+    EXPECT_EQ(Title(run.Last()), "");
+    EXPECT_FALSE(run.Last()["quit"]);
+}
+
 }  // namespace

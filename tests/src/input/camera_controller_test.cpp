@@ -28,14 +28,16 @@ LevelData WithBounds(std::vector<glm::vec3> corners) {
     return data;
 }
 
-TEST(AutoSetSizeTest, TheSizeFollowsTheLineThroughTheTwoReferenceShapesUnclamped) {
+// Narrower than 9:16 the line goes on unclamped; wider screens keep the 9:16 size (about 10.29).
+TEST(AutoSetSizeTest, TheSizeFollowsTheLineThroughTheReferenceShapesUpToNineBySixteen) {
     struct Case {
         int width;
         int height;
         float size;
     };
     for (const Case& c :
-         {Case{400, 1000, 13.0f}, Case{700, 1000, 8.0f}, Case{550, 1000, 10.5f}, Case{1000, 1000, 3.0f}}) {
+         {Case{400, 1000, 13.0f}, Case{300, 1000, 14.6667f}, Case{550, 1000, 10.5f}, Case{900, 1600, 10.2917f},
+          Case{700, 1000, 10.2917f}, Case{1536, 2048, 10.2917f}, Case{1000, 1000, 10.2917f}}) {
         ScopedScreen screen{{c.width, c.height, 160.0f}};
         engine::Scene scene;
         engine::Camera& camera = scene.CreateObject("Camera").AddComponent<engine::Camera>();
@@ -96,7 +98,7 @@ TEST_F(CameraControllerTest, EachBoardDirectionLiesInTheScreenQuadrantItsSwipeIs
 TEST_F(CameraControllerTest, ZeroPositionIsTheRestingPlaceWithoutTwoCorners) {
     PlaceZero({40, 3, -25});
     for (const LevelData& data : {LevelData{}, WithBounds({{-100, 0, -100}})}) {
-        controller.Show(zero, data);
+        controller.Show(zero, data, {});
         EXPECT_EQ(controller.ZeroPosition(), controller.initialPosition);
         EXPECT_TRUE(controller.IsCurrentState<CameraStates::StaticState>());
         for (int i = 0; i < 30; ++i) Frame();
@@ -104,10 +106,42 @@ TEST_F(CameraControllerTest, ZeroPositionIsTheRestingPlaceWithoutTwoCorners) {
     }
 }
 
+// A level shown with its board: framed below the bar, whatever camera bounds its level data still
+// carries; a board too large to read whole is followed within the board's own bounds instead.
+TEST_F(CameraControllerTest, ABoardThatFitsIsFramedAndStaysStillAndALargerOneIsFollowed) {
+    controller.topBarShare = [] { return 0.1f; };
+    std::vector<glm::vec3> small;
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 5; ++column)
+            small.emplace_back(static_cast<float>(row), 0.0f, static_cast<float>(column));
+    PlaceZero({0, 0, 0});
+    controller.Show(zero, wideBounds, small);
+    EXPECT_TRUE(controller.IsCurrentState<CameraStates::StaticState>());
+    EXPECT_FALSE(controller.Follows());
+    EXPECT_EQ(CameraPosition(), controller.RestingPosition());
+    EXPECT_NEAR(CameraPosition().y, controller.initialPosition.y, 1e-4f) << "only framed on the ground";
+    const glm::vec3 middle = controller.cam->WorldToViewportPoint({2, 0, 2});
+    EXPECT_NEAR(middle.x, 0.5f, 1e-3f);
+    EXPECT_LT(middle.y, 0.5f) << "the middle of the board sits below the middle of the screen";
+    for (const glm::vec3& corner : {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(4.5f, 0, 4.5f)}) {
+        const glm::vec3 at = controller.cam->WorldToViewportPoint(corner);
+        EXPECT_TRUE(at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 0.9f) << at.x << ", " << at.y;
+    }
+
+    std::vector<glm::vec3> large;
+    for (int column = 0; column < 40; ++column) large.emplace_back(0.0f, 0.0f, static_cast<float>(column));
+    controller.Show(zero, LevelData{}, large);
+    EXPECT_TRUE(controller.IsCurrentState<CameraStates::FollowState>());
+    PlaceZero({0, 0, 39});
+    for (int i = 0; i < 240; ++i) Frame();
+    const glm::vec3 far = controller.cam->WorldToViewportPoint({0, 0, 39});
+    EXPECT_TRUE(far.x > 0.2f && far.x < 0.8f) << "the camera went after the zero: " << far.x;
+}
+
 TEST_F(CameraControllerTest, ZeroPositionIsClampedToTheBoundsOnTheGroundAxesOnly) {
     const glm::vec3 rest = controller.initialPosition;
     const glm::vec3 focus = controller.focus;
-    controller.Show(zero, WithBounds({rest + glm::vec3(-2, -50, -3), rest + glm::vec3(4, -50, 5)}));
+    controller.Show(zero, WithBounds({rest + glm::vec3(-2, -50, -3), rest + glm::vec3(4, -50, 5)}), {});
     EXPECT_TRUE(controller.IsCurrentState<CameraStates::FollowState>());
 
     PlaceZero(focus + glm::vec3(1, 7, -1));
@@ -123,7 +157,7 @@ TEST_F(CameraControllerTest, ZeroPositionIsClampedToTheBoundsOnTheGroundAxesOnly
 TEST_F(CameraControllerTest, TheCameraHeadsForTheViewThatCentresTheZeroOnAnyBoard) {
     EXPECT_NEAR(glm::distance(controller.focus, CameraRigDefinition{}.focus), 0.0f, 1e-4f)
         << "the focus is where the resting view is centred";
-    controller.Show(zero, wideBounds);
+    controller.Show(zero, wideBounds, {});
     for (const glm::vec3& cell : {glm::vec3(0, 0, 0), glm::vec3(7, 0, 2), glm::vec3(-3, 0, 11)}) {
         PlaceZero(cell);
         controller.GetTransform().SetPosition(controller.ZeroPosition());
@@ -135,7 +169,7 @@ TEST_F(CameraControllerTest, TheCameraHeadsForTheViewThatCentresTheZeroOnAnyBoar
 
 TEST_F(CameraControllerTest, CornersWrittenTheWrongWayRoundPinTheCameraToTheSecond) {
     const glm::vec3 rest = controller.initialPosition;
-    controller.Show(zero, WithBounds({rest + glm::vec3(4, 0, 5), rest + glm::vec3(-2, 0, -3)}));
+    controller.Show(zero, WithBounds({rest + glm::vec3(4, 0, 5), rest + glm::vec3(-2, 0, -3)}), {});
     PlaceZero({1, 0, 1});
     EXPECT_EQ(controller.ZeroPosition(), rest + glm::vec3(-2, 0, -3));
 }
@@ -157,7 +191,7 @@ TEST_F(CameraControllerTest, VisibilityIncludesTheMarginItself) {
 
 TEST_F(CameraControllerTest, TheCameraRestsWhileZeroAndTargetTileStayInTheirBoxes) {
     PlaceZero(OnBoard(0.5f, 0.5f));
-    controller.Show(zero, wideBounds);
+    controller.Show(zero, wideBounds, {});
     // The zero wanders over its whole box, its target tile out to the edge of the wider one.
     const std::vector<std::pair<glm::vec2, glm::vec2>> walk = {
         {{0.36f, 0.36f}, {0.21f, 0.79f}}, {{0.64f, 0.64f}, {0.79f, 0.21f}}, {{0.5f, 0.36f}, {0.5f, 0.21f}}};
@@ -173,14 +207,14 @@ TEST_F(CameraControllerTest, TheCameraRestsWhileZeroAndTargetTileStayInTheirBoxe
 TEST_F(CameraControllerTest, ATargetTileNearTheEdgeMovesTheCameraEvenWithTheZeroCentred) {
     PlaceZero(OnBoard(0.6f, 0.5f));
     PlaceTile(OnBoard(0.9f, 0.5f));
-    controller.Show(zero, wideBounds);
+    controller.Show(zero, wideBounds, {});
     Frame();
     EXPECT_NE(CameraPosition(), controller.initialPosition);
 }
 
 TEST_F(CameraControllerTest, ANewZeroOutsideTheBoxIsGlidedToUntilBothBoxesHold) {
     PlaceZero(OnBoard(0.5f, 0.5f));
-    controller.Show(zero, wideBounds);
+    controller.Show(zero, wideBounds, {});
     ZeroController& next = MakeZero();
     PlaceZero(OnBoard(0.95f, 0.9f), &next);
     next.targetTile = &tile;
@@ -211,7 +245,7 @@ TEST_F(CameraControllerTest, ANewZeroOutsideTheBoxIsGlidedToUntilBothBoxesHold) 
 
 TEST_F(CameraControllerTest, WithoutAFollowedZeroTheCameraStays) {
     PlaceZero(OnBoard(0.99f, 0.99f));
-    controller.Show(nullptr, wideBounds);
+    controller.Show(nullptr, wideBounds, {});
     for (int i = 0; i < 10; ++i) Frame();
     EXPECT_EQ(CameraPosition(), controller.initialPosition);
     EXPECT_EQ(controller.ZeroPosition(), controller.initialPosition);
@@ -219,11 +253,11 @@ TEST_F(CameraControllerTest, WithoutAFollowedZeroTheCameraStays) {
 
 TEST_F(CameraControllerTest, ShowPutsTheCameraBackAtRestForTheNextLevel) {
     PlaceZero(OnBoard(0.99f, 0.99f));
-    controller.Show(zero, wideBounds);
+    controller.Show(zero, wideBounds, {});
     for (int i = 0; i < 10; ++i) Frame();
     ASSERT_NE(CameraPosition(), controller.initialPosition);
 
-    controller.Show(zero, LevelData{});
+    controller.Show(zero, LevelData{}, {});
     EXPECT_EQ(CameraPosition(), controller.initialPosition);
     EXPECT_TRUE(controller.IsCurrentState<CameraStates::StaticState>());
     Frame();
@@ -232,7 +266,7 @@ TEST_F(CameraControllerTest, ShowPutsTheCameraBackAtRestForTheNextLevel) {
 
 TEST_F(CameraControllerTest, TouchStateEasesToTheMovedGoalWithinTheBounds) {
     const glm::vec3 rest = controller.initialPosition;
-    controller.Show(zero, WithBounds({rest + glm::vec3(-5, 0, -5), rest + glm::vec3(5, 0, 5)}));
+    controller.Show(zero, WithBounds({rest + glm::vec3(-5, 0, -5), rest + glm::vec3(5, 0, 5)}), {});
     controller.ToTouchState();
     EXPECT_EQ(controller.targetPosition, rest) << "it starts from where the camera is";
 

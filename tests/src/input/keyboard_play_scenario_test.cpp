@@ -35,4 +35,22 @@ TEST(KeyboardPlayScenarioTest, ReturnStartsTabCyclesTheZerosAndArrowsSlideTheSel
     EXPECT_EQ(run.Line(12)["gameState"], "LevelCompleteState");
 }
 
+// In the main menu the arrows and Tab step through the levels as the picker's buttons do, and Return
+// presses play.
+TEST(KeyboardPlayScenarioTest, TheLevelPickerStepsWithTheArrowsAndTab) {
+    const ScenarioRun run =
+        PlayScenario(R"({"steps": [{"until": "TitleState", "timeout": 3}, {"press": "Title.Play"},
+        {"until": "PlayState", "timeout": 4}, {"key": "Escape"}, {"until": "MainMenuState", "timeout": 2},
+        {"wait": 0.5}, {"key": "Up"}, {"key": "Tab"}, {"key": "Down"}, {"key": "Down"}, {"key": "Down"},
+        {"key": "Return"}, {"wait": 0.5}]})");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    struct Case {
+        std::size_t line;
+        int level;
+    };
+    for (const Case& c : {Case{6, 1}, Case{7, 2}, Case{8, 1}, Case{9, 0}, Case{10, 0}})
+        EXPECT_EQ(run.Line(c.line)["level"], c.level) << "step " << c.line;
+    EXPECT_NE(run.Last()["gameState"], "MainMenuState") << "Return pressed play";
+}
+
 }  // namespace

@@ -25,9 +25,12 @@ namespace {
 constexpr const char* kEveryKind = R"(
 |S.E+X.
 |OC^PT.
-|Hab...
+|Habcwd
 legend a Regular hazard=plain
 legend b Regular hazard=delayed
+legend c Regular child=2,5
+legend d Regular child=2,3
+legend w Regular doesHide=yes
 collectable Cherry Collectable001 0,1
 collectable Deko Collectable001 2,3
 billboard 1,1
@@ -73,8 +76,9 @@ TEST(SceneTexturesTest, EveryTextureTheSceneNamesHasAPicture) {
 
     const std::filesystem::path folder = std::filesystem::path(THAW_ASSETS_DIR) / "Textures";
     // The walk reaches every part: hazards, the trapdoor's leaf, the zero's states and icons, the title.
-    for (const char* name : {"TileTrapdoorLeaf", "HazardSpikes", "HazardFlames", "ZeroCool",
-                             "ZeroSelectedIcon", "Deko", "Billboard", "TitleSnowfield", "Sparkle"})
+    for (const char* name :
+         {"TileTrapdoorLeaf", "HazardSpikes", "HazardFlames", "ZeroCool", "ZeroSelectedIcon", "Deko",
+          "TileTrap", "TileTeleport1", "TileVanishing", "TitleSnowfield", "Sparkle"})
         EXPECT_TRUE(names.contains(name)) << name << " is not among the names found";
     for (const std::string& name : names)
         EXPECT_TRUE(std::filesystem::exists(folder / (name + ".png")))

@@ -74,6 +74,8 @@ struct StatusCase {
     std::optional<PlayerLevelData> record;
     std::vector<std::string> shown;
     std::string cherriesText;
+    // The pause menu of a play of this level.
+    bool beingPlayed = false;
 };
 
 TEST_F(LevelSelectionPanelControllerTest, TheLevelShowsLockedNewCompleteOrItsBestCherries) {
@@ -90,6 +92,10 @@ TEST_F(LevelSelectionPanelControllerTest, TheLevelShowsLockedNewCompleteOrItsBes
         {"never played", 0, record(0, 0), {"Name", "New", "Bottom"}, ""},
         {"all three cherries", 0, record(3, 4), {"Name", "Complete", "Bottom"}, ""},
         {"two cherries", 0, record(2, 1), {"Name", "Cherries", "Bottom"}, "2"},
+        {"no record, being played", 29, std::nullopt, {"Name", "Bottom"}, "", true},
+        {"never played, being played", 0, record(0, 0), {"Name", "Bottom"}, "", true},
+        {"two cherries, being played", 0, record(2, 1), {"Name", "Cherries", "Bottom"}, "2", true},
+        {"locked, being played", 30, std::nullopt, {"Cherries", "Locked", "Bottom"}, "30", true},
     };
     for (const StatusCase& c : cases) {
         Player player;
@@ -105,7 +111,7 @@ TEST_F(LevelSelectionPanelControllerTest, TheLevelShowsLockedNewCompleteOrItsBes
         levelData.minCherries = c.minCherries;
         picker->cherriesPanelText->text.clear();
 
-        picker->Show(levelData, player);
+        picker->Show(levelData, player, c.beingPlayed);
         EXPECT_EQ(ShownParts(), c.shown) << c.name;
         EXPECT_EQ(picker->cherriesPanelText->text, c.cherriesText) << c.name;
         EXPECT_EQ(picker->displayNameText->text, "12º") << c.name;

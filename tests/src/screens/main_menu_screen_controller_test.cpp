@@ -5,11 +5,13 @@
 #include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "screens/level_selection_panel_controller.h"
 #include "screens/lives_panel_controller.h"
 #include "services/player.h"
 #include "src/screens/scoped_level_catalogue.h"
+#include "ui/button_animation_controller.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST_F(MainMenuScreenControllerTest, TheLivesAreBoundAtTheFirstShowingAndRedrawn
     Player player;
     player.lives.SetValue(4);
     const LevelData levelData;
-    menu->Show(levelData, player);
+    menu->Show(levelData, player, false);
     const LivesPanelController& lives = *menu->livesPanelController;
     EXPECT_EQ(lives.text->text, "4");
     EXPECT_FALSE(lives.panels[0]->ActiveSelf());
@@ -45,13 +47,26 @@ TEST_F(MainMenuScreenControllerTest, TheLivesAreBoundAtTheFirstShowingAndRedrawn
     EXPECT_EQ(menu->cherriesText->text, "0");  // No level records yet.
     EXPECT_TRUE(menu->levelSelectionPanelController->IsActive());
 
-    menu->Show(levelData, player);
+    menu->Show(levelData, player, false);
     player.lives.IncreaseValue(1);
     scene.AdvanceFrame(0.01f);
     EXPECT_EQ(lives.text->text, "5");
 
     menu->Hide();
     EXPECT_FALSE(menu->levelSelectionPanelController->GetGameObject().ActiveSelf());
+}
+
+TEST_F(MainMenuScreenControllerTest, ThePlayButtonIsOffWhileTheLevelIsLocked) {
+    engine::GameObject& play = menu->GetGameObject().CreateChild("MainMenu.Continue");
+    auto& button = play.AddComponent<engine::Button>();
+    menu->continueButton = &play.AddComponent<ButtonAnimationController>();
+    const Player player;  // no cherries yet
+    for (const int minCherries : {3, 0, 1}) {
+        LevelData levelData;
+        levelData.minCherries = minCherries;
+        menu->Show(levelData, player, false);
+        EXPECT_EQ(button.Interactable(), minCherries == 0) << minCherries;
+    }
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 #include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
+#include "data/level_data.h"
 #include "play/level.h"
+#include "play/zero.h"
 #include "screens/level_complete_screen_controller.h"
 #include "screens/level_screen_controller.h"
 #include "services/player.h"
@@ -76,6 +79,37 @@ TEST_F(LevelScreenControllerTest, ANameShorterThanTheTitleHidesTheSlotsItDoesNot
 
     screen->ShowTitle("12");
     EXPECT_TRUE(screen->titles[1]->GetGameObject().ActiveSelf());
+}
+
+// The chosen zero's health, followed every frame; urgent below the countdown share, none while no zero
+// is chosen.
+TEST_F(LevelScreenControllerTest, TheHealthReadoutFollowsTheChosenZeroAndTurnsUrgentWellBeforeItBreaks) {
+    screen->healthPanel = &screen->hud->CreateChild("Health");
+    screen->healthFill = &screen->healthPanel->CreateChild("Fill").AddComponent<engine::Image>();
+    screen->healthText = &screen->healthPanel->CreateChild("Figure").AddComponent<engine::Text>();
+    Level level;
+    Zero zero(ZeroID::Zero01);
+    zero.health.SetInitialValue(200.0f);
+    level.play.zeros.push_back(&zero);
+    level.play.currentZeroID = ZeroID::Zero01;
+    screen->Show(level);
+    struct Case {
+        float health;
+        std::string figure;
+        bool urgent;
+    };
+    for (const Case& c : {Case{200.0f, "100%", false}, Case{121.0f, "61%", false}, Case{61.0f, "31%", false},
+                          Case{59.0f, "30%", true}, Case{1.0f, "1%", true}, Case{0.0f, "0%", true}}) {
+        zero.health.SetValue(c.health);
+        Frames(scene, 0.02f);
+        EXPECT_EQ(screen->healthText->text, c.figure) << c.health;
+        EXPECT_NEAR(screen->healthFill->FillAmount(), c.health / 200.0f, 1e-5f) << c.health;
+        EXPECT_EQ(screen->HealthIsUrgent(), c.urgent) << c.health;
+        EXPECT_TRUE(screen->healthPanel->ActiveSelf());
+    }
+    level.play.currentZeroID = ZeroID::None;
+    Frames(scene, 0.02f);
+    EXPECT_FALSE(screen->healthPanel->ActiveSelf()) << "no zero chosen, no readout";
 }
 
 TEST_F(LevelScreenControllerTest, TheCherriesOfThePlayAreBoundOnceAndFollowedWithinAFrame) {

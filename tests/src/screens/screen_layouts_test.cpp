@@ -23,6 +23,7 @@
 #include "screens/main_menu_screen_controller.h"
 #include "screens/settings_panel_controller.h"
 #include "screens/title_screen_controller.h"
+#include "services/player.h"
 #include "services/player_settings_data.h"
 #include "ui/button_animation_controller.h"
 
@@ -158,6 +159,20 @@ TEST_F(ScreenLayoutsTest, TheTitleScreenShowsItsPlayButtonOnlyWhenAskedAndHidesI
     title->Hide();
     title->Show();
     EXPECT_FALSE(title->playButton->IsActive());
+}
+
+TEST_F(ScreenLayoutsTest, TheGameOverScreenSaysWhetherTheZeroMeltedOrMetAHazard) {
+    LocalizationTables::SetCurrentLanguage("English");
+    const Player player;
+    for (const bool byHazard : {true, false, true}) {
+        gameOver->Show(player, byHazard);
+        EXPECT_EQ(gameOver->titleText->GetGameObject().GetComponent<engine::Text>()->text,
+                  byHazard ? "Shattered!" : "Melted!");
+        EXPECT_EQ(gameOver->contentText->GetGameObject().GetComponent<engine::Text>()->text,
+                  byHazard ? "Your zero ran into a hazard. Give it another go?"
+                           : "Your zero turned into a puddle. Give it another go?");
+        gameOver->Hide();
+    }
 }
 
 TEST_F(ScreenLayoutsTest, EveryLabelHasItsTextInEveryLanguage) {

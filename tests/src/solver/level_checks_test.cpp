@@ -68,9 +68,14 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
          {"Stages/Level007.stage:5: the platform at 2,3 is laid out where a zero can reach it, from 2,2: lay "
           "it out with no tile beside it"}},
         {"a board wider than the view",
-         std::string("|S...........E\n") + kCherries,
-         {"LevelData/Level007.json: the board of Stages/Level007.stage is larger than the resting camera "
-          "shows: give it \"cameraBounds\""}},
+         "|S" + std::string(23, '.') + "E\n" + kCherries,
+         {"LevelData/Level007.json: the board of Stages/Level007.stage does not show whole on the narrowest "
+          "phone at a size its tiles read at: make it smaller, or give it \"cameraBounds\" for a camera that "
+          "follows the zero",
+          "LevelData/Level007.json: the board of Stages/Level007.stage does not show whole on the widest "
+          "tablet at a size its tiles read at: make it smaller, or give it \"cameraBounds\" for a camera "
+          "that "
+          "follows the zero"}},
         // The board of one row is framed from the resting place (16.14, -11.14) to 4 cells right of it.
         {"camera corners that frame the board",
          std::string("|S...E\n") + kCherries,
@@ -99,10 +104,11 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
 TEST(LevelChecksTest, ABoardLargerThanTheViewIsFineWhenTheCameraFollows) {
     LevelData levelData;
     levelData.cameraBounds = {{16.0f, 0.0f, -11.0f}, {17.0f, 0.0f, -4.0f}};
-    EXPECT_TRUE(CheckLevel(Stage(std::string("|S...........E\n") + kCherries), levelData, "x.json").empty());
+    EXPECT_TRUE(
+        CheckLevel(Stage("|S" + std::string(23, '.') + "E\n" + kCherries), levelData, "x.json").empty());
 }
 
-TEST(LevelChecksTest, TheRestingViewHoldsSixBySixButNotMore) {
+TEST(LevelChecksTest, TheShippedBoardSizesShowWholeOnEveryScreenButALongRowDoesNot) {
     const auto board = [](int rows, int columns) {
         std::string text;
         for (int row = 0; row < rows; ++row)
@@ -111,9 +117,16 @@ TEST(LevelChecksTest, TheRestingViewHoldsSixBySixButNotMore) {
         text[2] = 'E';
         return text;
     };
-    EXPECT_TRUE(BoardFitsRestingView(Stage(board(6, 6))));
-    EXPECT_FALSE(BoardFitsRestingView(Stage(board(7, 7))));
-    EXPECT_FALSE(BoardFitsRestingView(Stage(board(1, 13))));
+    struct Case {
+        int rows;
+        int columns;
+        bool whole;
+    };
+    for (const Case& c : {Case{6, 6, true}, Case{7, 7, true}, Case{3, 6, true}, Case{1, 13, true},
+                          Case{1, 25, false}, Case{12, 12, false}})
+        for (const float aspect : {kNarrowestScreenAspect, kWidestScreenAspect})
+            EXPECT_EQ(BoardShowsWhole(Stage(board(c.rows, c.columns)), aspect), c.whole)
+                << c.rows << " x " << c.columns << " at " << aspect;
 }
 
 TEST(LevelChecksTest, NamesTheMechanicsInTeachingOrder) {

@@ -44,7 +44,7 @@ protected:
 // The camera stays where it is; these tests look at the zeros.
 struct StillCamera : CameraControllerInterface {
     void Init() override {}
-    void Show(ZeroControllerInterface*, const LevelData&) override {}
+    void Show(ZeroControllerInterface*, const LevelData&, const std::vector<glm::vec3>&) override {}
 };
 
 // A level made as the game makes it (the level controller with its stages, zeros and markers) on a stage

@@ -212,6 +212,28 @@ TEST_F(ZeroVFXControllerTest, PanelsAndIconsFollowHowManyZerosAreLeft) {
     EXPECT_FALSE(IconOn(2, 1));
 }
 
+// A stroke before a zero is chosen: the zeros that can be chosen pulse their tap rings, once at a time,
+// and come back to rest; a zero with no ring shown (the chosen one) stays still.
+TEST_F(ZeroVFXControllerTest, ZerosThatCanBeChosenPulseTheirRingsWhenBeckoned) {
+    LoadStage("|S.E\n|S.E\n");
+    Advance(0.6f);
+    Select(1);
+    Advance(0.4f);
+    ASSERT_TRUE(IconOn(0, 0));
+    ASSERT_FALSE(IconOn(1, 0));
+    engine::Transform& ring = Effects(0).stateIcons[0]->GetTransform();
+    const glm::vec3 rest = ring.localScale;
+    for (int zero : {0, 1}) Effects(zero).Beckon();
+    EXPECT_TRUE(Effects(0).IsBeckoning());
+    EXPECT_FALSE(Effects(1).IsBeckoning());
+    Advance(0.1f);
+    EXPECT_GT(ring.localScale.x, rest.x * 1.05f) << "it swells";
+    Effects(0).Beckon();  // Within a pulse: no second one stacked on it.
+    Advance(0.6f);
+    EXPECT_FALSE(Effects(0).IsBeckoning());
+    EXPECT_NEAR(glm::distance(ring.localScale, rest), 0.0f, 1e-4f) << "and comes back to its size";
+}
+
 TEST_F(ZeroVFXControllerTest, TheEndPointSinksTheZeroAndStartsOverWhenEnteredAgain) {
     LoadStage("|S.\n|E\n");
     int sunk = 0;
