@@ -77,11 +77,13 @@ std::string Join(const std::vector<std::string>& words, const char* separator) {
     return text;
 }
 
-// How long the player may think, in all, between the strokes of the best play before its most melted
-// zero is gone.
+// How long the player may think, in all, between the moves of the best play before its most melted zero
+// is gone, thinking where the play melts a zero fastest: on a heater a zero lasts a fifth as long.
 std::string ThinkingSeconds(const LevelReport& report) {
     if (!report.optimal || report.levelHeat <= 0.0f) return "-";
-    const float seconds = report.optimal->leastHealthLeft * Config::playInitialHealth / report.levelHeat;
+    const float rate = report.optimal->fastestMeltAtRest;
+    if (rate <= 0.0f) return "any";
+    const float seconds = report.optimal->leastHealthLeft * Config::playInitialHealth / rate;
     return std::to_string(static_cast<int>(seconds)) + " s";
 }
 
@@ -188,19 +190,49 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
 
 std::string DescribeMoves(const Solution& solution) {
     std::ostringstream text;
+    if (solution.sync) {
+        text << "from the moment the " << (solution.sync->arrow ? "arrow" : "tile") << " at row "
+             << solution.sync->row << ", column " << solution.sync->column << " turns "
+             << (solution.sync->arrow ? ToString(solution.sync->direction) : ToString(solution.sync->type))
+             << "\n";
+    }
+    char seconds[32];
     for (const SolverMove& move : solution.moves) {
+        if (move.waitSeconds > 0.0f) {
+            std::snprintf(seconds, sizeof seconds, "%.2f", move.waitSeconds);
+            text << "wait " << seconds << " s\n";
+        }
         if (move.kind == SolverMove::Kind::Tap) {
             text << "tap " << ToString(move.zero) << "\n";
             continue;
         }
-        text << ToString(move.zero) << " " << ToString(move.direction);
-        if (move.arrowWait)
-            text << " once the arrow at row " << move.arrowWait->row << ", column " << move.arrowWait->column
-                 << " points " << ToString(move.arrowWait->direction);
-        text << "\n";
+        text << ToString(move.zero) << " " << ToString(move.direction) << "\n";
     }
     return text.str();
 }
+
+namespace {
+
+// The frames of the headless game (thaw-sim runs 60 a second) and what its steps take: a stroke is seen
+// on its third frame and lasts six, a tap is seen on its second and lasts two.
+constexpr double kFramesPerSecond = 60.0;
+constexpr long kStrokeLeadFrames = 2;
+constexpr long kStrokeFrames = 6;
+constexpr long kTapLeadFrames = 1;
+constexpr long kTapFrames = 2;
+
+long FramesOf(double seconds) { return std::lround(seconds * kFramesPerSecond); }
+
+double SecondsOfFrames(long frames) { return std::round(static_cast<double>(frames) / kFramesPerSecond * 1e4) / 1e4; }
+
+nlohmann::json SyncStep(const ClockSync& sync) {
+    const double timeout = std::ceil(SecondsOf(sync.periodTicks)) + 1.0;
+    if (sync.arrow)
+        return {{"untilArrow", {sync.row, sync.column}}, {"points", ToString(sync.direction)}, {"timeout", timeout}};
+    return {{"untilTile", {sync.row, sync.column}}, {"becomes", ToString(sync.type)}, {"timeout", timeout}};
+}
+
+}  // namespace
 
 std::string SolutionScenario(const LevelCatalogue& catalogue, int index, const Solution& solution) {
     using nlohmann::json;
@@ -218,23 +250,31 @@ std::string SolutionScenario(const LevelCatalogue& catalogue, int index, const S
                      {{"until", choosesFirst ? "ZeroSelectionState" : "PlayState"}, {"timeout", 5}}});
     // The zeros' touch panels come on a moment after the choice begins.
     if (choosesFirst) steps.push_back({{"wait", 0.2}});
-    if (solution.startSeconds > 0.0f)
-        steps.push_back({{"wait", std::round(solution.startSeconds * 100.0f) / 100.0f}});
+    // The game's frame by the stage's clock: the play starts at a turn of the sync tile, and the scenario
+    // waits for that turn again before a move whenever one comes in between, so that it keeps in step.
+    long now = FramesOf(solution.startClockSeconds);
+    if (solution.sync) steps.push_back(SyncStep(*solution.sync));
+    const auto lastTurnBefore = [&](long frame) -> std::optional<long> {
+        if (!solution.sync || solution.sync->periodTicks <= 0) return std::nullopt;
+        const long first = FramesOf(SecondsOf(solution.sync->firstTick));
+        const long period = FramesOf(SecondsOf(solution.sync->periodTicks));
+        if (frame < first) return std::nullopt;
+        return first + (frame - first) / period * period;
+    };
     for (const SolverMove& move : solution.moves) {
-        if (move.kind == SolverMove::Kind::Tap) {
-            steps.push_back({{"tap", ToString(move.zero)}});
-            // The zero chosen may have called a platform: it settles before the next stroke.
-            if (move.seconds > 0.0f) steps.push_back({{"wait", std::round(move.seconds * 100.0f) / 100.0f}});
-            continue;
+        const bool tap = move.kind == SolverMove::Kind::Tap;
+        const long seen = FramesOf(move.atSeconds);
+        const long begin = seen - (tap ? kTapLeadFrames : kStrokeLeadFrames);
+        if (const auto turn = lastTurnBefore(begin - 3); turn && *turn > now + 6) {
+            steps.push_back(SyncStep(*solution.sync));
+            now = *turn;
         }
-        // A stroke through a rotating arrow waits for it to turn the way it needs; a whole cycle at most.
-        if (move.arrowWait)
-            steps.push_back({{"untilArrow", {move.arrowWait->row, move.arrowWait->column}},
-                             {"points", ToString(move.arrowWait->direction)},
-                             {"timeout", std::ceil(move.arrowWait->seconds) + 1.0f}});
-        steps.push_back({{"swipe", ToString(move.direction)}});
-        // A little over the slide, so that the next stroke finds its zero at rest.
-        steps.push_back({{"wait", std::round((move.seconds + 0.25f) * 100.0f) / 100.0f}});
+        if (begin > now) steps.push_back({{"wait", SecondsOfFrames(begin - now)}});
+        now = std::max(now, begin) + (tap ? kTapFrames : kStrokeFrames);
+        if (tap)
+            steps.push_back({{"tap", ToString(move.zero)}});
+        else
+            steps.push_back({{"swipe", ToString(move.direction)}});
     }
     steps.push_back({{"until", "LevelCompleteState"}, {"timeout", 5}});
     // The result is saved behind the coin payout, a few frames after the screen opens.

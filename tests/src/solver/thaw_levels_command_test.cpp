@@ -86,12 +86,12 @@ TEST(ThawLevelsCommandTest, SolvePrintsTheMovesOrAScenarioThatPlaysThem) {
     EXPECT_EQ(steps.back()["wait"], 1) << "the result's save lands after the screen opens";
 }
 
-// A stroke that needs a rotating arrow turned one way says so, and its scenario waits for the turn first.
-TEST(ThawLevelsCommandTest, AStrokeThroughARotatingArrowWaitsForItsTurn) {
+// A play timed by a rotating arrow says from which of its turns, and its scenario waits for that turn first.
+TEST(ThawLevelsCommandTest, APlayTimedByARotatingArrowWaitsForItsTurn) {
     const std::string rotating = std::string("--assets ") + THAW_TEST_DATA_DIR + "/levels/rotating ";
     const ToolRun moves = Tool(rotating + "solve 0");
     EXPECT_EQ(moves.status, 0);
-    EXPECT_EQ(moves.output, "Zero01 Right once the arrow at row 0, column 2 points Down\n");
+    EXPECT_EQ(moves.output, "from the moment the arrow at row 0, column 2 turns Down\nZero01 Right\n");
 
     const ToolRun scenario = Tool(rotating + "solve 0 --json");
     ASSERT_EQ(scenario.status, 0) << scenario.output;
