@@ -4,6 +4,9 @@
 # tiles its best play must need, the range of its best play's moves and of the cherries' detour, its dekos
 # and the note that heads its stage file. Hand-made levels (no recipe) are left as they are.
 #
+# A stage file this script wrote carries the marker line below; one without it was drawn or mended by
+# hand and is never written over, recipe or not: delete the file to let the script draw it again.
+#
 #   tools/design-levels.sh [FIRST [LAST]]      # levels FIRST..LAST (1-based), all by default
 #
 # The proposals are for curating: `thaw-levels validate` proves every level afterwards, and a board that
@@ -16,6 +19,7 @@ last=${2:-80}
 # Health lost per second on the first and on the last level: keep in step with the title data.
 heat_low=2
 heat_high=6
+marker='# Drawn by tools/design-levels.sh, which may draw it again.'
 
 # level|rows|columns|zeros|gaps|tiles|needs|moves|detour|dekos|seed|note
 curve='
@@ -65,7 +69,7 @@ curve='
 44|||||||||||
 45|6|6|1|0.3|NN+|+|4-7|1-4|0|1|Spinning floor: it turns, and plays as floor.
 46|||||||||||
-47|6|6|1|0.3|DAW|D|5-8|2-5|0|1|Do not linger.
+47|||||||||||
 48|||||||||||
 49|5|5|2|0.3|||4-6|1-4|0|1|Two zeros: one can stop the other.
 50|5|6|2|0.3|||5-7|1-4|0|1|Who goes first?
@@ -110,13 +114,17 @@ while IFS='|' read -r level rows columns zeros gaps tiles needs moves detour dek
     [ "$level" -lt "$first" ] || [ "$level" -gt "$last" ] && continue
     [ -z "$rows" ] && continue
     id=$(printf %03d "$level")
+    if [ -e "assets/Stages/Level$id.stage" ] && ! grep -qxF "$marker" "assets/Stages/Level$id.stage"; then
+        echo "Level$id: drawn by hand, left as it is" >&2
+        continue
+    fi
     heat=$(awk -v i="$((level - 1))" -v a="$heat_low" -v b="$heat_high" 'BEGIN { print a + (b - a) * i / 80 }')
     name=$(name_of "$level")
     echo "Level$id $name: $note" >&2
     stage=$("$tool" design --rows "$rows" --columns "$columns" --zeros "$zeros" --gaps "$gaps" \
         --tiles "$tiles" --needs "$needs" --moves "$moves" --detour "$detour" --dekos "$dekos" \
         --heat "$heat" --seed "$seed" --attempts "${ATTEMPTS:-300}") || { echo "  no board" >&2; continue; }
-    { echo "# Level $level: $name. $note"; echo "$stage"; } > "assets/Stages/Level$id.stage"
+    { echo "# Level $level: $name. $note"; echo "$marker"; echo "$stage"; } > "assets/Stages/Level$id.stage"
     # Cherry gates: a player who completes most levels has these many long before; one who only passes
     # them has to go back for some.
     case $level in

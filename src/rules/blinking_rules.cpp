@@ -24,7 +24,8 @@ TileType BlinkingTypeAt(const std::array<TileType, 2>& types, float delay, float
 std::optional<double> NextBlinkingTypeAt(const std::array<TileType, 2>& types, float delay, float interval,
                                          double seconds, TileType type) {
     if (BlinkingTypeAt(types, delay, interval, seconds) == type) return seconds;
-    if (!Flips(interval) || types[0] == types[1] || (type != types[0] && type != types[1])) return std::nullopt;
+    if (!Flips(interval) || types[0] == types[1] || (type != types[0] && type != types[1]))
+        return std::nullopt;
     // The next flip shows the other kind, which is the one asked for.
     const long long next = std::max(FlipsBy(delay, interval, seconds) + 1, 1LL);
     return static_cast<double>(delay) + static_cast<double>(interval) * static_cast<double>(next);

@@ -93,8 +93,10 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
             Fail(where + ": \"untilTile\" must be the tile's [row, column], whole numbers from 0");
         step.row = cell[0].get<int>();
         step.column = cell[1].get<int>();
-        if (!value.contains("becomes")) Fail(where + ": \"untilTile\" needs \"becomes\", the kind to wait for");
-        const std::optional<TileType> type = FromString<TileType>(Text(value["becomes"], where + ": \"becomes\""));
+        if (!value.contains("becomes"))
+            Fail(where + ": \"untilTile\" needs \"becomes\", the kind to wait for");
+        const std::optional<TileType> type =
+            FromString<TileType>(Text(value["becomes"], where + ": \"becomes\""));
         if (!type) Fail(where + ": \"becomes\" must name a tile kind, such as Regular or Hazard");
         step.tileType = *type;
         step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
@@ -154,7 +156,8 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         if (state != "up" && state != "down") Fail(where + ": \"backend\" must be \"up\" or \"down\"");
         step.flag = state == "up";
     } else {
-        Fail(where + " must be one of wait, until, untilArrow, untilTile, tap, swipe, press, key, pause, backend");
+        Fail(where +
+             " must be one of wait, until, untilArrow, untilTile, tap, swipe, press, key, pause, backend");
     }
     return step;
 }

@@ -1,8 +1,10 @@
 #include "solver/level_report.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -138,7 +140,79 @@ LevelReport ReportLevel(const LevelCatalogue& catalogue, int index) {
     if (optimal.solution && !allCherries.solution)
         report.errors.push_back(
             {level.stage.file, 0, "no winning play collects all the cherries" + limit(allCherries)});
+    if (!optimal.solution) return report;
+
+    // The level as a course: what it needs, how hard it is.
+    const std::string& file = level.stage.file;
+    const StageClock clock(level.stage);
+    if (!clock.SyncProblem().empty())
+        report.errors.push_back({file, 0, "its plays cannot be timed: " + clock.SyncProblem()});
+    const BestPlayFigures figures = FiguresOf(optimal.solution, allCherries.solution);
+    for (const std::string& kind : report.mechanics) {
+        if (KindOnlyShows(kind)) continue;
+        const StageDefinition floor = WithKindAsFloor(level.stage, kind);
+        SolveOptions floorOptions = options;
+        floorOptions.allCherries = false;
+        const SolveResult best = Solve(floor, floorOptions);
+        floorOptions.allCherries = true;
+        const SolveResult cherries = Solve(floor, floorOptions);
+        if (FiguresOf(best.solution, cherries.solution).FeelsLike(figures)) {
+            report.unneeded.push_back(kind);
+            report.designFaults.push_back({file, 0,
+                                           "its " + kind +
+                                               " tiles change nothing: made plain floor, the "
+                                               "best plays take the same moves, cherries and health"});
+        } else {
+            report.needed.push_back(kind);
+        }
+    }
+    SolveOptions openingOptions = options;
+    openingOptions.allCherries = false;
+    openingOptions.stateLimit = 400'000;
+    const FirstStrokes openings = CountFirstStrokes(level.stage, openingOptions);
+    report.difficulty = {optimal.solution->MoveCount(), optimal.solution->zeroSwitches, optimal.statesVisited,
+                         openings.strokes, openings.losing};
+    report.boardKey = BoardKey(level.stage);
+    report.playKey = PlayKey(*optimal.solution);
+    if (index + 1 > kLateLevel && optimal.solution->MoveCount() < kFewestMovesLate)
+        report.designFaults.push_back({file, 0,
+                                       "won in " + std::to_string(optimal.solution->MoveCount()) +
+                                           " moves: past level " + std::to_string(kLateLevel) +
+                                           " a best play takes at least " +
+                                           std::to_string(kFewestMovesLate)});
     return report;
+}
+
+std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
+                                        const std::vector<LevelReport>& reports) {
+    std::vector<LoadError> faults;
+    std::map<std::string, std::string> boards;
+    std::map<std::string, std::string> plays;
+    std::map<std::string, int> levelsNeeding;
+    for (const LevelReport& report : reports) {
+        const std::string& file = catalogue.levels[static_cast<std::size_t>(report.index)].stage.file;
+        for (const std::string& kind : report.needed) ++levelsNeeding[kind];
+        if (report.boardKey.empty()) continue;
+        if (const auto [earlier, added] = boards.emplace(report.boardKey, report.name); !added)
+            faults.push_back(
+                {file, 0, "the same board as " + earlier->second + ", but for heat tiles and cherries"});
+        if (const auto [earlier, added] = plays.emplace(report.playKey, report.name); !added)
+            faults.push_back({file, 0, "the same best play as " + earlier->second});
+    }
+    for (const Mechanic& mechanic : kMechanics) {
+        if (KindOnlyShows(mechanic.name)) continue;
+        bool shown = false;
+        for (const LevelReport& report : reports)
+            shown = shown || std::find(report.mechanics.begin(), report.mechanics.end(), mechanic.name) !=
+                                 report.mechanics.end();
+        const int count = levelsNeeding[mechanic.name];
+        if (shown && count < kLevelsPerKind)
+            faults.push_back({"Stages", 0,
+                              std::string("only ") + std::to_string(count) + " levels need the " +
+                                  mechanic.name + " tiles; each kind wants " +
+                                  std::to_string(kLevelsPerKind) + ": alone, used, combined"});
+    }
+    return faults;
 }
 
 std::vector<LoadError> CheckCherryGates(const LevelCatalogue& catalogue) {
@@ -170,19 +244,25 @@ void PrintCherryGates(const LevelCatalogue& catalogue, const std::vector<LevelRe
 }
 
 void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out) {
-    out << "| Level | Zeros | Mechanics | Optimal moves | Moves with all cherries | Zero switches | "
-           "Least health left | Seconds to think | Solve time |\n";
-    out << "|---|---|---|---|---|---|---|---|---|\n";
+    out << "| Level | Zeros | Mechanics | Needs | Optimal moves | Moves with all cherries | Zero switches | "
+           "States | Losing openings | Difficulty | Least health left | Seconds to think | Solve time |\n";
+    out << "|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
     for (const LevelReport& report : reports) {
         const auto moves = [](const std::optional<Solution>& solution) {
             return solution ? std::to_string(solution->MoveCount()) : std::string("none");
         };
         char time[32];
         std::snprintf(time, sizeof time, "%.1f ms", report.solveSeconds * 1000.0);
+        char figure[32];
+        std::snprintf(figure, sizeof figure, "%.1f", report.difficulty.Figure());
+        const Difficulty& difficulty = report.difficulty;
         out << "| " << report.name << " | " << report.zeros << " | "
             << (report.mechanics.empty() ? std::string("sliding") : Join(report.mechanics, ", ")) << " | "
+            << (report.needed.empty() ? std::string("-") : Join(report.needed, ", ")) << " | "
             << moves(report.optimal) << " | " << moves(report.allCherries) << " | "
             << (report.optimal ? std::to_string(report.optimal->zeroSwitches) : "-") << " | "
+            << difficulty.states << " | " << difficulty.losingOpenings << " of " << difficulty.openingStrokes
+            << " | " << (report.optimal ? figure : "-") << " | "
             << (report.optimal ? Percent(report.optimal->leastHealthLeft) : "-") << " | "
             << ThinkingSeconds(report) << " | " << time << " |\n";
     }
@@ -223,12 +303,16 @@ constexpr long kTapFrames = 2;
 
 long FramesOf(double seconds) { return std::lround(seconds * kFramesPerSecond); }
 
-double SecondsOfFrames(long frames) { return std::round(static_cast<double>(frames) / kFramesPerSecond * 1e4) / 1e4; }
+double SecondsOfFrames(long frames) {
+    return std::round(static_cast<double>(frames) / kFramesPerSecond * 1e4) / 1e4;
+}
 
 nlohmann::json SyncStep(const ClockSync& sync) {
     const double timeout = std::ceil(SecondsOf(sync.periodTicks)) + 1.0;
     if (sync.arrow)
-        return {{"untilArrow", {sync.row, sync.column}}, {"points", ToString(sync.direction)}, {"timeout", timeout}};
+        return {{"untilArrow", {sync.row, sync.column}},
+                {"points", ToString(sync.direction)},
+                {"timeout", timeout}};
     return {{"untilTile", {sync.row, sync.column}}, {"becomes", ToString(sync.type)}, {"timeout", timeout}};
 }
 

@@ -43,9 +43,8 @@ struct Node {
     std::vector<int> deadline;
     std::vector<int> restSince;
     std::vector<Fuse> fuses;
-    // How the node was reached, for the solution; a wait is no move.
+    // How the node was reached, for the solution.
     int parent = -1;
-    bool waited = false;
     SolverMove move;
 };
 
@@ -101,8 +100,8 @@ public:
         if (zeroCount == 1) {
             position.selected = 0;
             // The chosen zero at rest calls its own tile's platform, which the player lets settle.
-            if (const auto platform = CalledPlatform(board_, position.board, position.board.zeroCells[0],
-                                                     Direction::None)) {
+            if (const auto platform =
+                    CalledPlatform(board_, position.board, position.board.zeroCells[0], Direction::None)) {
                 position.board.SetMoved(*platform);
                 position.clockSeconds += kPlatformMoveSeconds;
             }
@@ -124,11 +123,6 @@ public:
 
         std::size_t layerBegin = 0;
         while (layerBegin < nodes_.size()) {
-            // Waiting is no move: every node of this layer waits as long as waiting can tell.
-            for (std::size_t index = layerBegin; index < nodes_.size(); ++index) {
-                Wait(static_cast<int>(index));
-                if (nodes_.size() > options_.stateLimit) return GiveUp(result);
-            }
             const std::size_t layerEnd = nodes_.size();
             int best = -1;
             for (std::size_t index = layerBegin; index < layerEnd; ++index) {
@@ -165,7 +159,8 @@ public:
                 if (!ResolveMove(board_, chosen.board, zero, direction).moved) continue;
                 ++counted.strokes;
                 const auto next = search.Stroke(search.nodes_.front(), direction);
-                if (!next || !Search(stage_, options_).Run(search.PositionOf(*next)).solution) ++counted.losing;
+                if (!next || !Search(stage_, options_).Run(search.PositionOf(*next)).solution)
+                    ++counted.losing;
             }
         }
         return counted;
@@ -228,10 +223,10 @@ private:
         if (const auto hazard = clock_.NextHazardAt(*tile, SecondsOf(tick)))
             node.deadline[zero] = static_cast<int>(std::floor((*hazard - margin) / kTickSeconds));
         if (const auto delayed = delayed_.find(*tile); delayed != delayed_.end())
-            node.deadline[zero] = std::min(
-                node.deadline[zero],
-                static_cast<int>(std::floor((SecondsOf(tick) + delayed->second->delayTime - margin) /
-                                            kTickSeconds)));
+            node.deadline[zero] =
+                std::min(node.deadline[zero],
+                         static_cast<int>(std::floor((SecondsOf(tick) + delayed->second->delayTime - margin) /
+                                                     kTickSeconds)));
     }
 
     // Every zero still in play may stand where it is until `tick`.
@@ -281,7 +276,12 @@ private:
             key.push_back(node.board.IsMoved(platform) ? 'p' : 'q');
         // Time, as far as it tells states apart: where the clocked tiles stand, how long each zero may
         // stay, the delayed hazards still to come on or go out.
-        if (clock_.Runs()) push16(static_cast<std::uint32_t>(clock_.KeyTick(node.tick)));
+        // Where nothing is timed, the phase is left out: any phase can be reached by waiting, which costs
+        // no move, so two such states are one.
+        bool timed = !node.fuses.empty();
+        for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
+            timed = timed || (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline);
+        if (clock_.Runs() && timed) push16(static_cast<std::uint32_t>(clock_.KeyTick(node.tick)));
         const auto relative = [&](int tick) {
             return static_cast<std::uint32_t>(std::clamp(tick - node.tick, 0, 0xfffe));
         };
@@ -324,19 +324,32 @@ private:
         return false;
     }
 
-    // One tick more where everyone stands, when time can change what a move does.
-    void Wait(int index) {
-        const Node& node = nodes_[static_cast<std::size_t>(index)];
-        if (!clock_.Runs() && node.fuses.empty()) return;
-        Node next = node;
-        next.parent = index;
-        next.waited = true;
-        next.tick += 1;
-        if (!StandsUntil(next, next.tick)) return;
-        MeltOthers(next, next.health.size(), static_cast<float>(kTickSeconds));
-        if (AnyMelted(next)) return;
-        DropSpentFuses(next);
-        Visit(std::move(next));
+    // A tile whose moment matters: it blinks, turns, or is a delayed hazard that has been lit.
+    bool IsClocked(const Node& node, TileIndex tile) const {
+        if (clock_.IsBlinking(tile) || clock_.IsRotatingArrow(tile)) return true;
+        return std::any_of(node.fuses.begin(), node.fuses.end(),
+                           [&](const Fuse& fuse) { return fuse.tile == tile; });
+    }
+
+    // The stroke meets a tile whose moment matters, so that when it is made may change what it does; or
+    // it comes to rest on a delayed hazard, from which the next stroke has to be quick.
+    bool MeetsClockedTiles(const Node& node, Direction direction) {
+        const MoveResult move =
+            ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction);
+        for (const MoveLeg& leg : move.legs) {
+            if (IsClocked(node, leg.to) || delayed_.count(leg.to) != 0) return true;
+            for (const TileIndex tile : leg.passed)
+                if (IsClocked(node, tile)) return true;
+        }
+        return false;
+    }
+
+    // The longest a player may usefully wait before a stroke that meets clocked tiles: a whole turn of
+    // the clock, or until the last lit delayed hazard has gone out.
+    int LongestWait(const Node& node) const {
+        int ticks = clock_.Runs() ? clock_.PeriodTicks() - 1 : 0;
+        for (const Fuse& fuse : node.fuses) ticks = std::max(ticks, fuse.until - node.tick + 1);
+        return ticks;
     }
 
     void Expand(int index) {
@@ -348,7 +361,6 @@ private:
             if (static_cast<int>(zero) == node.selected || (node.arrived & Bit(zero))) continue;
             Node next = node;
             next.parent = index;
-            next.waited = false;
             next.selected = static_cast<int>(zero);
             next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, 0.0f,
                          SecondsOf(node.tick)};
@@ -369,20 +381,30 @@ private:
         if (node.selected < 0) return;
         for (const Direction direction :
              {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
-            if (auto next = Stroke(node, direction)) {
-                next->parent = index;
-                Visit(std::move(*next));
+            // Waiting is no move: a stroke whose moment matters is tried after every wait that can tell,
+            // everyone melting where they stand meanwhile.
+            const int longest = MeetsClockedTiles(node, direction) ? LongestWait(node) : 0;
+            Node waited = node;
+            for (int wait = 0; wait <= longest; ++wait) {
+                if (wait > 0) {
+                    waited.tick += 1;
+                    if (!StandsUntil(waited, waited.tick)) break;
+                    MeltOthers(waited, waited.health.size(), static_cast<float>(kTickSeconds));
+                    if (AnyMelted(waited)) break;
+                    DropSpentFuses(waited);
+                }
+                if (auto next = Stroke(waited, direction)) {
+                    next->parent = index;
+                    next->move.waitSeconds = static_cast<float>(SecondsOf(wait));
+                    Visit(std::move(*next));
+                }
             }
         }
     }
 
     bool LastMoveWasTap(int index) const {
-        for (int at = index; at >= 0 && nodes_[static_cast<std::size_t>(at)].parent >= 0;
-             at = nodes_[static_cast<std::size_t>(at)].parent) {
-            const Node& node = nodes_[static_cast<std::size_t>(at)];
-            if (!node.waited) return node.move.kind == SolverMove::Kind::Tap;
-        }
-        return false;
+        const Node& node = nodes_[static_cast<std::size_t>(index)];
+        return node.parent >= 0 && node.move.kind == SolverMove::Kind::Tap;
     }
 
     // The time the zero spends nearest to each cell of a slide over `cells` + 1 tiles, its tween easing
@@ -493,10 +515,12 @@ private:
             std::unordered_map<TileIndex, int> met;
             for (std::size_t leg = 0; leg < move.legs.size(); ++leg) {
                 const TileIndex arrow = move.legs[leg].to;
-                if (!clock_.IsRotatingArrow(arrow) || move.legs[leg].kind == MoveLeg::Kind::Teleport) continue;
+                if (!clock_.IsRotatingArrow(arrow) || move.legs[leg].kind == MoveLeg::Kind::Teleport)
+                    continue;
                 if (++met[arrow] > 1) return std::nullopt;
-                const TileVisit& arrival = line.visits[leg + 1 < line.legStarts.size() ? line.legStarts[leg + 1] - 1
-                                                                                        : line.visits.size() - 1];
+                const TileVisit& arrival =
+                    line.visits[leg + 1 < line.legStarts.size() ? line.legStarts[leg + 1] - 1
+                                                                : line.visits.size() - 1];
                 const Direction now = clock_.ArrowAt(arrow, atSeconds + arrival.from);
                 if (timed_.Tile(arrow).direction != now) {
                     timed_.SetDirection(arrow, now);
@@ -522,7 +546,6 @@ private:
         const Timeline line = TimelineOf(move, node.board, node.health[zero]);
 
         Node next = node;
-        next.waited = false;
         next.swiped |= Bit(zero);
         next.cherries |= line.cherries;
         next.health[zero] = line.health;
@@ -530,9 +553,10 @@ private:
         // The zero leaves a delayed hazard it rested on: lit from its arrival to now.
         if (const auto start = TileUnder(node, zero))
             if (const auto delayed = delayed_.find(*start); delayed != delayed_.end())
-                next.fuses.push_back({*start, node.restSince[zero] + TicksOf(delayed->second->delayTime),
-                                      node.tick + TicksOf(line.visits.front().to + delayed->second->delayTime +
-                                                          delayed->second->activeTime)});
+                next.fuses.push_back(
+                    {*start, node.restSince[zero] + TicksOf(delayed->second->delayTime),
+                     node.tick + TicksOf(line.visits.front().to + delayed->second->delayTime +
+                                         delayed->second->activeTime)});
 
         const std::size_t lastVisit = line.visits.size() - 1;
         for (std::size_t i = 0; i < line.visits.size(); ++i) {
@@ -547,7 +571,8 @@ private:
             }
             if (clock_.HazardDuring(visit.tile, from - margin, to + margin)) return std::nullopt;
             // An arrow that turns while the zero is on it would send it another way.
-            if (clock_.IsRotatingArrow(visit.tile) && !clock_.ArrowSteady(visit.tile, from - margin, to + margin))
+            if (clock_.IsRotatingArrow(visit.tile) &&
+                !clock_.ArrowSteady(visit.tile, from - margin, to + margin))
                 return std::nullopt;
             const auto delayed = delayed_.find(visit.tile);
             if (delayed == delayed_.end()) continue;
@@ -557,8 +582,9 @@ private:
                     return std::nullopt;
             // Passing over it lights it for later; resting on it is timed by the zero's deadline.
             if (i > 0 && i != lastVisit)
-                next.fuses.push_back({visit.tile, TicksOf(from + delayed->second->delayTime),
-                                      TicksOf(to + delayed->second->delayTime + delayed->second->activeTime)});
+                next.fuses.push_back(
+                    {visit.tile, TicksOf(from + delayed->second->delayTime),
+                     TicksOf(to + delayed->second->delayTime + delayed->second->activeTime)});
         }
         if (next.health[zero] <= 0.0f) return std::nullopt;
         double seconds = line.seconds;
@@ -576,9 +602,9 @@ private:
             }
         if (const double wait = platformsSettled - seconds; wait > 0.0) {
             if (!home) {
-                next.health[zero] =
-                    HealthAfter(next.health[zero], Config::playInitialHealth, options_.levelHeat,
-                                TypeAt(next.board, next.board.zeroCells[zero]), false, static_cast<float>(wait));
+                next.health[zero] = HealthAfter(
+                    next.health[zero], Config::playInitialHealth, options_.levelHeat,
+                    TypeAt(next.board, next.board.zeroCells[zero]), false, static_cast<float>(wait));
                 next.leastHealth = std::min(next.leastHealth, next.health[zero]);
                 if (next.health[zero] <= 0.0f) return std::nullopt;
             }
@@ -595,8 +621,12 @@ private:
         }
         if (!StandsUntil(next, next.tick)) return std::nullopt;
         DropSpentFuses(next);
-        next.move = {SolverMove::Kind::Stroke, static_cast<ZeroID>(zero), direction,
-                     static_cast<float>(seconds), 0.0f, at};
+        next.move = {SolverMove::Kind::Stroke,
+                     static_cast<ZeroID>(zero),
+                     direction,
+                     static_cast<float>(seconds),
+                     0.0f,
+                     at};
         return next;
     }
 
@@ -616,9 +646,9 @@ private:
         float fastest = 0.0f;
         for (std::size_t zero = 0; zero < node.health.size(); ++zero) {
             if (node.arrived & Bit(zero)) continue;
-            fastest = std::max(fastest, HeatPerSecond(options_.levelHeat,
-                                                      TypeAt(node.board, node.board.zeroCells[zero]),
-                                                      !(node.swiped & Bit(zero))));
+            fastest = std::max(
+                fastest, HeatPerSecond(options_.levelHeat, TypeAt(node.board, node.board.zeroCells[zero]),
+                                       !(node.swiped & Bit(zero))));
         }
         return fastest;
     }
@@ -634,19 +664,11 @@ private:
         std::vector<int> chain;
         for (int at = index; at >= 0; at = nodes_[static_cast<std::size_t>(at)].parent) chain.push_back(at);
         std::reverse(chain.begin(), chain.end());
-        float waiting = 0.0f;
         for (std::size_t i = 1; i < chain.size(); ++i) {
-            const Node& node = nodes_[static_cast<std::size_t>(chain[i])];
-            if (node.waited) {
-                waiting += static_cast<float>(kTickSeconds);
-                continue;
-            }
-            SolverMove move = node.move;
-            move.waitSeconds = waiting;
-            solution.waitSeconds += waiting;
-            waiting = 0.0f;
-            solution.fastestMeltAtRest =
-                std::max(solution.fastestMeltAtRest, MeltAtRest(nodes_[static_cast<std::size_t>(chain[i - 1])]));
+            const SolverMove& move = nodes_[static_cast<std::size_t>(chain[i])].move;
+            solution.waitSeconds += move.waitSeconds;
+            solution.fastestMeltAtRest = std::max(solution.fastestMeltAtRest,
+                                                  MeltAtRest(nodes_[static_cast<std::size_t>(chain[i - 1])]));
             solution.moves.push_back(move);
         }
         bool chosen = false;
@@ -683,7 +705,8 @@ SolveResult Solve(const StageDefinition& stage, const SolveOptions& options) {
     return search.Run(search.Start());
 }
 
-SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position, const SolveOptions& options) {
+SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position,
+                      const SolveOptions& options) {
     return Search(stage, options).Run(position);
 }
 

@@ -99,7 +99,8 @@ PlayPosition StartPosition(const StageDefinition& stage);
 // tiles stand; a state reached again with no more health for any zero is dropped. Waiting is no move: it
 // costs only health, tick by tick, on stages whose tiles keep time or where a delayed hazard is lit.
 SolveResult Solve(const StageDefinition& stage, const SolveOptions& options);
-SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position, const SolveOptions& options);
+SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position,
+                      const SolveOptions& options);
 
 // The strokes a player may open the play with (every zero, every way that moves it), and how many of
 // them lose: they break a zero, or no play wins after them.

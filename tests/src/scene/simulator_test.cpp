@@ -112,7 +112,8 @@ TEST(SimulatorTest, AWaitForATileEndsAsItTurnsThatKind) {
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.messages.find("the board shown has no tile at row 0, column 7"), std::string::npos)
         << none.messages;
-    const ScenarioRun late = PlayScenario(start + R"({"untilTile": [0, 2], "becomes": "Heater", "timeout": 3}]})");
+    const ScenarioRun late =
+        PlayScenario(start + R"({"untilTile": [0, 2], "becomes": "Heater", "timeout": 3}]})");
     EXPECT_EQ(late.status, 1);
     EXPECT_NE(late.messages.find("timed out with the tile at row 0, column 2 a "), std::string::npos)
         << late.messages;

@@ -52,16 +52,18 @@ TEST(ClockedSearchTest, StrokesMeetEachClockedTileAsItIsWhenTheZeroComesBy) {
         float leastWait = 0.0f;
     };
     const Case cases[] = {
-        {"pointing Up it would push the zero nowhere: wait for Right", Arrow("Up,Right", "2") + "|S.r.E\n", 1},
-        {"three directions: the last is waited for", Arrow("Up,Right,Down", "1.5") + "|S.r.\n|  .\n|  E\n", 1},
+        {"pointing Up it would push the zero nowhere: wait for Right", Arrow("Up,Right", "2") + "|S.r.E\n",
+         1},
+        {"three directions: the last is waited for", Arrow("Up,Right,Down", "1.5") + "|S.r.\n|  .\n|  E\n",
+         1},
         {"the slide to the arrow may take longer than its interval, timed right",
          Arrow("Up,Right", "1") + "|S.......r.E\n", 1},
         {"two rotating arrows on one slide, each met in its turn",
          Arrow("Up,Right", "2") + Arrow("Up,Right", "2", 'q') + "|S.r.q.E\n", 1},
         {"neither way leads home: Up would leave the zero on the arrow, Left sends it back",
          Arrow("Up,Left", "2") + "|S.r\n|  E\n", -1},
-        {"an arrow that never turns is a plain arrow at its first direction", Arrow("Right,Up", "0") + "|S.r.E\n",
-         1},
+        {"an arrow that never turns is a plain arrow at its first direction",
+         Arrow("Right,Up", "0") + "|S.r.E\n", 1},
         {"a blinking tile is crossed while it is floor", Blinking("1", "2") + "|S.b.E\n", 1},
         {"a zero rests on a blinking tile while it is floor", Blinking("1", "2") + "|S.b\n|  .\n|  E\n", 2},
         // Floor for 0.5 s at a time: a slide there and the moment before the next stroke do not fit.
@@ -89,12 +91,14 @@ TEST(ClockedSearchTest, APlayIsTimedFromATurnOfItsLongestClock) {
     } cases[] = {
         {"no clock", "|S.>.E\n", std::nullopt, false},
         {"a blinking tile turns a hazard first at delay + interval, then every two intervals",
-         Blinking("1", "2") + "|S.b.E\n", ClockSync{0, 2, false, Direction::None, TileType::Hazard, 60, 80}, false},
+         Blinking("1", "2") + "|S.b.E\n", ClockSync{0, 2, false, Direction::None, TileType::Hazard, 60, 80},
+         false},
         {"an arrow turns to its last direction once a cycle", Arrow("Up,Right,Down", "1.5") + "|S.r.E\n",
          ClockSync{0, 2, true, Direction::Down, TileType::Regular, 60, 120}, false},
         {"the longer beat times both", Arrow("Up,Right", "1") + Blinking("0", "2") + "|S.r.b.E\n",
          ClockSync{0, 4, false, Direction::None, TileType::Hazard, 40, 80}, false},
-        {"beats that do not fit into one another", Arrow("Up,Right", "1.5") + Blinking("0", "2") + "|S.r.b.E\n",
+        {"beats that do not fit into one another",
+         Arrow("Up,Right", "1.5") + Blinking("0", "2") + "|S.r.b.E\n",
          ClockSync{0, 4, false, Direction::None, TileType::Hazard, 40, 80}, true},
         {"an arrow whose every way comes twice a cycle has no turn to wait for",
          Arrow("Up,Right,Up", "1") + "|S.r.E\n", std::nullopt, true},
@@ -117,7 +121,8 @@ TEST(ClockedSearchTest, WaitsCostHeatWhereTheZeroStands) {
     const float waited = rotating.solution->waitSeconds;
     EXPECT_NEAR(plain.solution->leastHealthLeft - rotating.solution->leastHealthLeft,
                 heat * waited / Config::playInitialHealth, 1e-3f);
-    EXPECT_NEAR(rotating.solution->slideSeconds, plain.solution->slideSeconds, 1e-4f) << "the wait is no slide";
+    EXPECT_NEAR(rotating.solution->slideSeconds, plain.solution->slideSeconds, 1e-4f)
+        << "the wait is no slide";
 }
 
 TEST(ClockedSearchTest, SolvesOnFromAMomentOfAPlay) {
@@ -150,7 +155,8 @@ public:
         int startRow = 0;
         int startColumn = 0;
         for (int row = 0; row < static_cast<int>(board_.size()); ++row)
-            for (int column = 0; column < static_cast<int>(board_[static_cast<std::size_t>(row)].size()); ++column)
+            for (int column = 0; column < static_cast<int>(board_[static_cast<std::size_t>(row)].size());
+                 ++column)
                 if (At(row, column) == 'S') std::tie(startRow, startColumn) = std::pair(row, column);
         const int period = static_cast<int>(std::lround(2.0 * interval_ / kTickSeconds));
         const int first = static_cast<int>(std::lround((delay_ + interval_) / kTickSeconds));
@@ -164,13 +170,16 @@ public:
                 auto [row, column, tick, taken] = layer[i];
                 const int next = tick + 1;
                 const int folded = first + (next - first) % period;
-                if (At(row, column) == 'b' && HazardDuring(SecondsOf(tick), SecondsOf(next) + kTimingMarginSeconds))
+                if (At(row, column) == 'b' &&
+                    HazardDuring(SecondsOf(tick), SecondsOf(next) + kTimingMarginSeconds))
                     continue;
-                if (seen.insert({row, column, folded, taken}).second) layer.emplace_back(row, column, folded, taken);
+                if (seen.insert({row, column, folded, taken}).second)
+                    layer.emplace_back(row, column, folded, taken);
             }
             std::vector<State> nextLayer;
             for (const auto& [row, column, tick, taken] : layer) {
-                for (const auto& [dr, dc] : {std::pair(-1, 0), std::pair(1, 0), std::pair(0, 1), std::pair(0, -1)}) {
+                for (const auto& [dr, dc] :
+                     {std::pair(-1, 0), std::pair(1, 0), std::pair(0, 1), std::pair(0, -1)}) {
                     std::vector<std::pair<int, int>> cells{{row, column}};
                     while (true) {
                         const auto [r, c] = cells.back();
@@ -195,7 +204,8 @@ public:
                         const double to = at + timeAt(static_cast<double>(i) + 0.5);
                         arrival = from;
                         if (i > 0 && At(r, c) == 'X') broken = true;
-                        if (At(r, c) == 'b' && HazardDuring(from - kTimingMarginSeconds, to + kTimingMarginSeconds))
+                        if (At(r, c) == 'b' &&
+                            HazardDuring(from - kTimingMarginSeconds, to + kTimingMarginSeconds))
                             broken = true;
                         for (std::size_t k = 0; k < cherries_.size(); ++k)
                             if (cherries_[k] == std::pair(r, c)) gained |= 1u << k;
@@ -255,9 +265,11 @@ TEST(ClockedSearchTest, AgreesWithAPlainTimedSearchOnManySmallBoards) {
     for (int round = 0; round < 100; ++round) {
         const int rows = std::uniform_int_distribution<int>(2, 4)(random);
         const int columns = std::uniform_int_distribution<int>(3, 5)(random);
-        std::vector<std::string> board(static_cast<std::size_t>(rows), std::string(static_cast<std::size_t>(columns), '.'));
+        std::vector<std::string> board(static_cast<std::size_t>(rows),
+                                       std::string(static_cast<std::size_t>(columns), '.'));
         for (std::string& row : board)
-            for (char& cell : row) cell = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
+            for (char& cell : row)
+                cell = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
         std::vector<std::pair<int, int>> cells;
         for (int row = 0; row < rows; ++row)
             for (int column = 0; column < columns; ++column) cells.emplace_back(row, column);
@@ -270,8 +282,8 @@ TEST(ClockedSearchTest, AgreesWithAPlainTimedSearchOnManySmallBoards) {
             const auto [r, c] = cells[2 + k];
             board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '.';
             cherries.emplace_back(r, c);
-            collectables += "collectable Cherry Collectable00" + std::to_string(k + 1) + " " + std::to_string(r) +
-                            "," + std::to_string(c) + "\n";
+            collectables += "collectable Cherry Collectable00" + std::to_string(k + 1) + " " +
+                            std::to_string(r) + "," + std::to_string(c) + "\n";
         }
         const float interval = round % 2 == 0 ? 1.0f : 0.75f;
         std::string text;

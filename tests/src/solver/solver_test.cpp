@@ -168,8 +168,9 @@ TEST(SolverTest, DelayedHazardsLetAZeroPassOrPauseButNotStay) {
         {"rests on it a moment and goes on", legend + "|S.d\n|  .\n|  E\n", 2, 0.0f},
         // The blinking tile below is a hazard for the first 3 s: the zero waits on its spawn point, where
         // waiting is free, not on the delayed hazard.
-        {"waits for the way on before it steps on", legend +
-         "legend b Regular behaviour=Blinking blinksTo=Hazard delay=0 interval=3\n|S.d\n|  b\n|  E\n",
+        {"waits for the way on before it steps on",
+         legend +
+             "legend b Regular behaviour=Blinking blinksTo=Hazard delay=0 interval=3\n|S.d\n|  b\n|  E\n",
          2, 2.0f},
     };
     for (const auto& c : cases) {

@@ -54,7 +54,8 @@ TEST(ThawLevelsCommandTest, ValidateFailsOnAnUnsolvableLevelAndAnUnreachableGate
                               "levels before it"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("| Level002 | 1 | sliding | 2 | 2 | 0 | 97 % | 24 s |"), std::string::npos)
+    EXPECT_NE(run.output.find("| Level002 | 1 | sliding | - | 2 | 2 | 0 | 4 | 0 of 1 | 2.6 | 97 % | 24 s |"),
+              std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("2 faults"), std::string::npos) << run.output;
 }
