@@ -20,11 +20,14 @@ constexpr const char* kUsage =
     "usage: thaw-levels [--assets DIR] COMMAND\n"
     "\n"
     "Commands:\n"
-    "  validate [--strict]      load every stage and level data file, check them and solve every level\n"
+    "  validate [--course | --strict]\n"
+    "                           load every stage and level data file, check them and solve every level\n"
     "                           twice (fewest moves, and fewest moves with all three cherries); prints\n"
     "                           the table of docs/levels.md and exits with 1 on any fault; prints the\n"
-    "                           design faults (a tile kind a level does not need, a board or best play\n"
-    "                           met before, a late level won too quickly), refused with --strict\n"
+    "                           design faults (a board or best play met before, a late level won too\n"
+    "                           quickly); --course also solves each level with each kind of tile made\n"
+    "                           floor and from every opening stroke, for the tiles it needs and its\n"
+    "                           difficulty; --strict is --course and refuses the design faults\n"
     "  solve N [--cherries] [--json]\n"
     "                           the best play of level N (0 for Level001), one move per line;\n"
     "                           --cherries: the best play that collects all three cherries;\n"
@@ -62,7 +65,7 @@ void PrintErrors(const std::vector<LoadError>& errors) {
     for (const LoadError& error : errors) std::cerr << "thaw-levels: " << error.ToString() << "\n";
 }
 
-int Validate(bool strict) {
+int Validate(bool asCourse, bool strict) {
     const LevelCatalogue catalogue = LoadLevelCatalogue();
     std::vector<LoadError> errors = catalogue.errors;
     const auto gates = CheckCherryGates(catalogue);
@@ -74,18 +77,18 @@ int Validate(bool strict) {
         for (int index = 0; index < count; ++index) {
             progress.Show("solving " + std::to_string(index + 1) + "/" + std::to_string(count) + " " +
                           catalogue.levels[static_cast<std::size_t>(index)].stage.file);
-            reports.push_back(ReportLevel(catalogue, index));
+            reports.push_back(ReportLevel(catalogue, index, asCourse));
             errors.insert(errors.end(), reports.back().errors.begin(), reports.back().errors.end());
         }
     }
     PrintLevelTable(reports, std::cout);
     PrintCherryGates(catalogue, reports, std::cout);
     PrintErrors(errors);
-    // The levels as a course: printed always, refused with --strict.
+    // The levels as a course: printed, and refused with --strict.
     std::vector<LoadError> design;
     for (const LevelReport& report : reports)
         design.insert(design.end(), report.designFaults.begin(), report.designFaults.end());
-    const auto course = CheckLevelDesign(catalogue, reports);
+    const auto course = CheckLevelDesign(catalogue, reports, asCourse);
     design.insert(design.end(), course.begin(), course.end());
     for (const LoadError& fault : design) std::cerr << "thaw-levels: design: " << fault.ToString() << "\n";
     if (!design.empty())
@@ -237,9 +240,11 @@ int main(int argc, char** argv) {
     }
     // The tool reports every fault itself, with its file and line.
     engine::Log::SetConsoleEnabled(false);
-    if (arguments.size() == 1 && arguments[0] == "validate") return Validate(false);
+    if (arguments.size() == 1 && arguments[0] == "validate") return Validate(false, false);
+    if (arguments.size() == 2 && arguments[0] == "validate" && arguments[1] == "--course")
+        return Validate(true, false);
     if (arguments.size() == 2 && arguments[0] == "validate" && arguments[1] == "--strict")
-        return Validate(true);
+        return Validate(true, true);
     if (!arguments.empty() && arguments[0] == "design") return Design(arguments);
     if (!arguments.empty() && arguments[0] == "solve") {
         int index = 0;

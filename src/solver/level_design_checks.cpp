@@ -63,7 +63,7 @@ StageDefinition WithKindAsFloor(const StageDefinition& stage, const std::string&
 
 bool BestPlayFigures::FeelsLike(const BestPlayFigures& other) const {
     return moves == other.moves && cherries == other.cherries &&
-           movesWithCherries == other.movesWithCherries && std::abs(healthPercent - other.healthPercent) < 2;
+           movesWithCherries == other.movesWithCherries && std::abs(healthPercent - other.healthPercent) < 1;
 }
 
 BestPlayFigures FiguresOf(const std::optional<Solution>& best, const std::optional<Solution>& allCherries) {

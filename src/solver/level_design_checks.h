@@ -24,8 +24,7 @@ struct BestPlayFigures {
     int movesWithCherries = -1;  // -1: no play takes every cherry
     int healthPercent = 0;       // the best play's least health left
 
-    // Two levels' best plays differ enough for a player to feel it: in moves, cherries or by at least
-    // two points of health.
+    // The best plays are alike: the same moves and cherries, and health left within a point.
     bool FeelsLike(const BestPlayFigures& other) const;
 };
 

@@ -104,7 +104,7 @@ std::vector<std::string> MechanicsOf(const StageDefinition& stage) {
     return names;
 }
 
-LevelReport ReportLevel(const LevelCatalogue& catalogue, int index) {
+LevelReport ReportLevel(const LevelCatalogue& catalogue, int index, bool asCourse) {
     const CataloguedLevel& level = catalogue.levels[static_cast<std::size_t>(index)];
     LevelReport report;
     report.index = index;
@@ -147,16 +147,31 @@ LevelReport ReportLevel(const LevelCatalogue& catalogue, int index) {
     const StageClock clock(level.stage);
     if (!clock.SyncProblem().empty())
         report.errors.push_back({file, 0, "its plays cannot be timed: " + clock.SyncProblem()});
+    report.boardKey = BoardKey(level.stage);
+    report.playKey = PlayKey(*optimal.solution);
+    report.difficulty.moves = optimal.solution->MoveCount();
+    report.difficulty.zeroSwitches = optimal.solution->zeroSwitches;
+    report.difficulty.states = optimal.statesVisited;
+    if (index + 1 > kLateLevel && optimal.solution->MoveCount() < kFewestMovesLate)
+        report.designFaults.push_back({file, 0,
+                                       "won in " + std::to_string(optimal.solution->MoveCount()) +
+                                           " moves: past level " + std::to_string(kLateLevel) +
+                                           " a best play takes at least " +
+                                           std::to_string(kFewestMovesLate)});
+    if (!asCourse) return report;
     const BestPlayFigures figures = FiguresOf(optimal.solution, allCherries.solution);
     for (const std::string& kind : report.mechanics) {
         if (KindOnlyShows(kind)) continue;
         const StageDefinition floor = WithKindAsFloor(level.stage, kind);
         SolveOptions floorOptions = options;
+        floorOptions.stateLimit = 300'000;
         floorOptions.allCherries = false;
         const SolveResult best = Solve(floor, floorOptions);
         floorOptions.allCherries = true;
         const SolveResult cherries = Solve(floor, floorOptions);
-        if (FiguresOf(best.solution, cherries.solution).FeelsLike(figures)) {
+        // A search that gave up tells nothing: the tiles are taken to matter.
+        const bool unknown = best.hitStateLimit || cherries.hitStateLimit;
+        if (!unknown && FiguresOf(best.solution, cherries.solution).FeelsLike(figures)) {
             report.unneeded.push_back(kind);
             report.designFaults.push_back({file, 0,
                                            "its " + kind +
@@ -168,23 +183,15 @@ LevelReport ReportLevel(const LevelCatalogue& catalogue, int index) {
     }
     SolveOptions openingOptions = options;
     openingOptions.allCherries = false;
-    openingOptions.stateLimit = 400'000;
+    openingOptions.stateLimit = 30'000;
     const FirstStrokes openings = CountFirstStrokes(level.stage, openingOptions);
-    report.difficulty = {optimal.solution->MoveCount(), optimal.solution->zeroSwitches, optimal.statesVisited,
-                         openings.strokes, openings.losing};
-    report.boardKey = BoardKey(level.stage);
-    report.playKey = PlayKey(*optimal.solution);
-    if (index + 1 > kLateLevel && optimal.solution->MoveCount() < kFewestMovesLate)
-        report.designFaults.push_back({file, 0,
-                                       "won in " + std::to_string(optimal.solution->MoveCount()) +
-                                           " moves: past level " + std::to_string(kLateLevel) +
-                                           " a best play takes at least " +
-                                           std::to_string(kFewestMovesLate)});
+    report.difficulty.openingStrokes = openings.strokes;
+    report.difficulty.losingOpenings = openings.losing;
     return report;
 }
 
 std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
-                                        const std::vector<LevelReport>& reports) {
+                                        const std::vector<LevelReport>& reports, bool kindsMeasured) {
     std::vector<LoadError> faults;
     std::map<std::string, std::string> boards;
     std::map<std::string, std::string> plays;
@@ -200,7 +207,7 @@ std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
             faults.push_back({file, 0, "the same best play as " + earlier->second});
     }
     for (const Mechanic& mechanic : kMechanics) {
-        if (KindOnlyShows(mechanic.name)) continue;
+        if (!kindsMeasured || KindOnlyShows(mechanic.name)) continue;
         bool shown = false;
         for (const LevelReport& report : reports)
             shown = shown || std::find(report.mechanics.begin(), report.mechanics.end(), mechanic.name) !=
@@ -256,13 +263,18 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
         char figure[32];
         std::snprintf(figure, sizeof figure, "%.1f", report.difficulty.Figure());
         const Difficulty& difficulty = report.difficulty;
+        // The openings are only tried by validate --course.
+        const bool measured = difficulty.openingStrokes > 0;
         out << "| " << report.name << " | " << report.zeros << " | "
             << (report.mechanics.empty() ? std::string("sliding") : Join(report.mechanics, ", ")) << " | "
             << (report.needed.empty() ? std::string("-") : Join(report.needed, ", ")) << " | "
             << moves(report.optimal) << " | " << moves(report.allCherries) << " | "
             << (report.optimal ? std::to_string(report.optimal->zeroSwitches) : "-") << " | "
-            << difficulty.states << " | " << difficulty.losingOpenings << " of " << difficulty.openingStrokes
-            << " | " << (report.optimal ? figure : "-") << " | "
+            << difficulty.states << " | "
+            << (measured ? std::to_string(difficulty.losingOpenings) + " of " +
+                               std::to_string(difficulty.openingStrokes)
+                         : std::string("-"))
+            << " | " << (report.optimal && measured ? figure : "-") << " | "
             << (report.optimal ? Percent(report.optimal->leastHealthLeft) : "-") << " | "
             << ThinkingSeconds(report) << " | " << time << " |\n";
     }

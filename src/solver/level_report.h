@@ -37,14 +37,16 @@ struct LevelReport {
 std::vector<std::string> MechanicsOf(const StageDefinition& stage);
 
 // Solves one level twice, fewest moves and fewest moves with every cherry, and reports every fault:
-// the structural ones of its files, no winning play, no play that takes every cherry, and an optimal
-// play that leaves less than `kLeastHealthLeft` of some zero's health.
-LevelReport ReportLevel(const LevelCatalogue& catalogue, int index);
+// the structural ones of its files, no winning play, no play that takes every cherry, an optimal play
+// that leaves less than `kLeastHealthLeft` of some zero's health, clocks that cannot be timed. With
+// `asCourse` it also solves the level with each kind of tile made floor and from each opening stroke, for
+// the needed kinds, the difficulty and the design faults.
+LevelReport ReportLevel(const LevelCatalogue& catalogue, int index, bool asCourse = false);
 
-// Faults of the level list as a course: a board or a best play met in an earlier level, a kind of tile
-// needed by fewer than three levels.
+// Faults of the level list as a course: a board or a best play met in an earlier level and, when the
+// reports measured the kinds each level needs, a kind of tile needed by fewer than three levels.
 std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
-                                        const std::vector<LevelReport>& reports);
+                                        const std::vector<LevelReport>& reports, bool kindsMeasured);
 
 // Past this level (1-based) a best play takes more than kFewestMovesLate - 1 moves.
 inline constexpr int kLateLevel = 20;

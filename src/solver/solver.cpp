@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kHalfPi = 1.57079632679f;
 constexpr int kNoDeadline = INT_MAX;
+constexpr int kKeyGrainTicks = 10;
 // A rotating arrow met this often in one move needs more than one way to point: the move is not played.
 constexpr int kArrowPasses = 6;
 
@@ -159,8 +160,13 @@ public:
                 if (!ResolveMove(board_, chosen.board, zero, direction).moved) continue;
                 ++counted.strokes;
                 const auto next = search.Stroke(search.nodes_.front(), direction);
-                if (!next || !Search(stage_, options_).Run(search.PositionOf(*next)).solution)
+                if (!next) {
                     ++counted.losing;
+                    continue;
+                }
+                // A search that gave up proves nothing lost.
+                const SolveResult after = Search(stage_, options_).Run(search.PositionOf(*next));
+                if (!after.solution && !after.hitStateLimit) ++counted.losing;
             }
         }
         return counted;
@@ -282,8 +288,10 @@ private:
         for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
             timed = timed || (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline);
         if (clock_.Runs() && timed) push16(static_cast<std::uint32_t>(clock_.KeyTick(node.tick)));
+        // Counted in half seconds: states that differ by less are taken as one, the first met kept with its
+        // own exact times, so a play found is always one the game plays; at worst a faster one is missed.
         const auto relative = [&](int tick) {
-            return static_cast<std::uint32_t>(std::clamp(tick - node.tick, 0, 0xfffe));
+            return static_cast<std::uint32_t>(std::clamp(tick - node.tick, 0, 0xfffe) / kKeyGrainTicks);
         };
         for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
             if (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline)
@@ -344,12 +352,17 @@ private:
         return false;
     }
 
-    // The longest a player may usefully wait before a stroke that meets clocked tiles: a whole turn of
-    // the clock, or until the last lit delayed hazard has gone out.
-    int LongestWait(const Node& node) const {
-        int ticks = clock_.Runs() ? clock_.PeriodTicks() - 1 : 0;
-        for (const Fuse& fuse : node.fuses) ticks = std::max(ticks, fuse.until - node.tick + 1);
-        return ticks;
+    // The waits worth trying before a stroke that meets clocked tiles, in ticks: every tick of a whole
+    // turn of the clock, and the moment each lit delayed hazard has gone out.
+    std::vector<int> WaitsWorthTrying(const Node& node) const {
+        std::vector<int> waits{0};
+        if (clock_.Runs())
+            for (int tick = 1; tick < clock_.PeriodTicks(); ++tick) waits.push_back(tick);
+        const int margin = TicksOf(kTimingMarginSeconds);
+        for (const Fuse& fuse : node.fuses) waits.push_back(std::max(0, fuse.until + margin + 1 - node.tick));
+        std::sort(waits.begin(), waits.end());
+        waits.erase(std::unique(waits.begin(), waits.end()), waits.end());
+        return waits;
     }
 
     void Expand(int index) {
@@ -383,13 +396,15 @@ private:
              {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
             // Waiting is no move: a stroke whose moment matters is tried after every wait that can tell,
             // everyone melting where they stand meanwhile.
-            const int longest = MeetsClockedTiles(node, direction) ? LongestWait(node) : 0;
+            const std::vector<int> waits =
+                MeetsClockedTiles(node, direction) ? WaitsWorthTrying(node) : std::vector<int>{0};
             Node waited = node;
-            for (int wait = 0; wait <= longest; ++wait) {
+            for (const int wait : waits) {
                 if (wait > 0) {
-                    waited.tick += 1;
+                    const int ticks = node.tick + wait - waited.tick;
+                    waited.tick = node.tick + wait;
                     if (!StandsUntil(waited, waited.tick)) break;
-                    MeltOthers(waited, waited.health.size(), static_cast<float>(kTickSeconds));
+                    MeltOthers(waited, waited.health.size(), static_cast<float>(SecondsOf(ticks)));
                     if (AnyMelted(waited)) break;
                     DropSpentFuses(waited);
                 }

@@ -102,8 +102,9 @@ SolveResult Solve(const StageDefinition& stage, const SolveOptions& options);
 SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position,
                       const SolveOptions& options);
 
-// The strokes a player may open the play with (every zero, every way that moves it), and how many of
-// them lose: they break a zero, or no play wins after them.
+// The strokes a player may open the play with at once (every zero, every way that moves it), and how
+// many of them lose: they break a zero, or no play wins after them (as far as the state limit lets the
+// search tell).
 struct FirstStrokes {
     int strokes = 0;
     int losing = 0;
