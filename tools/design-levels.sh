@@ -57,9 +57,9 @@ curve='
 32|5|6|1|0.25|XX|X|4-6|1-4|0|1|A hazard breaks a zero that slides over it.
 33|6|6|1|0.25|XXX|X|5-7|2-5|0|1|Hazards in the open.
 34|6|6|1|0.25|XX+|X+|5-8|2-5|1|1|Hazards around a crossroads.
-35|6|6|1|0.25|DD|D|4-7|1-4|0|1|A delayed hazard comes on a moment after a zero steps on it: pass, or pause only briefly.
+35|6|6|1|0.25|DD|D|4-7|1-4|0|3|A delayed hazard comes on a moment after a zero steps on it: pass, or pause only briefly.
 36|5|6|1|0.25|B|B|4-6|1-4|0|1|A blinking tile turns into a hazard and back: cross it while it is floor.
-37|6|6|1|0.25|BB|B|5-7|2-5|0|1|Two blinking tiles.
+37|6|6|1|0.25|BB|B|5-7|2-5|0|2|Two blinking tiles.
 38|6|6|1|0.25|BBA|BA|5-8|2-5|1|1|Blinking tiles and arrows.
 39|5|6|1|0.3|P|P|4-6|1-4|0|1|A teleport sends the zero to its twin.
 40|6|6|1|0.3|PP|P|4-7|1-5|0|1|Two pairs of teleports.
@@ -85,7 +85,7 @@ curve='
 60|6|6|3|0.3|W|W|7-10|2-5|1|1|Three zeros on vanishing floor.
 61|6|6|4|0.25|||8-11|2-5|0|1|Four zeros.
 62|6|6|4|0.25|+|+|8-11|2-5|0|1|Four zeros and a crossroads.
-63|6|6|4|0.25|A|A|8-12|2-5|1|1|Four zeros and an arrow.
+63|6|6|4|0.25|A|A|8-12|2-5|1|2|Four zeros and an arrow.
 64|6|6|4|0.25|T|T|8-12|2-5|0|1|Four zeros, one trapdoor.
 65|6|6|5|0.25|||9-13|2-5|0|1|Five zeros.
 66|6|6|5|0.25|+|+|9-13|2-5|0|1|Five zeros and a crossroads.
