@@ -4,6 +4,9 @@
 # tiles its best play must need, the range of its best play's moves and of the cherries' detour, its dekos
 # and the note that heads its stage file. Hand-made levels (no recipe) are left as they are.
 #
+# A stage file this script wrote carries the marker line below; one without it in assets/ was drawn or
+# mended by hand and is never proposed again, recipe or not: delete the file to let the script draw it.
+#
 #   tools/design-levels.sh [--out DIR] [--replace] [--attempts N] [FIRST [LAST]]
 #
 #   FIRST, LAST     levels FIRST..LAST (1-based); 1 and 80 unless given
@@ -67,6 +70,7 @@ fi
 # Health lost per second on the first and on the last level: keep in step with the title data.
 heat_low=2
 heat_high=6
+marker='# Drawn by tools/design-levels.sh, which may draw it again.'
 
 # level|rows|columns|zeros|gaps|tiles|needs|moves|detour|dekos|seed|note
 curve='
@@ -87,69 +91,69 @@ curve='
 15|5|5|1|0.3|A|A|3-5|1-4|0|1|An arrow pushes the zero on.
 16|5|6|1|0.3|AA|A|4-6|1-4|0|1|Arrows pass the zero along.
 17|6|6|1|0.3|AAA|A|5-7|2-5|1|1|Three arrows, some of them traps.
-18|6|6|1|0.3|AA+|A|5-8|2-5|0|1|Arrows and a crossroads.
+18|6|6|1|0.3|AA+|A+|5-8|2-5|0|1|Arrows and a crossroads.
 19|5|6|1|0.3|OO|O|4-6|1-4|0|1|On a safe zone a zero does not melt.
 20|5|6|1|0.3|C|C|4-6|1-4|0|1|A checkpoint cools a zero back to full.
 21|6|6|1|0.3|OC|OC|5-7|2-5|1|1|Rest where it is cool.
-22|6|6|1|0.3|OCA|OC|5-8|2-5|0|1|Cool spots along the arrows.
-23|5|6|1|0.3|HH|H|4-6|1-4|0|1|A heater melts a zero five times as fast.
+22|6|6|1|0.3|OCA|OCA|5-8|2-5|0|1|Cool spots along the arrows.
+23|5|6|1|0.3|HH|H|4-6|1-4|0|2|A heater melts a zero five times as fast.
 24|6|6|1|0.3|HHH|H|5-7|2-5|0|1|Go round the heaters.
-25|6|6|1|0.3|HHC|H|5-8|2-5|1|1|Through the heat to a checkpoint.
-26|5|5|1|0.3|T|T|3-6|1-4|0|1|A trapdoor can be crossed once.
+25|6|6|1|0.3|HHC|HC|5-8|2-5|1|1|Through the heat to a checkpoint.
+26|5|5|1|0.3|T|T|4-6|1-4|0|1|A trapdoor can be crossed once.
 27|5|6|1|0.3|TT|T|4-7|1-4|0|1|Cross each trapdoor at the right time.
-28|6|6|1|0.3|TT+|T|5-8|2-5|1|1|Trapdoors around a crossroads.
-29|5|5|1|0.25|WW|W|3-6|1-4|0|1|Some floor vanishes once a zero has left it.
+28|6|6|1|0.3|TT+|T+|5-8|2-5|1|1|Trapdoors around a crossroads.
+29|5|5|1|0.25|WW|W|4-6|1-4|0|1|Some floor vanishes once a zero has left it.
 30|5|6|1|0.25|WWW|W|4-7|1-4|0|1|Leave the vanishing floor for last.
-31|6|6|1|0.25|WWWA|W|5-8|2-5|1|1|Vanishing floor and arrows.
+31|6|6|1|0.25|WWWA|WA|5-8|2-5|1|1|Vanishing floor and arrows.
 32|5|6|1|0.25|XX|X|4-6|1-4|0|1|A hazard breaks a zero that slides over it.
 33|6|6|1|0.25|XXX|X|5-7|2-5|0|1|Hazards in the open.
-34|6|6|1|0.25|XX+|X|5-8|2-5|1|1|Hazards around a crossroads.
-35|6|6|1|0.25|DD|D|4-7|1-4|0|1|A delayed hazard lets a zero pass but not wait.
-36|5|6|1|0.25|B|B|4-6|1-4|0|1|A blinking tile turns into a hazard and back: keep off it.
-37|6|6|1|0.25|BB|B|5-7|2-5|0|1|Two blinking tiles.
-38|6|6|1|0.25|BBA|B|5-8|2-5|1|1|Blinking tiles and arrows.
-39|5|6|1|0.3|P|P|3-6|1-4|0|1|A teleport sends the zero to its twin.
+34|6|6|1|0.25|XX+|X+|5-8|2-5|1|1|Hazards around a crossroads.
+35|6|6|1|0.25|DD|D|4-7|1-4|0|3|A delayed hazard comes on a moment after a zero steps on it: pass, or pause only briefly.
+36|5|6|1|0.25|B|B|4-6|1-4|0|1|A blinking tile turns into a hazard and back: cross it while it is floor.
+37|6|6|1|0.25|BB|B|5-7|2-5|0|2|Two blinking tiles.
+38|6|6|1|0.25|BBA|BA|5-8|2-5|1|1|Blinking tiles and arrows.
+39|5|6|1|0.3|P|P|4-6|1-4|0|1|A teleport sends the zero to its twin.
 40|6|6|1|0.3|PP|P|4-7|1-5|0|1|Two pairs of teleports.
-41|6|6|1|0.3|PA|P|5-8|2-5|1|1|Teleports and arrows.
+41|6|6|1|0.3|PA|PA|5-8|2-5|1|1|Teleports and arrows.
 42|||||||||||
 43|||||||||||
 44|||||||||||
 45|6|6|1|0.3|NN+|+|4-7|1-4|0|1|Spinning floor: it turns, and plays as floor.
 46|||||||||||
-47|6|6|1|0.3|DAW|D|5-8|2-5|0|1|Do not linger.
+47|||||||||||
 48|||||||||||
 49|5|5|2|0.3|||4-6|1-4|0|1|Two zeros: one can stop the other.
 50|5|6|2|0.3|||5-7|1-4|0|1|Who goes first?
-51|6|6|2|0.3|+||5-8|2-5|1|1|Two zeros and a crossroads.
-52|6|6|2|0.3|A||5-8|2-5|0|1|Two zeros and an arrow.
-53|6|6|2|0.3|T||5-8|2-5|0|1|Two zeros, one trapdoor.
-54|6|6|2|0.3|XX||6-9|2-5|1|1|Two zeros among hazards.
+51|6|6|2|0.3|+|+|5-8|2-5|1|1|Two zeros and a crossroads.
+52|6|6|2|0.3|A|A|5-8|2-5|0|1|Two zeros and an arrow.
+53|6|6|2|0.3|T|T|5-8|2-5|0|1|Two zeros, one trapdoor.
+54|6|6|2|0.3|XX|X|6-9|2-5|1|1|Two zeros among hazards.
 55|5|6|3|0.3|||6-9|2-5|0|1|Three zeros.
-56|6|6|3|0.3|+||6-9|2-5|0|1|Three zeros and a crossroads.
-57|6|6|3|0.3|A||7-10|2-5|1|1|Three zeros, one arrow.
-58|6|6|3|0.3|HO||7-10|2-5|0|1|Three zeros in the heat.
-59|6|6|3|0.3|P||7-10|2-5|0|1|Three zeros and teleports.
-60|6|6|3|0.3|W||7-10|2-5|1|1|Three zeros on vanishing floor.
+56|6|6|3|0.3|+|+|6-9|2-5|0|1|Three zeros and a crossroads.
+57|6|6|3|0.3|A|A|7-10|2-5|1|1|Three zeros, one arrow.
+58|6|6|3|0.3|HO|HO|7-10|2-5|0|1|Three zeros in the heat.
+59|6|6|3|0.3|P|P|7-10|2-5|0|1|Three zeros and teleports.
+60|6|6|3|0.3|W|W|7-10|2-5|1|1|Three zeros on vanishing floor.
 61|6|6|4|0.25|||8-11|2-5|0|1|Four zeros.
-62|6|6|4|0.25|+||8-11|2-5|0|1|Four zeros and a crossroads.
-63|6|6|4|0.25|A||8-12|2-5|1|1|Four zeros and an arrow.
-64|6|6|4|0.25|T||8-12|2-5|0|1|Four zeros, one trapdoor.
+62|6|6|4|0.25|+|+|8-11|2-5|0|1|Four zeros and a crossroads.
+63|6|6|4|0.25|A|A|8-12|2-5|1|2|Four zeros and an arrow.
+64|6|6|4|0.25|T|T|8-12|2-5|0|1|Four zeros, one trapdoor.
 65|6|6|5|0.25|||9-13|2-5|0|1|Five zeros.
-66|6|6|5|0.25|+||9-13|2-5|0|1|Five zeros and a crossroads.
-67|7|7|5|0.3|A||9-14|2-5|1|1|Five zeros and an arrow.
-68|7|7|5|0.3|X||9-14|2-5|0|1|Five zeros and a hazard.
-69|6|6|2|0.3|AT+||7-10|2-5|0|1|Arrows, a trapdoor and a crossroads for two.
-70|7|7|2|0.3|HOCX||7-10|2-5|1|1|Heat and hazards for two.
-71|7|7|2|0.3|PAW||7-11|2-5|0|1|Teleports, arrows and vanishing floor for two.
-72|7|7|3|0.3|+AT||8-12|2-5|0|1|Three zeros and every brake.
-73|7|7|3|0.3|XPB||8-12|2-5|1|1|Three zeros among dangers.
-74|7|7|3|0.3|HWD||8-12|2-5|0|1|Three zeros, heat and floor that goes.
-75|7|7|4|0.3|A+T||9-13|2-5|0|1|Four zeros and all the brakes.
-76|7|7|4|0.3|XPW||9-13|2-5|1|1|Four zeros, teleports and dangers.
-77|7|7|4|0.3|HCA+||9-14|2-5|0|1|Four zeros through the heat.
-78|7|7|5|0.3|+A||10-15|2-5|0|1|Five zeros, crossroads and arrows.
-79|7|7|5|0.3|XTP||10-15|2-5|1|1|Five zeros, and everything bites.
-80|7|7|5|0.3|+AT||10-16|2-6|1|2|Five zeros and every brake for the last thaw.
+66|6|6|5|0.25|+|+|9-13|2-5|0|1|Five zeros and a crossroads.
+67|7|7|5|0.3|A|A|9-14|2-5|1|1|Five zeros and an arrow.
+68|7|7|5|0.3|X|X|9-14|2-5|0|1|Five zeros and a hazard.
+69|6|6|2|0.3|AT+|AT+|7-10|2-5|0|1|Arrows, a trapdoor and a crossroads for two.
+70|7|7|2|0.3|HOCX|HOCX|7-10|2-5|1|1|Heat and hazards for two.
+71|7|7|2|0.3|PAW|PAW|7-11|2-5|0|1|Teleports, arrows and vanishing floor for two.
+72|7|7|3|0.3|+AT|+AT|8-12|2-5|0|1|Three zeros and every brake.
+73|7|7|3|0.3|XPB|XPB|8-12|2-5|1|1|Three zeros among dangers.
+74|7|7|3|0.3|HWD|HWD|8-12|2-5|0|1|Three zeros, heat and floor that goes.
+75|7|7|4|0.3|A+T|A+T|9-13|2-5|0|1|Four zeros and all the brakes.
+76|7|7|4|0.3|XPW|XPW|9-13|2-5|1|1|Four zeros, teleports and dangers.
+77|7|7|4|0.3|HCA+|HCA+|9-14|2-5|0|1|Four zeros through the heat.
+78|7|7|5|0.3|+A|+A|10-15|2-5|0|1|Five zeros, crossroads and arrows.
+79|7|7|5|0.3|XTP|XTP|10-15|2-5|1|1|Five zeros, and everything bites.
+80|7|7|5|0.3|+AT|+AT|10-16|2-6|1|2|Five zeros and every brake for the last thaw.
 '
 
 name_of() {
@@ -162,13 +166,17 @@ while IFS='|' read -r level rows columns zeros gaps tiles needs moves detour dek
     [ "$level" -lt "$first" ] || [ "$level" -gt "$last" ] && continue
     [ -z "$rows" ] && continue
     id=$(printf %03d "$level")
+    if [ -e "assets/Stages/Level$id.stage" ] && ! grep -qxF "$marker" "assets/Stages/Level$id.stage"; then
+        echo "Level$id: drawn by hand, left as it is" >&2
+        continue
+    fi
     heat=$(awk -v i="$((level - 1))" -v a="$heat_low" -v b="$heat_high" 'BEGIN { print a + (b - a) * i / 80 }')
     name=$(name_of "$level")
     echo "Level$id $name: $note" >&2
     stage=$("$tool" design --rows "$rows" --columns "$columns" --zeros "$zeros" --gaps "$gaps" \
         --tiles "$tiles" --needs "$needs" --moves "$moves" --detour "$detour" --dekos "$dekos" \
         --heat "$heat" --seed "$seed" --attempts "$attempts") || { echo "  no board" >&2; continue; }
-    { echo "# Level $level: $name. $note"; echo "$stage"; } > "$out/Stages/Level$id.stage"
+    { echo "# Level $level: $name. $note"; echo "$marker"; echo "$stage"; } > "$out/Stages/Level$id.stage"
     echo "$out/Stages/Level$id.stage"
     # Cherry gates: a player who completes most levels has these many long before; one who only passes
     # them has to go back for some.

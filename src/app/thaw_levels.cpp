@@ -20,9 +20,14 @@ constexpr const char* kUsage =
     "usage: thaw-levels [--assets DIR] COMMAND\n"
     "\n"
     "Commands:\n"
-    "  validate                 load every stage and level data file, check them and solve every level\n"
+    "  validate [--course | --strict]\n"
+    "                           load every stage and level data file, check them and solve every level\n"
     "                           twice (fewest moves, and fewest moves with all three cherries); prints\n"
-    "                           the table of docs/levels.md and exits with 1 on any fault\n"
+    "                           the table of docs/levels.md and exits with 1 on any fault; prints the\n"
+    "                           design faults (a board or best play met before, a late level won too\n"
+    "                           quickly); --course also solves each level with each kind of tile made\n"
+    "                           floor and from every opening stroke, for the tiles it needs and its\n"
+    "                           difficulty; --strict is --course and refuses the design faults\n"
     "  solve N [--cherries] [--json]\n"
     "                           the best play of level N (0 for Level001), one move per line;\n"
     "                           --cherries: the best play that collects all three cherries;\n"
@@ -60,7 +65,7 @@ void PrintErrors(const std::vector<LoadError>& errors) {
     for (const LoadError& error : errors) std::cerr << "thaw-levels: " << error.ToString() << "\n";
 }
 
-int Validate() {
+int Validate(bool asCourse, bool strict) {
     const LevelCatalogue catalogue = LoadLevelCatalogue();
     std::vector<LoadError> errors = catalogue.errors;
     const auto gates = CheckCherryGates(catalogue);
@@ -72,13 +77,25 @@ int Validate() {
         for (int index = 0; index < count; ++index) {
             progress.Show("solving " + std::to_string(index + 1) + "/" + std::to_string(count) + " " +
                           catalogue.levels[static_cast<std::size_t>(index)].stage.file);
-            reports.push_back(ReportLevel(catalogue, index));
+            reports.push_back(ReportLevel(catalogue, index, asCourse));
             errors.insert(errors.end(), reports.back().errors.begin(), reports.back().errors.end());
         }
     }
     PrintLevelTable(reports, std::cout);
     PrintCherryGates(catalogue, reports, std::cout);
     PrintErrors(errors);
+    // The levels as a course: printed, and refused with --strict.
+    std::vector<LoadError> design;
+    for (const LevelReport& report : reports)
+        design.insert(design.end(), report.designFaults.begin(), report.designFaults.end());
+    const auto course = CheckLevelDesign(catalogue, reports, asCourse);
+    design.insert(design.end(), course.begin(), course.end());
+    for (const LoadError& fault : design) std::cerr << "thaw-levels: design: " << fault.ToString() << "\n";
+    if (!design.empty())
+        std::cerr << "thaw-levels: " << design.size()
+                  << (design.size() == 1 ? " design fault" : " design faults")
+                  << (strict ? "\n" : " (refused with --strict)\n");
+    if (strict && !design.empty()) return 1;
     if (!errors.empty()) {
         std::cerr << "thaw-levels: " << errors.size() << (errors.size() == 1 ? " fault\n" : " faults\n");
         return 1;
@@ -223,7 +240,11 @@ int main(int argc, char** argv) {
     }
     // The tool reports every fault itself, with its file and line.
     engine::Log::SetConsoleEnabled(false);
-    if (arguments.size() == 1 && arguments[0] == "validate") return Validate();
+    if (arguments.size() == 1 && arguments[0] == "validate") return Validate(false, false);
+    if (arguments.size() == 2 && arguments[0] == "validate" && arguments[1] == "--course")
+        return Validate(true, false);
+    if (arguments.size() == 2 && arguments[0] == "validate" && arguments[1] == "--strict")
+        return Validate(true, true);
     if (!arguments.empty() && arguments[0] == "design") return Design(arguments);
     if (!arguments.empty() && arguments[0] == "solve") {
         int index = 0;

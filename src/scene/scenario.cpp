@@ -81,6 +81,25 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
             Fail(where + ": \"points\" must be Up, Down, Right or Left");
         step.direction = *direction;
         step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
+    } else if (value.contains("untilTile")) {
+        only("untilTile", {"becomes", "timeout"});
+        step.kind = ScenarioStep::Kind::UntilTile;
+        const nlohmann::ordered_json& cell = value["untilTile"];
+        const auto isCell = [](const nlohmann::ordered_json& number) {
+            return number.is_number_integer() && number.get<long long>() >= 0 &&
+                   number.get<long long>() < 1000;
+        };
+        if (!cell.is_array() || cell.size() != 2 || !isCell(cell[0]) || !isCell(cell[1]))
+            Fail(where + ": \"untilTile\" must be the tile's [row, column], whole numbers from 0");
+        step.row = cell[0].get<int>();
+        step.column = cell[1].get<int>();
+        if (!value.contains("becomes"))
+            Fail(where + ": \"untilTile\" needs \"becomes\", the kind to wait for");
+        const std::optional<TileType> type =
+            FromString<TileType>(Text(value["becomes"], where + ": \"becomes\""));
+        if (!type) Fail(where + ": \"becomes\" must name a tile kind, such as Regular or Hazard");
+        step.tileType = *type;
+        step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
     } else if (value.contains("tap")) {
         only("tap");
         step.kind = ScenarioStep::Kind::Tap;
@@ -137,7 +156,8 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         if (state != "up" && state != "down") Fail(where + ": \"backend\" must be \"up\" or \"down\"");
         step.flag = state == "up";
     } else {
-        Fail(where + " must be one of wait, until, untilArrow, tap, swipe, press, key, pause, backend");
+        Fail(where +
+             " must be one of wait, until, untilArrow, untilTile, tap, swipe, press, key, pause, backend");
     }
     return step;
 }
@@ -207,6 +227,11 @@ std::string Describe(const ScenarioStep& step) {
         case ScenarioStep::Kind::UntilArrow:
             json["untilArrow"] = {step.row, step.column};
             json["points"] = ToString(step.direction);
+            json["timeout"] = step.seconds;
+            break;
+        case ScenarioStep::Kind::UntilTile:
+            json["untilTile"] = {step.row, step.column};
+            json["becomes"] = ToString(step.tileType);
             json["timeout"] = step.seconds;
             break;
         case ScenarioStep::Kind::Tap:

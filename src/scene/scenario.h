@@ -10,15 +10,17 @@
 
 #include "engine/input/input_system.h"
 #include "rules/direction.h"
+#include "rules/play_types.h"
 
 // One thing a scenario does to the running game.
 struct ScenarioStep {
-    enum class Kind { Wait, Until, Tap, Swipe, Press, Key, Pause, Backend, UntilArrow };
+    enum class Kind { Wait, Until, Tap, Swipe, Press, Key, Pause, Backend, UntilArrow, UntilTile };
 
     Kind kind = Kind::Wait;
     // Wait: the game seconds to run. Until, UntilArrow: the game seconds to give up after.
     float seconds = 0.0f;
-    // UntilArrow: the arrow's cell on the board; the direction it is to turn to is `direction`.
+    // UntilArrow, UntilTile: the tile's cell on the board; the direction the arrow is to turn to is
+    // `direction`, the kind the tile is to turn into is `tileType`.
     int row = 0;
     int column = 0;
     // Until: the game state's name. Tap: the zero's name. Press: the interface object's name. Key: the key.
@@ -27,6 +29,7 @@ struct ScenarioStep {
     // stroke, one every `every` game seconds (one frame when 0); a zero tapped in the frame of the release,
     // if any.
     Direction direction = Direction::None;
+    TileType tileType = TileType::Regular;
     std::vector<float> moves{20.0f, 40.0f, 60.0f, 80.0f};
     float every = 0.0f;
     std::string tapOnRelease;

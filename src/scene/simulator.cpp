@@ -495,6 +495,9 @@ private:
             case ScenarioStep::Kind::UntilArrow:
                 UntilArrow(where, step);
                 break;
+            case ScenarioStep::Kind::UntilTile:
+                UntilTile(where, step);
+                break;
             case ScenarioStep::Kind::Tap:
                 Tap(where, *FromString<ZeroID>(step.name));
                 break;
@@ -547,6 +550,36 @@ private:
             Frame();
             const ::Direction now = tile->Direction();
             if (now == step.direction && before != step.direction) break;
+            before = now;
+        }
+    }
+
+    // Runs the game until the tile at the step's cell turns into the step's kind: a blinking tile that
+    // already shows it is waited for through its next turn to it, as with an arrow.
+    void UntilTile(const std::string& where, const ScenarioStep& step) {
+        const std::string cell =
+            "row " + std::to_string(step.row) + ", column " + std::to_string(step.column);
+        const StageController* stage = game_.levelController->stagesController->CurrentStageController();
+        const TileComponent* tile =
+            stage == nullptr ? nullptr
+                             : stage->GetTileByPosition(glm::vec3(static_cast<float>(step.row), 0.0f,
+                                                                  static_cast<float>(step.column)));
+        if (tile == nullptr) throw RunFailure{where + ": the board shown has no tile at " + cell};
+        const int limit = FramesFor(step.seconds);
+        TileType before = tile->type;
+        for (int frame = 0;; ++frame) {
+            if (frame >= limit || engine::Application::IsQuitRequested()) {
+                std::string message = where + ": timed out with the tile at ";
+                message += cell;
+                message += " a ";
+                message += ToString(tile->type);
+                message += " at t = ";
+                message += Json(Rounded(scene_->Clock().time, 4)).dump();
+                throw RunFailure{message};
+            }
+            Frame();
+            const TileType now = tile->type;
+            if (now == step.tileType && before != step.tileType) break;
             before = now;
         }
     }

@@ -164,24 +164,27 @@ private:
         return Solve(*parse.stage, options).solution;
     }
 
-    // Turning the tiles the level teaches into plain floor must change its best play: its moves, or the
-    // health it leaves (safe zones, checkpoints and heaters change no slide).
+    // Turning the tiles of each kind the level teaches into plain floor must change its best play: its
+    // moves, or the health it leaves by a point or more (safe zones, checkpoints and heaters change no
+    // slide), as the level tool's validate asks of every kind.
     bool NeedsItsTiles(const Draft& draft, const Solution& best) const {
-        if (recipe_.needs.empty()) return true;
-        Draft plain = draft;
-        std::string characters;
-        for (const char kind : recipe_.needs) characters += CharactersOf(kind);
-        for (std::string& row : plain.rows)
-            for (char& cell : row)
-                if (characters.find(cell) != std::string::npos) cell = '.';
-        plain.legends.erase(std::remove_if(plain.legends.begin(), plain.legends.end(),
-                                           [&](const std::string& legend) {
-                                               return characters.find(legend[7]) != std::string::npos;
-                                           }),
-                            plain.legends.end());
-        const auto solution = SolveDraft(plain, false);
-        return !solution || solution->MoveCount() != best.MoveCount() ||
-               std::abs(solution->leastHealthLeft - best.leastHealthLeft) > 1e-5f;
+        for (const char kind : recipe_.needs) {
+            Draft plain = draft;
+            const std::string characters = CharactersOf(kind);
+            for (std::string& row : plain.rows)
+                for (char& cell : row)
+                    if (characters.find(cell) != std::string::npos) cell = '.';
+            plain.legends.erase(std::remove_if(plain.legends.begin(), plain.legends.end(),
+                                               [&](const std::string& legend) {
+                                                   return characters.find(legend[7]) != std::string::npos;
+                                               }),
+                                plain.legends.end());
+            const auto solution = SolveDraft(plain, false);
+            if (solution && solution->MoveCount() == best.MoveCount() &&
+                std::abs(solution->leastHealthLeft - best.leastHealthLeft) < 0.01f)
+                return false;
+        }
+        return true;
     }
 
     bool PlaceCherries(Draft& draft, int moves) {

@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -11,29 +12,46 @@
 #include "rules/heat_rules.h"
 #include "rules/platform_rules.h"
 #include "rules/slide_rules.h"
-#include "solver/rotating_arrow_moves.h"
 
 namespace {
 
 constexpr float kHalfPi = 1.57079632679f;
+constexpr int kNoDeadline = INT_MAX;
+constexpr int kKeyGrainTicks = 10;
+// A rotating arrow met this often in one move needs more than one way to point: the move is not played.
+constexpr int kArrowPasses = 6;
+
+// A delayed hazard that a zero has stood on: it is on from `from` to `until`, in ticks.
+struct Fuse {
+    TileIndex tile = 0;
+    int from = 0;
+    int until = 0;
+};
 
 // One node of the search: a board state with what the play has gathered so far.
 struct Node {
     BoardState board;
-    std::uint16_t arrived = 0;  // zeros in an end point, by zero index
-    std::uint16_t swiped = 0;   // zeros swiped at least once: no longer spared on their spawn point
-    int selected = -1;          // -1 before the first zero is chosen
+    std::uint16_t arrived = 0;
+    std::uint16_t swiped = 0;
+    int selected = -1;
     std::uint32_t cherries = 0;
     std::vector<float> health;
     float leastHealth = 0.0f;
+    // The stage's clock, in ticks.
+    int tick = 0;
+    // By zero: the last tick at which it may still stand where it is (a blinking tile under it turns into
+    // a hazard, a delayed hazard comes on), and when it came to rest there.
+    std::vector<int> deadline;
+    std::vector<int> restSince;
+    std::vector<Fuse> fuses;
     // How the node was reached, for the solution.
     int parent = -1;
     SolverMove move;
 };
 
-// The health of a node, to compare two nodes of one state: a node whose least health so far and whose
-// zeros' health together are both at least as high is as good. Comparing the totals rather than every zero
-// keeps few nodes per state; a zero's own health still decides every stroke it survives.
+// A node whose least health so far and whose zeros' health together are both at least as high is as good.
+// Comparing the totals rather than every zero keeps few nodes per state; a zero's own health still decides
+// every stroke it survives.
 bool Dominates(const Node& better, const Node& worse) {
     if (better.leastHealth < worse.leastHealth) return false;
     float betterTotal = 0.0f;
@@ -45,10 +63,17 @@ bool Dominates(const Node& better, const Node& worse) {
     return betterTotal >= worseTotal;
 }
 
+// The stretch of a move during which the zero is nearest to one tile, in seconds from the stroke.
+struct TileVisit {
+    TileIndex tile = 0;
+    double from = 0.0;
+    double to = 0.0;
+};
+
 class Search {
 public:
     Search(const StageDefinition& stage, const SolveOptions& options)
-        : stage_(stage), options_(options), board_(BoardOfStage(stage)), rotatingArrows_(stage) {
+        : stage_(stage), options_(options), board_(BoardOfStage(stage)), timed_(board_), clock_(stage) {
         for (const CollectableDefinition& collectable : stage.collectables) {
             if (collectable.type != CollectableType::Cherry) continue;
             const auto tile = board_.TileAt(Cell{collectable.row, 0, collectable.column});
@@ -61,32 +86,41 @@ public:
                     *board_.Tile(platform).platformTo == Cell{collectable.row, 0, collectable.column})
                     cherryOfTile_[platform] |= bit;
         }
+        for (TileIndex tile = 0; tile < stage.tiles.size(); ++tile)
+            if (stage.tiles[tile].hazard && stage.tiles[tile].hazard->delayed)
+                delayed_.emplace(tile, &*stage.tiles[tile].hazard);
     }
 
-    SolveResult Run() {
-        SolveResult result;
-        Node start;
-        start.board = StartState(board_);
-        const std::size_t zeroCount = start.board.zeroCells.size();
-        if (zeroCount == 0 || zeroCount > 16) return result;
-        start.health.assign(zeroCount, Config::playInitialHealth);
-        start.leastHealth = Config::playInitialHealth;
+    PlayPosition Start() const {
+        PlayPosition position;
+        position.board = StartState(board_);
+        const std::size_t zeroCount = position.board.zeroCells.size();
+        position.health.assign(zeroCount, Config::playInitialHealth);
+        position.clockSeconds = SecondsOf(clock_.StartTick());
         // A lone zero is selected at once; among several the player picks one first.
         if (zeroCount == 1) {
-            start.selected = 0;
-            // The chosen zero at rest calls its own tile's platform.
+            position.selected = 0;
+            // The chosen zero at rest calls its own tile's platform, which the player lets settle.
             if (const auto platform =
-                    CalledPlatform(board_, start.board, start.board.zeroCells[0], Direction::None)) {
-                start.board.SetMoved(*platform);
-                startSeconds_ = kPlatformMoveSeconds;
+                    CalledPlatform(board_, position.board, position.board.zeroCells[0], Direction::None)) {
+                position.board.SetMoved(*platform);
+                position.clockSeconds += kPlatformMoveSeconds;
             }
         }
         // A zero standing on an end point from the start is home at once.
         for (std::size_t zero = 0; zero < zeroCount; ++zero)
-            if (TypeAt(start.board, start.board.zeroCells[zero]) == TileType::EndPoint)
-                start.arrived |= Bit(zero);
-        start.cherries = 0;
-        Visit(std::move(start));
+            if (TypeAt(position.board, position.board.zeroCells[zero]) == TileType::EndPoint)
+                position.arrived |= Bit(zero);
+        return position;
+    }
+
+    SolveResult Run(const PlayPosition& position) {
+        SolveResult result;
+        const std::size_t zeroCount = position.board.zeroCells.size();
+        if (zeroCount == 0 || zeroCount > 16 || position.health.size() != zeroCount) return result;
+        Node start = NodeOf(position);
+        startPlatformSeconds_ = static_cast<float>(position.clockSeconds - SecondsOf(clock_.StartTick()));
+        if (!Visit(std::move(start))) return result;
 
         std::size_t layerBegin = 0;
         while (layerBegin < nodes_.size()) {
@@ -104,11 +138,7 @@ public:
             }
             for (std::size_t index = layerBegin; index < layerEnd; ++index) {
                 Expand(static_cast<int>(index));
-                if (nodes_.size() > options_.stateLimit) {
-                    result.hitStateLimit = true;
-                    result.statesVisited = nodes_.size();
-                    return result;
-                }
+                if (nodes_.size() > options_.stateLimit) return GiveUp(result);
             }
             layerBegin = layerEnd;
         }
@@ -116,12 +146,104 @@ public:
         return result;
     }
 
+    FirstStrokes CountFirst() {
+        FirstStrokes counted;
+        const PlayPosition start = Start();
+        for (std::size_t zero = 0; zero < start.board.zeroCells.size(); ++zero) {
+            if (start.arrived & Bit(zero)) continue;
+            for (const Direction direction :
+                 {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
+                PlayPosition chosen = start;
+                chosen.selected = static_cast<int>(zero);
+                Search search(stage_, options_);
+                search.Visit(search.NodeOf(chosen));
+                if (!ResolveMove(board_, chosen.board, zero, direction).moved) continue;
+                ++counted.strokes;
+                const auto next = search.Stroke(search.nodes_.front(), direction);
+                if (!next) {
+                    ++counted.losing;
+                    continue;
+                }
+                // A search that gave up proves nothing lost.
+                const SolveResult after = Search(stage_, options_).Run(search.PositionOf(*next));
+                if (!after.solution && !after.hitStateLimit) ++counted.losing;
+            }
+        }
+        return counted;
+    }
+
 private:
     static std::uint16_t Bit(std::size_t zero) { return static_cast<std::uint16_t>(1u << zero); }
+
+    SolveResult GiveUp(SolveResult& result) const {
+        result.hitStateLimit = true;
+        result.statesVisited = nodes_.size();
+        return result;
+    }
+
+    Node NodeOf(const PlayPosition& position) const {
+        Node node;
+        node.board = position.board;
+        node.arrived = position.arrived;
+        node.swiped = position.swiped;
+        node.selected = position.selected;
+        node.cherries = position.cherries;
+        node.health = position.health;
+        node.leastHealth = *std::min_element(node.health.begin(), node.health.end());
+        node.tick = static_cast<int>(std::lround(position.clockSeconds / kTickSeconds));
+        node.deadline.assign(node.health.size(), kNoDeadline);
+        node.restSince.assign(node.health.size(), node.tick);
+        for (std::size_t zero = 0; zero < node.health.size(); ++zero)
+            if (!(node.arrived & Bit(zero))) SetDeadline(node, zero, node.tick);
+        return node;
+    }
+
+    PlayPosition PositionOf(const Node& node) const {
+        PlayPosition position;
+        position.board = node.board;
+        position.arrived = node.arrived;
+        position.swiped = node.swiped;
+        position.selected = node.selected;
+        position.cherries = node.cherries;
+        position.health = node.health;
+        position.clockSeconds = SecondsOf(node.tick);
+        return position;
+    }
 
     TileType TypeAt(const BoardState& state, const Cell& cell) const {
         const auto tile = TileAt(board_, state, cell);
         return tile ? board_.Tile(*tile).type : TileType::Regular;
+    }
+
+    std::optional<TileIndex> TileUnder(const Node& node, std::size_t zero) const {
+        return TileAt(board_, node.board, node.board.zeroCells[zero]);
+    }
+
+    // The zero has come to rest at `tick`: how long it may stay.
+    void SetDeadline(Node& node, std::size_t zero, int tick) const {
+        node.restSince[zero] = tick;
+        node.deadline[zero] = kNoDeadline;
+        const auto tile = TileUnder(node, zero);
+        if (!tile || TypeAt(node.board, node.board.zeroCells[zero]) == TileType::EndPoint) return;
+        const double margin = kTimingMarginSeconds;
+        if (const auto hazard = clock_.NextHazardAt(*tile, SecondsOf(tick)))
+            node.deadline[zero] = static_cast<int>(std::floor((*hazard - margin) / kTickSeconds));
+        if (const auto delayed = delayed_.find(*tile); delayed != delayed_.end())
+            node.deadline[zero] =
+                std::min(node.deadline[zero],
+                         static_cast<int>(std::floor((SecondsOf(tick) + delayed->second->delayTime - margin) /
+                                                     kTickSeconds)));
+    }
+
+    // Every zero still in play may stand where it is until `tick`.
+    bool StandsUntil(const Node& node, int tick) const {
+        for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
+            if (!(node.arrived & Bit(zero)) && node.deadline[zero] < tick) return false;
+        return true;
+    }
+
+    static void DropSpentFuses(Node& node) {
+        std::erase_if(node.fuses, [&](const Fuse& fuse) { return fuse.until < node.tick; });
     }
 
     bool IsWon(const Node& node) const {
@@ -132,7 +254,7 @@ private:
 
     std::string KeyOf(const Node& node) const {
         std::string key;
-        key.reserve(node.board.zeroCells.size() * 2 + 12 + board_.Size() / 4);
+        key.reserve(node.board.zeroCells.size() * 2 + 16 + board_.Size() / 4);
         for (const Cell& cell : node.board.zeroCells) {
             key.push_back(static_cast<char>(cell.x));
             key.push_back(static_cast<char>(cell.z));
@@ -158,66 +280,151 @@ private:
             key.push_back(node.board.IsMoved(shuttle) ? '>' : '<');
         for (const TileIndex platform : board_.Platforms())
             key.push_back(node.board.IsMoved(platform) ? 'p' : 'q');
+        // Time, as far as it tells states apart: where the clocked tiles stand, how long each zero may
+        // stay, the delayed hazards still to come on or go out.
+        // Where nothing is timed, the phase is left out: any phase can be reached by waiting, which costs
+        // no move, so two such states are one.
+        bool timed = !node.fuses.empty();
+        for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
+            timed = timed || (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline);
+        if (clock_.Runs() && timed) push16(static_cast<std::uint32_t>(clock_.KeyTick(node.tick)));
+        // Counted in half seconds: states that differ by less are taken as one, the first met kept with its
+        // own exact times, so a play found is always one the game plays; at worst a faster one is missed.
+        const auto relative = [&](int tick) {
+            return static_cast<std::uint32_t>(std::clamp(tick - node.tick, 0, 0xfffe) / kKeyGrainTicks);
+        };
+        for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
+            if (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline)
+                push16(relative(node.deadline[zero]));
+        for (const Fuse& fuse : node.fuses) {
+            push16(static_cast<std::uint32_t>(fuse.tile));
+            push16(relative(fuse.from));
+            push16(relative(fuse.until));
+        }
         return key;
     }
 
     // Keeps the node unless a node of the same state with at least as much health is already known.
-    void Visit(Node node) {
+    bool Visit(Node node) {
         auto& known = seen_[KeyOf(node)];
         for (const int other : known)
-            if (Dominates(nodes_[static_cast<std::size_t>(other)], node)) return;
+            if (Dominates(nodes_[static_cast<std::size_t>(other)], node)) return false;
         known.push_back(static_cast<int>(nodes_.size()));
         nodes_.push_back(std::move(node));
+        return true;
+    }
+
+    // Every zero but `moving` melts where it stands for `seconds`; the moving zero's heat is counted tile
+    // by tile by its legs. A `moving` past the last zero melts them all.
+    void MeltOthers(Node& node, std::size_t moving, float seconds) const {
+        for (std::size_t zero = 0; zero < node.health.size(); ++zero) {
+            if (zero == moving || (node.arrived & Bit(zero))) continue;
+            const bool spared = !(node.swiped & Bit(zero));
+            node.health[zero] = HealthAfter(node.health[zero], Config::playInitialHealth, options_.levelHeat,
+                                            TypeAt(node.board, node.board.zeroCells[zero]), spared, seconds);
+            node.leastHealth = std::min(node.leastHealth, node.health[zero]);
+        }
+    }
+
+    bool AnyMelted(const Node& node) const {
+        for (std::size_t zero = 0; zero < node.health.size(); ++zero)
+            if (!(node.arrived & Bit(zero)) && node.health[zero] <= 0.0f) return true;
+        return false;
+    }
+
+    // A tile whose moment matters: it blinks, turns, or is a delayed hazard that has been lit.
+    bool IsClocked(const Node& node, TileIndex tile) const {
+        if (clock_.IsBlinking(tile) || clock_.IsRotatingArrow(tile)) return true;
+        return std::any_of(node.fuses.begin(), node.fuses.end(),
+                           [&](const Fuse& fuse) { return fuse.tile == tile; });
+    }
+
+    // The stroke meets a tile whose moment matters, so that when it is made may change what it does; or
+    // it comes to rest on a delayed hazard, from which the next stroke has to be quick.
+    bool MeetsClockedTiles(const Node& node, Direction direction) {
+        const MoveResult move =
+            ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction);
+        for (const MoveLeg& leg : move.legs) {
+            if (IsClocked(node, leg.to) || delayed_.count(leg.to) != 0) return true;
+            for (const TileIndex tile : leg.passed)
+                if (IsClocked(node, tile)) return true;
+        }
+        return false;
+    }
+
+    // The waits worth trying before a stroke that meets clocked tiles, in ticks: every tick of a whole
+    // turn of the clock, and the moment each lit delayed hazard has gone out.
+    std::vector<int> WaitsWorthTrying(const Node& node) const {
+        std::vector<int> waits{0};
+        if (clock_.Runs())
+            for (int tick = 1; tick < clock_.PeriodTicks(); ++tick) waits.push_back(tick);
+        const int margin = TicksOf(kTimingMarginSeconds);
+        for (const Fuse& fuse : node.fuses) waits.push_back(std::max(0, fuse.until + margin + 1 - node.tick));
+        std::sort(waits.begin(), waits.end());
+        waits.erase(std::unique(waits.begin(), waits.end()), waits.end());
+        return waits;
     }
 
     void Expand(int index) {
         const Node node = nodes_[static_cast<std::size_t>(index)];
         const std::size_t zeroCount = node.board.zeroCells.size();
         // A tap right after a tap only undoes it: the second alone does the same in fewer moves.
-        const bool afterTap = node.parent >= 0 && node.move.kind == SolverMove::Kind::Tap;
+        const bool afterTap = LastMoveWasTap(index);
         for (std::size_t zero = 0; zero < zeroCount && !afterTap; ++zero) {
             if (static_cast<int>(zero) == node.selected || (node.arrived & Bit(zero))) continue;
             Node next = node;
             next.parent = index;
             next.selected = static_cast<int>(zero);
-            next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, {}};
+            next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, 0.0f,
+                         SecondsOf(node.tick)};
+            double seconds = kTapSeconds;
             // The zero chosen calls its own tile's platform; the player lets it settle before a stroke.
             if (const auto platform =
                     CalledPlatform(board_, next.board, next.board.zeroCells[zero], Direction::None)) {
                 next.board.SetMoved(*platform);
                 next.move.seconds = kPlatformMoveSeconds;
                 MeltOthers(next, zeroCount, kPlatformMoveSeconds);
+                seconds += kPlatformMoveSeconds;
             }
+            next.tick = node.tick + TicksOf(seconds);
+            if (!StandsUntil(next, next.tick) || AnyMelted(next)) continue;
+            DropSpentFuses(next);
             Visit(std::move(next));
         }
         if (node.selected < 0) return;
         for (const Direction direction :
              {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
-            for (StrokeOutcome& outcome : rotatingArrows_.Outcomes(
-                     board_, node.board, static_cast<std::size_t>(node.selected), direction)) {
-                if (auto next = Stroke(node, direction, std::move(outcome))) {
+            // Waiting is no move: a stroke whose moment matters is tried after every wait that can tell,
+            // everyone melting where they stand meanwhile.
+            const std::vector<int> waits =
+                MeetsClockedTiles(node, direction) ? WaitsWorthTrying(node) : std::vector<int>{0};
+            Node waited = node;
+            for (const int wait : waits) {
+                if (wait > 0) {
+                    const int ticks = node.tick + wait - waited.tick;
+                    waited.tick = node.tick + wait;
+                    if (!StandsUntil(waited, waited.tick)) break;
+                    MeltOthers(waited, waited.health.size(), static_cast<float>(SecondsOf(ticks)));
+                    if (AnyMelted(waited)) break;
+                    DropSpentFuses(waited);
+                }
+                if (auto next = Stroke(waited, direction)) {
                     next->parent = index;
+                    next->move.waitSeconds = static_cast<float>(SecondsOf(wait));
                     Visit(std::move(*next));
                 }
             }
         }
     }
 
-    bool Breaks(TileIndex tile, bool restsThere) const {
-        if (board_.Tile(tile).type == TileType::Hazard) return true;
-        // The search does not follow a blinking tile's rhythm: one that can turn into a hazard is never
-        // crossed.
-        if (const auto* blinking = std::get_if<BlinkingTileDefinition>(&stage_.tiles[tile].behaviour))
-            if (blinking->types[0] == TileType::Hazard || blinking->types[1] == TileType::Hazard) return true;
-        const auto& hazard = stage_.tiles[tile].hazard;
-        // A delayed hazard comes on a moment after the zero stepped on it: a zero sliding over it is long
-        // gone, one that rests there while the player thinks is not.
-        return hazard && (!hazard->delayed || restsThere);
+    bool LastMoveWasTap(int index) const {
+        const Node& node = nodes_[static_cast<std::size_t>(index)];
+        return node.parent >= 0 && node.move.kind == SolverMove::Kind::Tap;
     }
 
     // The time the zero spends nearest to each cell of a slide over `cells` + 1 tiles, its tween easing
     // out along a sine: the cells near the start go by faster than those near the end.
-    std::vector<float> CellTimes(std::size_t cells) const {
+    static std::vector<float> CellTimes(std::size_t cells) {
         const float total = static_cast<float>(cells) * Config::animationData.time;
         std::vector<float> times(cells + 1, 0.0f);
         const auto timeAt = [&](float distance) {
@@ -242,86 +449,161 @@ private:
         return distance * Config::animationData.time * 2.0f;
     }
 
-    // Every zero but `moving` melts where it stands for `seconds`; the moving zero's heat is counted tile
-    // by tile by its legs. A `moving` past the last zero melts them all.
-    void MeltOthers(Node& node, std::size_t moving, float seconds) const {
-        for (std::size_t zero = 0; zero < node.health.size(); ++zero) {
-            if (zero == moving || (node.arrived & Bit(zero))) continue;
-            const bool spared = !(node.swiped & Bit(zero));
-            node.health[zero] = HealthAfter(node.health[zero], Config::playInitialHealth, options_.levelHeat,
-                                            TypeAt(node.board, node.board.zeroCells[zero]), spared, seconds);
-            node.leastHealth = std::min(node.leastHealth, node.health[zero]);
-        }
-    }
+    // What a move does over time: the tiles it meets and when, its heat on the moving zero, the
+    // cherries it takes and when its last platform is in place.
+    struct Timeline {
+        std::vector<TileVisit> visits;
+        // Visit index where each leg begins.
+        std::vector<std::size_t> legStarts;
+        float health = 0.0f;
+        float leastHealth = 0.0f;
+        double seconds = 0.0;
+        double platformsSettled = 0.0;
+        std::uint32_t cherries = 0;
+    };
 
-    std::optional<Node> Stroke(const Node& node, Direction direction, StrokeOutcome outcome) const {
-        const auto zero = static_cast<std::size_t>(node.selected);
-        MoveResult& move = outcome.move;
-        // A move whose outcome hangs on a platform still on its way is not one the solver can vouch for.
-        if (!move.moved || move.endless || move.meetsMovingPlatform) return std::nullopt;
-        Node next = node;
-        // Every zero melts where it stands while the player waits for the arrow, this one too.
-        if (outcome.wait) MeltOthers(next, next.health.size(), outcome.wait->seconds);
-        next.swiped |= Bit(zero);
-        float seconds = 0.0f;
-        // When the last platform called in this stroke is in place: the player waits for it.
-        float platformsSettled = 0.0f;
-        for (std::size_t legIndex = 0; legIndex < move.legs.size(); ++legIndex) {
-            // The arrow must still point the way waited for when the zero reaches it.
-            if (outcome.wait && legIndex == outcome.arrivalLeg + 1 &&
-                seconds + kArrowStrokeLeadSeconds >= outcome.interval)
-                return std::nullopt;
-            const MoveLeg& leg = move.legs[legIndex];
-            const bool lastLeg = legIndex + 1 == move.legs.size();
+    Timeline TimelineOf(const MoveResult& move, const BoardState& before, float health) const {
+        Timeline line;
+        line.health = health;
+        line.leastHealth = health;
+        const auto melt = [&](TileIndex tile, float seconds) {
+            line.health = HealthAfter(line.health, Config::playInitialHealth, options_.levelHeat,
+                                      board_.Tile(tile).type, false, seconds);
+            line.leastHealth = std::min(line.leastHealth, line.health);
+        };
+        double seconds = 0.0;
+        for (const MoveLeg& leg : move.legs) {
+            line.legStarts.push_back(line.visits.size());
             if (leg.awaitedPlatform && leg.from) {
                 // The zero melts on the arrow while the arrow's platform makes its move.
-                next.health[zero] =
-                    HealthAfter(next.health[zero], Config::playInitialHealth, options_.levelHeat,
-                                board_.Tile(*leg.from).type, false, kPlatformMoveSeconds);
-                next.leastHealth = std::min(next.leastHealth, next.health[zero]);
+                melt(*leg.from, kPlatformMoveSeconds);
+                line.visits.push_back({*leg.from, seconds, seconds + kPlatformMoveSeconds});
                 seconds += kPlatformMoveSeconds;
             }
             const auto notePlatforms = [&] {
                 if (!leg.platforms.empty())
-                    platformsSettled = std::max(platformsSettled, seconds + kPlatformMoveSeconds);
+                    line.platformsSettled = std::max(line.platformsSettled, seconds + kPlatformMoveSeconds);
             };
             std::vector<TileIndex> tiles;
             if (leg.from) tiles.push_back(*leg.from);
             tiles.insert(tiles.end(), leg.passed.begin(), leg.passed.end());
             tiles.push_back(leg.to);
-            for (std::size_t i = 1; i < tiles.size(); ++i)
-                if (Breaks(tiles[i], lastLeg && i + 1 == tiles.size())) return std::nullopt;
             for (const TileIndex tile : tiles)
                 if (const auto cherry = cherryOfTile_.find(tile); cherry != cherryOfTile_.end())
-                    next.cherries |= cherry->second;
+                    line.cherries |= cherry->second;
             if (leg.kind == MoveLeg::Kind::Ride) {
                 // The zero rides on its own tile, melting as that tile lets it, at the shuttle's pace.
-                const float rideSeconds = RideSeconds(leg.to, node.board);
-                next.health[zero] =
-                    HealthAfter(next.health[zero], Config::playInitialHealth, options_.levelHeat,
-                                board_.Tile(leg.to).type, false, rideSeconds);
-                next.leastHealth = std::min(next.leastHealth, next.health[zero]);
+                const float rideSeconds = RideSeconds(leg.to, before);
+                melt(leg.to, rideSeconds);
+                line.visits.push_back({leg.to, seconds, seconds + rideSeconds});
                 seconds += rideSeconds;
                 notePlatforms();
                 continue;
             }
             if (leg.kind == MoveLeg::Kind::Teleport || tiles.size() < 2) {
+                line.visits.push_back({leg.to, seconds, seconds});
                 notePlatforms();
                 continue;
             }
             const std::vector<float> times = CellTimes(tiles.size() - 1);
-            float legSeconds = 0.0f;
             for (std::size_t i = 0; i < tiles.size(); ++i) {
-                next.health[zero] =
-                    HealthAfter(next.health[zero], Config::playInitialHealth, options_.levelHeat,
-                                board_.Tile(tiles[i]).type, false, times[i]);
-                next.leastHealth = std::min(next.leastHealth, next.health[zero]);
-                legSeconds += times[i];
+                melt(tiles[i], times[i]);
+                line.visits.push_back({tiles[i], seconds, seconds + times[i]});
+                seconds += times[i];
             }
-            seconds += legSeconds;
             notePlatforms();
         }
+        line.seconds = seconds;
+        return line;
+    }
+
+    // The move the stroke makes at `atSeconds`, each rotating arrow on its way pointing where it points
+    // when the zero reaches it; none when an arrow would have to point two ways.
+    std::optional<MoveResult> TimedMove(const Node& node, Direction direction, double atSeconds) {
+        const auto zero = static_cast<std::size_t>(node.selected);
+        std::unordered_map<TileIndex, Direction> pointing;
+        for (int pass = 0; pass < kArrowPasses; ++pass) {
+            MoveResult move = ResolveMove(timed_, node.board, zero, direction);
+            if (!move.moved) return move;
+            const Timeline line = TimelineOf(move, node.board, node.health[zero]);
+            bool settled = true;
+            std::unordered_map<TileIndex, int> met;
+            for (std::size_t leg = 0; leg < move.legs.size(); ++leg) {
+                const TileIndex arrow = move.legs[leg].to;
+                if (!clock_.IsRotatingArrow(arrow) || move.legs[leg].kind == MoveLeg::Kind::Teleport)
+                    continue;
+                if (++met[arrow] > 1) return std::nullopt;
+                const TileVisit& arrival =
+                    line.visits[leg + 1 < line.legStarts.size() ? line.legStarts[leg + 1] - 1
+                                                                : line.visits.size() - 1];
+                const Direction now = clock_.ArrowAt(arrow, atSeconds + arrival.from);
+                if (timed_.Tile(arrow).direction != now) {
+                    timed_.SetDirection(arrow, now);
+                    settled = false;
+                }
+            }
+            if (settled) return move;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Node> Stroke(const Node& node, Direction direction) {
+        const auto zero = static_cast<std::size_t>(node.selected);
+        const double at = SecondsOf(node.tick);
+        const double margin = kTimingMarginSeconds;
+        std::optional<MoveResult> timed = TimedMove(node, direction, at);
+        if (!timed) return std::nullopt;
+        MoveResult& move = *timed;
+        // A move whose outcome hangs on a platform still on its way is not one the solver can vouch for.
+        if (!move.moved || move.endless || move.meetsMovingPlatform) return std::nullopt;
+        // A zero left on a turning arrow is pushed whenever it turns.
+        if (clock_.IsRotatingArrow(move.legs.back().to)) return std::nullopt;
+        const Timeline line = TimelineOf(move, node.board, node.health[zero]);
+
+        Node next = node;
+        next.swiped |= Bit(zero);
+        next.cherries |= line.cherries;
+        next.health[zero] = line.health;
+        next.leastHealth = std::min(next.leastHealth, line.leastHealth);
+        // The zero leaves a delayed hazard it rested on: lit from its arrival to now.
+        if (const auto start = TileUnder(node, zero))
+            if (const auto delayed = delayed_.find(*start); delayed != delayed_.end())
+                next.fuses.push_back(
+                    {*start, node.restSince[zero] + TicksOf(delayed->second->delayTime),
+                     node.tick + TicksOf(line.visits.front().to + delayed->second->delayTime +
+                                         delayed->second->activeTime)});
+
+        const std::size_t lastVisit = line.visits.size() - 1;
+        for (std::size_t i = 0; i < line.visits.size(); ++i) {
+            const TileVisit& visit = line.visits[i];
+            const double from = at + visit.from;
+            const double to = at + visit.to;
+            const TileDefinition& tile = stage_.tiles[visit.tile];
+            // The tile the zero started on broke nothing while it stood there.
+            if (i > 0) {
+                if (board_.Tile(visit.tile).type == TileType::Hazard) return std::nullopt;
+                if (tile.hazard && !tile.hazard->delayed) return std::nullopt;
+            }
+            if (clock_.HazardDuring(visit.tile, from - margin, to + margin)) return std::nullopt;
+            // An arrow that turns while the zero is on it would send it another way.
+            if (clock_.IsRotatingArrow(visit.tile) &&
+                !clock_.ArrowSteady(visit.tile, from - margin, to + margin))
+                return std::nullopt;
+            const auto delayed = delayed_.find(visit.tile);
+            if (delayed == delayed_.end()) continue;
+            for (const Fuse& fuse : next.fuses)
+                if (fuse.tile == visit.tile && SecondsOf(fuse.from) <= to + margin &&
+                    SecondsOf(fuse.until) >= from - margin)
+                    return std::nullopt;
+            // Passing over it lights it for later; resting on it is timed by the zero's deadline.
+            if (i > 0 && i != lastVisit)
+                next.fuses.push_back(
+                    {visit.tile, TicksOf(from + delayed->second->delayTime),
+                     TicksOf(to + delayed->second->delayTime + delayed->second->activeTime)});
+        }
         if (next.health[zero] <= 0.0f) return std::nullopt;
+        double seconds = line.seconds;
+        double platformsSettled = line.platformsSettled;
         next.board = std::move(move.after);
         const bool home = TypeAt(next.board, next.board.zeroCells[zero]) == TileType::EndPoint;
         std::optional<std::size_t> handedTo;
@@ -333,24 +615,33 @@ private:
                 next.board.SetMoved(*platform);
                 platformsSettled = std::max(platformsSettled, seconds + kPlatformMoveSeconds);
             }
-        if (const float wait = platformsSettled - seconds; wait > 0.0f) {
+        if (const double wait = platformsSettled - seconds; wait > 0.0) {
             if (!home) {
-                next.health[zero] =
-                    HealthAfter(next.health[zero], Config::playInitialHealth, options_.levelHeat,
-                                TypeAt(next.board, next.board.zeroCells[zero]), false, wait);
+                next.health[zero] = HealthAfter(
+                    next.health[zero], Config::playInitialHealth, options_.levelHeat,
+                    TypeAt(next.board, next.board.zeroCells[zero]), false, static_cast<float>(wait));
                 next.leastHealth = std::min(next.leastHealth, next.health[zero]);
                 if (next.health[zero] <= 0.0f) return std::nullopt;
             }
             seconds += wait;
         }
-        MeltOthers(next, zero, seconds);
-        for (std::size_t other = 0; other < next.health.size(); ++other)
-            if (!(next.arrived & Bit(other)) && next.health[other] <= 0.0f) return std::nullopt;
-        next.move = {SolverMove::Kind::Stroke, static_cast<ZeroID>(zero), direction, seconds, outcome.wait};
+        MeltOthers(next, zero, static_cast<float>(seconds));
+        if (AnyMelted(next)) return std::nullopt;
+        next.tick = node.tick + TicksOf(seconds + kMoveGapSeconds);
         if (home) {
             next.arrived |= Bit(zero);
             next.selected = handedTo ? static_cast<int>(*handedTo) : -1;
+        } else {
+            SetDeadline(next, zero, node.tick + TicksOf(line.visits.back().from));
         }
+        if (!StandsUntil(next, next.tick)) return std::nullopt;
+        DropSpentFuses(next);
+        next.move = {SolverMove::Kind::Stroke,
+                     static_cast<ZeroID>(zero),
+                     direction,
+                     static_cast<float>(seconds),
+                     0.0f,
+                     at};
         return next;
     }
 
@@ -365,16 +656,36 @@ private:
         return std::nullopt;
     }
 
+    // The fastest any zero in play melts where it stands in the node.
+    float MeltAtRest(const Node& node) const {
+        float fastest = 0.0f;
+        for (std::size_t zero = 0; zero < node.health.size(); ++zero) {
+            if (node.arrived & Bit(zero)) continue;
+            fastest = std::max(
+                fastest, HeatPerSecond(options_.levelHeat, TypeAt(node.board, node.board.zeroCells[zero]),
+                                       !(node.swiped & Bit(zero))));
+        }
+        return fastest;
+    }
+
     Solution SolutionOf(int index) const {
         Solution solution;
         const Node& last = nodes_[static_cast<std::size_t>(index)];
         solution.leastHealthLeft = last.leastHealth / Config::playInitialHealth;
-        solution.startSeconds = startSeconds_;
+        solution.startSeconds = startPlatformSeconds_;
         solution.cherries = __builtin_popcount(last.cherries & allCherries_);
-        for (int at = index; nodes_[static_cast<std::size_t>(at)].parent >= 0;
-             at = nodes_[static_cast<std::size_t>(at)].parent)
-            solution.moves.push_back(nodes_[static_cast<std::size_t>(at)].move);
-        std::reverse(solution.moves.begin(), solution.moves.end());
+        if (clock_.Runs()) solution.sync = clock_.Sync();
+        solution.startClockSeconds = SecondsOf(clock_.StartTick());
+        std::vector<int> chain;
+        for (int at = index; at >= 0; at = nodes_[static_cast<std::size_t>(at)].parent) chain.push_back(at);
+        std::reverse(chain.begin(), chain.end());
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            const SolverMove& move = nodes_[static_cast<std::size_t>(chain[i])].move;
+            solution.waitSeconds += move.waitSeconds;
+            solution.fastestMeltAtRest = std::max(solution.fastestMeltAtRest,
+                                                  MeltAtRest(nodes_[static_cast<std::size_t>(chain[i - 1])]));
+            solution.moves.push_back(move);
+        }
         bool chosen = false;
         for (const SolverMove& move : solution.moves) {
             if (move.kind == SolverMove::Kind::Tap) {
@@ -389,16 +700,31 @@ private:
     const StageDefinition& stage_;
     SolveOptions options_;
     Board board_;
-    RotatingArrows rotatingArrows_;
+    // The board with each rotating arrow turned the way the move being worked out meets it.
+    Board timed_;
+    StageClock clock_;
+    std::unordered_map<TileIndex, const HazardDefinition*> delayed_;
     std::unordered_map<TileIndex, std::uint32_t> cherryOfTile_;
     std::uint32_t allCherries_ = 0;
-    float startSeconds_ = 0.0f;
+    float startPlatformSeconds_ = 0.0f;
     std::vector<Node> nodes_;
     std::unordered_map<std::string, std::vector<int>> seen_;
 };
 
 }  // namespace
 
+PlayPosition StartPosition(const StageDefinition& stage) { return Search(stage, SolveOptions{}).Start(); }
+
 SolveResult Solve(const StageDefinition& stage, const SolveOptions& options) {
-    return Search(stage, options).Run();
+    Search search(stage, options);
+    return search.Run(search.Start());
+}
+
+SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position,
+                      const SolveOptions& options) {
+    return Search(stage, options).Run(position);
+}
+
+FirstStrokes CountFirstStrokes(const StageDefinition& stage, const SolveOptions& options) {
+    return Search(stage, options).CountFirst();
 }

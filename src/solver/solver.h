@@ -1,24 +1,20 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "board/stage_definition.h"
+#include "rules/board_model.h"
 #include "rules/direction.h"
 #include "rules/play_types.h"
+#include "solver/stage_clock.h"
 
-// A stroke that needs a rotating arrow pointing one way: the player waits for the arrow at (row, column)
-// to turn that way, then strokes at once.
-struct ArrowWait {
-    int row = 0;
-    int column = 0;
-    Direction direction = Direction::None;
-    // The longest the wait may take, one whole cycle of the arrow, charged to every zero's heat.
-    float seconds = 0.0f;
-
-    bool operator==(const ArrowWait&) const = default;
-};
+// From a stroke's zero coming to rest to the player's next move: a quick finger, not an instant one.
+inline constexpr double kMoveGapSeconds = 0.35;
+// A tap takes a few frames before the zero is chosen.
+inline constexpr double kTapSeconds = 0.05;
 
 // A move of the player: a tap that selects a zero, or a stroke that sends the selected zero sliding.
 struct SolverMove {
@@ -26,11 +22,14 @@ struct SolverMove {
     Kind kind = Kind::Stroke;
     ZeroID zero = ZeroID::Zero01;  // the zero tapped, or the zero the stroke sends
     Direction direction = Direction::None;
-    // Game seconds from the stroke until its zero rests again and the platforms it called are in place;
+    // Game seconds from the move until its zero rests again and the platforms it called are in place;
     // for a tap, the time the platform the chosen zero called takes to settle (most taps: 0).
     float seconds = 0.0f;
-    // The arrow the stroke waits for first, if any.
-    std::optional<ArrowWait> arrowWait;
+    // Seconds the player waits, beyond the usual moment between moves, before making this one: for a
+    // blinking tile to turn safe, an arrow to turn, a delayed hazard to go out.
+    float waitSeconds = 0.0f;
+    // When the move is made, in seconds on the stage's clock (from the moment the stage was shown).
+    double atSeconds = 0.0;
 };
 
 // A winning play, move by move.
@@ -44,9 +43,17 @@ struct Solution {
     int cherries = 0;
     // The game seconds the strokes of this play take: sliding, riding and waiting for platforms.
     float slideSeconds = 0.0f;
+    // The game seconds of all the waits of the play.
+    float waitSeconds = 0.0f;
     // Game seconds to let pass before the first move: a lone zero, chosen as play begins, calls the
     // platform of its spawn point, which has to be in place first (most levels: 0).
     float startSeconds = 0.0f;
+    // The fastest any zero melts, in health per second, at any moment the player stops to think: before
+    // each move, every zero in play on the tile where it stands.
+    float fastestMeltAtRest = 0.0f;
+    // The turn the play is timed from, on a stage whose tiles keep time; the play starts at that turn.
+    std::optional<ClockSync> sync;
+    double startClockSeconds = 0.0;
 
     int MoveCount() const { return static_cast<int>(moves.size()); }
 };
@@ -68,9 +75,38 @@ struct SolveResult {
     bool hitStateLimit = false;
 };
 
+// A moment of a play, from which the search can go on: where the zeros stand and what the play has
+// gathered. A delayed hazard lit earlier is not part of it.
+struct PlayPosition {
+    BoardState board;
+    std::uint16_t arrived = 0;  // zeros in an end point, by zero index
+    std::uint16_t swiped = 0;   // zeros swiped at least once: no longer spared on their spawn point
+    int selected = -1;          // -1 while no zero is chosen
+    // Collected cherries, one bit per CollectableID.
+    std::uint32_t cherries = 0;
+    std::vector<float> health;
+    // The stage's clock at that moment, in seconds from the moment the stage was shown.
+    double clockSeconds = 0.0;
+};
+
+// The first moment of a play of the stage: every zero on its spawn point with full health, a lone zero
+// chosen, the clock at its first turn that a player can wait for.
+PlayPosition StartPosition(const StageDefinition& stage);
+
 // Breadth-first search over taps and strokes, every stroke worked out by the game's own sliding and heat
-// rules. A state is the zeros' cells and which have arrived, the selected zero, the cherries collected,
-// the one-shot tiles used and the tiles vanished; a state reached again with no more health for any zero
-// is dropped. A stroke onto a rotating arrow is tried once for each way the arrow can point, waiting for
-// its turn there (solver/rotating_arrow_moves.h).
+// rules and timed on the stage's clock. A state is the zeros' cells and which have arrived, the selected
+// zero, the cherries collected, the one-shot tiles used and the tiles vanished, and where the clocked
+// tiles stand; a state reached again with no more health for any zero is dropped. Waiting is no move: it
+// costs only health, tick by tick, on stages whose tiles keep time or where a delayed hazard is lit.
 SolveResult Solve(const StageDefinition& stage, const SolveOptions& options);
+SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position,
+                      const SolveOptions& options);
+
+// The strokes a player may open the play with at once (every zero, every way that moves it), and how
+// many of them lose: they break a zero, or no play wins after them (as far as the state limit lets the
+// search tell).
+struct FirstStrokes {
+    int strokes = 0;
+    int losing = 0;
+};
+FirstStrokes CountFirstStrokes(const StageDefinition& stage, const SolveOptions& options);

@@ -5,7 +5,8 @@
 
 Fails when validate fails, and when a row of its level table or gate table is not in the page as it is
 printed, or the page has a row it no longer prints. The solve time, the one column that changes from run
-to run and from machine to machine, is left out of the comparison.
+to run and from machine to machine, is left out of the comparison, and so are the columns that only
+`validate --course` fills.
 """
 
 import re
@@ -17,8 +18,31 @@ ROW = re.compile(r"^\| Level\d{3} \|")
 SOLVE_TIME = re.compile(r"\| [0-9.]+ ms \|$")
 
 
-def rows(text):
-    return [SOLVE_TIME.sub("| |", line.rstrip()) for line in text.splitlines() if ROW.match(line)]
+# The columns of the level table that only `validate --course` measures (what a level needs, its losing
+# openings and its difficulty): plain validate, which the test runs to stay quick, prints "-" there.
+COURSE_COLUMNS = ("Needs", "Losing openings", "Difficulty")
+
+
+def course_columns(text):
+    for line in text.splitlines():
+        if line.startswith("| Level |"):
+            names = [cell.strip() for cell in line.strip().strip("|").split("|")]
+            return {names.index(name) for name in COURSE_COLUMNS if name in names}
+    return set()
+
+
+def rows(text, left_out):
+    result = []
+    for line in text.splitlines():
+        if not ROW.match(line):
+            continue
+        line = SOLVE_TIME.sub("| |", line.rstrip())
+        if left_out:
+            cells = line.strip().strip("|").split("|")
+            cells = [" " if i in left_out else cell for i, cell in enumerate(cells)]
+            line = "|" + "|".join(cells) + "|"
+        result.append(line)
+    return result
 
 
 def main():
@@ -28,7 +52,8 @@ def main():
     sys.stderr.write(run.stderr)
     if run.returncode != 0:
         return run.returncode
-    printed, shown = rows(run.stdout), rows(page.read_text())
+    left_out = course_columns(run.stdout)
+    printed, shown = rows(run.stdout, left_out), rows(page.read_text(), left_out)
     if printed == shown:
         return 0
     print(f"{page}: its tables are not what thaw-levels validate prints (solve times aside); "

@@ -61,6 +61,18 @@ TEST(ScenarioTest, ReadsAWaitForAnArrowToTurn) {
     EXPECT_EQ(Describe(step), R"({"untilArrow":[3,1],"points":"Left","timeout":6.0})");
 }
 
+TEST(ScenarioTest, ReadsAWaitForATileToTurn) {
+    const ScenarioParse parse =
+        ParseScenario(R"({"steps": [{"untilTile": [1, 4], "becomes": "Hazard", "timeout": 5}]})");
+    ASSERT_EQ(parse.error, "");
+    const ScenarioStep& step = parse.scenario->steps[0];
+    EXPECT_EQ(step.kind, ScenarioStep::Kind::UntilTile);
+    EXPECT_EQ(step.row, 1);
+    EXPECT_EQ(step.column, 4);
+    EXPECT_EQ(step.tileType, TileType::Hazard);
+    EXPECT_EQ(Describe(step), R"({"untilTile":[1,4],"becomes":"Hazard","timeout":5.0})");
+}
+
 TEST(ScenarioTest, AnEmptyObjectIsAScenarioWithoutSteps) {
     const ScenarioParse parse = ParseScenario("{}");
     ASSERT_TRUE(parse.scenario);
@@ -98,7 +110,7 @@ TEST(ScenarioTest, FaultsNameTheFieldOrTheStep) {
         {R"({"steps": [{"tap": "Zero01", "moves": [1]}]})", "step 0: \"moves\" does not go with \"tap\""},
         {R"({"steps": [{"wait": 1, "timeout": 2}]})", "step 0: \"timeout\" does not go with \"wait\""},
         {R"({"steps": [{"jump": 1}]})",
-         "step 0 must be one of wait, until, untilArrow, tap, swipe, press, key, pause, backend"},
+         "step 0 must be one of wait, until, untilArrow, untilTile, tap, swipe, press, key, pause, backend"},
         {R"({"steps": [{"untilArrow": [0, 2]}]})",
          "step 0: \"untilArrow\" needs \"points\", the way to wait for"},
         {R"({"steps": [{"untilArrow": [0], "points": "Up"}]})",
@@ -111,6 +123,12 @@ TEST(ScenarioTest, FaultsNameTheFieldOrTheStep) {
          "step 0: \"points\" must be Up, Down, Right or Left"},
         {R"({"steps": [{"untilArrow": [0, 1], "points": "Up", "moves": [1]}]})",
          "step 0: \"moves\" does not go with \"untilArrow\""},
+        {R"({"steps": [{"untilTile": [0, 1]}]})",
+         "step 0: \"untilTile\" needs \"becomes\", the kind to wait for"},
+        {R"({"steps": [{"untilTile": [0, 1], "becomes": "Lava"}]})",
+         "step 0: \"becomes\" must name a tile kind, such as Regular or Hazard"},
+        {R"({"steps": [{"untilTile": [-1, 1], "becomes": "Hazard"}]})",
+         "step 0: \"untilTile\" must be the tile's [row, column], whole numbers from 0"},
     };
     for (const auto& c : cases) {
         const ScenarioParse parse = ParseScenario(c.text);

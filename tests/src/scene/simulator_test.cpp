@@ -105,6 +105,29 @@ TEST(SimulatorTest, AWaitForAnArrowFailsClearlyWithoutOneOrOnItsTimeOut) {
     }
 }
 
+// A blinking tile at row 0, column 2, floor and hazard in turn every 2 s after a second's delay.
+TEST(SimulatorTest, AWaitForATileEndsAsItTurnsThatKind) {
+    const std::string start = R"({"level": 0, "titleData": {"heatRange": [0, 0]},
+        "stage": ["legend b Regular behaviour=Blinking blinksTo=Hazard delay=1 interval=2", "|S.b.E"],
+        "steps": [{"until": "TitleState", "timeout": 3}, {"press": "Title.Play"},
+                  {"until": "PlayState", "timeout": 5}, )";
+    const ScenarioRun run = PlayScenario(start + R"({"untilTile": [0, 2], "becomes": "Hazard", "timeout": 5},
+        {"untilTile": [0, 2], "becomes": "Regular", "timeout": 5},
+        {"untilTile": [0, 2], "becomes": "Hazard", "timeout": 5}]})");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_NEAR(run.Line(4)["t"].get<double>() - run.Line(3)["t"].get<double>(), 2.0, 0.05);
+    EXPECT_NEAR(run.Line(5)["t"].get<double>() - run.Line(4)["t"].get<double>(), 2.0, 0.05);
+    const ScenarioRun none = PlayScenario(start + R"({"untilTile": [0, 7], "becomes": "Hazard"}]})");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.messages.find("the board shown has no tile at row 0, column 7"), std::string::npos)
+        << none.messages;
+    const ScenarioRun late =
+        PlayScenario(start + R"({"untilTile": [0, 2], "becomes": "Heater", "timeout": 3}]})");
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.messages.find("timed out with the tile at row 0, column 2 a "), std::string::npos)
+        << late.messages;
+}
+
 TEST(SimulatorTest, AGameThatDoesNotStartEndsTheRunWithItsOwnFaults) {
     const ScenarioRun run = PlayScenario(R"({"level": 0, "stage": ["|S.Q", "|\u001b[2J"],
         "steps": [{"until": "PlayState", "timeout": 3}]})");

@@ -154,11 +154,36 @@ TEST(SolverTest, TheLeastHealthLeftIsTheLowestOfThePlay) {
     EXPECT_NEAR(result.solution->slideSeconds, 1.76f, 0.01f);
 }
 
-TEST(SolverTest, DelayedHazardsLetAZeroPassButNotRest) {
-    const char* legend = "legend d Regular hazard=delayed\n";
-    EXPECT_EQ(Moves(SolveWith(Stage(std::string(legend) + "|S.d.E\n"), 0.0f)), 1) << "slides over it";
-    EXPECT_EQ(Moves(SolveWith(Stage(std::string(legend) + "|S.d\n|  .\n|  E\n"), 0.0f)), -1)
-        << "would rest on it";
+// A delayed hazard comes on a second after the zero stepped on it, for a second: each case a board, the
+// strokes of the best play (-1: none wins) and the least the play waits.
+TEST(SolverTest, DelayedHazardsLetAZeroPassOrPauseButNotStay) {
+    const std::string legend = "legend d Regular hazard=delayed\n";
+    const struct {
+        const char* name;
+        std::string stage;
+        int strokes;
+        float leastWait;
+    } cases[] = {
+        {"slides over it", legend + "|S.d.E\n", 1, 0.0f},
+        {"rests on it a moment and goes on", legend + "|S.d\n|  .\n|  E\n", 2, 0.0f},
+        // The blinking tile below is a hazard for the first 3 s: the zero waits on its spawn point, where
+        // waiting is free, not on the delayed hazard.
+        {"waits for the way on before it steps on",
+         legend +
+             "legend b Regular behaviour=Blinking blinksTo=Hazard delay=0 interval=3\n|S.d\n|  b\n|  E\n",
+         2, 2.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SolveResult result = SolveWith(Stage(c.stage), 0.0f);
+        EXPECT_EQ(Strokes(result), c.strokes);
+        if (result.solution) {
+            EXPECT_GE(result.solution->waitSeconds, c.leastWait);
+            if (c.leastWait == 0.0f) {
+                EXPECT_EQ(result.solution->waitSeconds, 0.0f);
+            }
+        }
+    }
 }
 
 TEST(SolverTest, AllTheCherriesTakeTheirDetour) {

@@ -54,8 +54,16 @@ TEST(ThawLevelsCommandTest, ValidateFailsOnAnUnsolvableLevelAndAnUnreachableGate
                               "levels before it"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("| Level002 | 1 | sliding | 2 | 2 | 0 | 97 % | 24 s |"), std::string::npos)
+    EXPECT_NE(run.output.find("| Level002 | 1 | sliding | - | 2 | 2 | 0 | 4 | - | - | 97 % | 24 s |"),
+              std::string::npos)
         << run.output;
+    // As a course, every opening stroke is tried too: Level002's one opening wins.
+    const ToolRun course = Tool(kUnsolvable + "validate --course");
+    EXPECT_EQ(course.status, 1);
+    EXPECT_NE(
+        course.output.find("| Level002 | 1 | sliding | - | 2 | 2 | 0 | 4 | 0 of 1 | 2.6 | 97 % | 24 s |"),
+        std::string::npos)
+        << course.output;
     EXPECT_NE(run.output.find("2 faults"), std::string::npos) << run.output;
 }
 
@@ -98,12 +106,12 @@ TEST(ThawLevelsCommandTest, SolvePrintsTheMovesOrAScenarioThatPlaysThem) {
     EXPECT_EQ(steps.back()["wait"], 1) << "the result's save lands after the screen opens";
 }
 
-// A stroke that needs a rotating arrow turned one way says so, and its scenario waits for the turn first.
-TEST(ThawLevelsCommandTest, AStrokeThroughARotatingArrowWaitsForItsTurn) {
+// A play timed by a rotating arrow says from which of its turns, and its scenario waits for that turn first.
+TEST(ThawLevelsCommandTest, APlayTimedByARotatingArrowWaitsForItsTurn) {
     const std::string rotating = std::string("--assets ") + THAW_TEST_DATA_DIR + "/levels/rotating ";
     const ToolRun moves = Tool(rotating + "solve 0");
     EXPECT_EQ(moves.status, 0);
-    EXPECT_EQ(moves.output, "Zero01 Right once the arrow at row 0, column 2 points Down\n");
+    EXPECT_EQ(moves.output, "from the moment the arrow at row 0, column 2 turns Down\nZero01 Right\n");
 
     const ToolRun scenario = Tool(rotating + "solve 0 --json");
     ASSERT_EQ(scenario.status, 0) << scenario.output;
