@@ -6,7 +6,6 @@
 #include <memory>
 #include <thread>
 
-#include "chosen_backend.h"
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
@@ -18,6 +17,7 @@
 #include "engine/frontend/window.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene.h"
+#include "platform/chosen_game_backend.h"
 #include "platform/main_thread_queue.h"
 #include "scene/game_scene.h"
 
@@ -72,6 +72,7 @@ int RunInWindow(const WindowedRun& run) {
         if (audio) audio->SetMuted(run.muted);
 
         auto last = std::chrono::steady_clock::now();
+        const auto start = last;
         while (!engine::Application::IsQuitRequested()) {
             if (!input.Pump(scene)) break;
             // In the background, as on a phone, the game's frames wait (and burn no processor) until the
@@ -82,7 +83,11 @@ int RunInWindow(const WindowedRun& run) {
                 continue;
             }
             float deltaTime = kScreenshotFrame;
-            if (!run.screenshotFile) {
+            if (run.screenshotFile) {
+                // A picture at a moment of game time shows what a player would see then: the backend's
+                // replies come in wall time, so the game clock keeps to it.
+                std::this_thread::sleep_until(start + std::chrono::duration<double>(scene.Clock().time));
+            } else {
                 const auto now = std::chrono::steady_clock::now();
                 deltaTime = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
                 last = now;
