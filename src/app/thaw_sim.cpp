@@ -15,8 +15,10 @@
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#ifdef THAW_SIM_RENDERS
 #include "engine/frontend/renderer.h"
 #include "engine/frontend/window.h"
+#endif
 #include "platform/server_url.h"
 #include "scene/scenario.h"
 #include "scene/simulator.h"
@@ -31,12 +33,14 @@ constexpr const char* kUsage =
     "  --render DIR   after every step, write the picture of the game to DIR/step-NNN.png (needs a display,\n"
     "                 or xvfb-run); --size is the picture's size in pixels, 720x1280 unless given\n";
 
+#ifdef THAW_SIM_RENDERS
 // The picture of a step: "step-007.png".
 std::string StepFileName(std::size_t step) {
     char name[32];
     std::snprintf(name, sizeof name, "step-%03zu.png", step);
     return name;
 }
+#endif
 
 std::optional<std::string> ReadAll(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -109,10 +113,11 @@ int main(int argc, char** argv) {
         std::cerr << "thaw-sim: " << *scenarioPath << ": " << parse.error << "\n";
         return 1;
     }
+    bool written = true;
+#ifdef THAW_SIM_RENDERS
     // The window and the renderer outlive the run; the scene is made and ended inside it.
     std::unique_ptr<engine::frontend::Window> window;
     std::unique_ptr<engine::frontend::Renderer> renderer;
-    bool written = true;
     if (renderFolder) {
         std::error_code error;
         std::filesystem::create_directories(*renderFolder, error);
@@ -150,6 +155,13 @@ int main(int argc, char** argv) {
             }
         };
     }
+#else
+    // The build for node has no window to draw in.
+    if (renderFolder) {
+        std::cerr << "thaw-sim: this build cannot --render; the native thaw-sim can\n";
+        return 2;
+    }
+#endif
     std::ostringstream messages;
     const int status = RunScenario(*parse.scenario, options, std::cout, messages);
     if (!messages.str().empty()) std::cerr << "thaw-sim: " << *scenarioPath << ": " << messages.str();
