@@ -8,7 +8,7 @@ packages=(
   libspdlog-dev libfmt-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libcpp-httplib-dev libssl-dev libpq-dev postgresql
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core fonttools vorbis-tools
   xvfb xauth xdg-utils sox python3
   wrk nginx-light curl hyperfine time
   emscripten nodejs chromium

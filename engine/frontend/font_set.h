@@ -7,14 +7,11 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/frontend/font_face.h"
 #include "engine/frontend/rgba_image.h"
-
-// SDL_ttf's own name for its font.
-typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
+#include "engine/frontend/text_layout.h"
 
 namespace engine::frontend {
-
-enum class TextAlign { Left, Center, Right };
 
 // DejaVu's line, from one baseline to the next, is about this many times its pixel size.
 inline constexpr float kLineSpacing = 1.17f;
@@ -26,15 +23,13 @@ struct TextBlock {
 };
 
 // The game's fonts by name ("" is DejaVu Sans, any other name a `.ttf` of that name in the fonts
-// folder), opened at the pixel sizes asked for and kept. A character the font lacks is taken from the
+// folder), read once and drawn at the pixel sizes asked for. A character the font lacks is taken from the
 // next font that has it (DejaVu Sans, then its mono and serif faces), so a heading in bold still shows
-// the symbols that only the regular face carries.
+// the symbols that only the regular face carries. Standard C++ and stb_truetype only, so every platform
+// sets its text the same way.
 class FontSet {
 public:
     explicit FontSet(std::filesystem::path folder);
-    ~FontSet();
-    FontSet(const FontSet&) = delete;
-    FontSet& operator=(const FontSet&) = delete;
 
     // Sets `text` (UTF-8) at `pixelSize`, wrapped at spaces to `wrapWidth` pixels (none when 0), each line
     // aligned within the widest. An empty text gives an empty image.
@@ -46,18 +41,14 @@ public:
     std::vector<std::string> Chain(const std::string& font) const;
 
 private:
-    struct Glyph;
-    TTF_Font* Open(const std::string& file, int pixelSize);
-    // The index in the chain of the first font that has the character; -1 when none has.
-    int FontFor(const std::vector<TTF_Font*>& chain, char32_t character) const;
-    const Glyph& GlyphOf(TTF_Font* font, int pixelSize, char32_t character);
+    // The faces of a font's chain; a face that cannot be read stands as null.
+    std::vector<const FontFace*> Faces(const std::string& font);
+    const FontFace* Face(const std::string& file);
+    const GlyphBitmap& GlyphOf(const FontFace& face, int pixelSize, char32_t character);
 
     std::filesystem::path folder_;
-    std::map<std::pair<std::string, int>, TTF_Font*> open_;
-    std::map<std::tuple<TTF_Font*, char32_t>, std::unique_ptr<Glyph>> glyphs_;
+    std::map<std::string, std::unique_ptr<FontFace>> faces_;
+    std::map<std::tuple<const FontFace*, int, char32_t>, GlyphBitmap> glyphs_;
 };
-
-// The characters of a UTF-8 text; a byte that starts no character reads as U+FFFD.
-std::u32string DecodeUtf8(const std::string& text);
 
 }  // namespace engine::frontend

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/assets/assets.h"
 #include "engine/frontend/font_set.h"
 #include "engine/frontend/interface_renderer.h"
 #include "engine/frontend/rgba_image.h"
@@ -20,7 +21,8 @@ namespace engine::frontend {
 
 struct RendererSettings {
     std::filesystem::path texturesFolder;
-    std::filesystem::path fontsFolder = THAW_FONTS_DIR;
+    // The fonts tools/make-fonts.py cuts down to the characters the game shows.
+    std::filesystem::path fontsFolder = Assets::Root() / "Fonts";
 };
 
 // A whole frame: the 3D pass, then the interface over it. Needs the OpenGL context of a window current.

@@ -1,9 +1,9 @@
 #include "board/blinking_tile_component.h"
 
+#include "data/config.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
-#include "rules/config.h"
 
 void BlinkingTileComponent::Awake() {
     TileComponent::Awake();

@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "data/animation_data.h"
 #include "engine/events/event.h"
 #include "engine/scene/scene.h"
-#include "rules/animation_data.h"
 #include "rules/play_types.h"
 #include "ui/base_behaviour.h"
 

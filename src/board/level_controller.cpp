@@ -7,7 +7,7 @@
 #include "board/stages_controller.h"
 #include "board/vfx_system.h"
 #include "board/zero_controller_interface.h"
-#include "rules/level.h"
+#include "play/level.h"
 
 void LevelController::Init() {
     stagesController->Init();

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "board/tile_component.h"
+#include "data/animation_data.h"
 #include "engine/routines/routine.h"
-#include "rules/animation_data.h"
 
 // An arrow tile whose push direction goes back and forth through a list of directions at a fixed
 // interval, turning its arrow each time. The push direction changes at the start of each turn.

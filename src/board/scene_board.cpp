@@ -6,7 +6,7 @@
 #include "board/stage_controller.h"
 #include "board/tile_component.h"
 #include "board/translating_tile_component.h"
-#include "rules/play.h"
+#include "play/play.h"
 #include "rules/slide_rules.h"
 
 std::optional<TileIndex> SceneBoard::IndexOf(const TileComponent* tile) const {

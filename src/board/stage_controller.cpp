@@ -3,9 +3,9 @@
 #include "board/collectable_controller.h"
 #include "board/hazard_controller.h"
 #include "board/tile_component.h"
+#include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "platform/localized_text.h"
-#include "rules/level_data.h"
 
 void StageController::Init() {
     BaseBehaviour::Init();

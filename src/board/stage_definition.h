@@ -9,7 +9,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "rules/animation_data.h"
+#include "data/animation_data.h"
 #include "rules/direction.h"
 #include "rules/play_types.h"
 

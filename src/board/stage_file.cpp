@@ -12,10 +12,10 @@
 
 #include "board/stage_text.h"
 #include "board/stage_tile_settings.h"
+#include "data/config.h"
+#include "data/enum_names.h"
 #include "engine/assets/assets.h"
 #include "engine/core/shown_text.h"
-#include "rules/config.h"
-#include "rules/enum_names.h"
 
 namespace {
 

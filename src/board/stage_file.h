@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/stage_definition.h"
-#include "rules/load_error.h"
+#include "data/load_error.h"
 #include "rules/play_types.h"
 
 // Stage files: one text file per level in the "Stages" folder, the board drawn as a grid of characters.

@@ -1,6 +1,6 @@
 #include "board/stage_look.h"
 
-#include "rules/enum_names.h"
+#include "data/enum_names.h"
 
 namespace stage_look {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "data/animation_data.h"
 #include "engine/core/color.h"
 #include "engine/effects/particle_emitter.h"
-#include "rules/animation_data.h"
 #include "rules/play_types.h"
 
 // How a stage looks: the sizes, colours and effects its objects are built with. A board of frosted

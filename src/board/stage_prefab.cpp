@@ -18,13 +18,13 @@
 #include "board/tile_vfx_controller.h"
 #include "board/translating_tile_component.h"
 #include "board/trapdoor_component.h"
+#include "data/enum_names.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "platform/localized_text.h"
-#include "rules/enum_names.h"
 #include "ui/on_enable_scale_behaviour.h"
 
 namespace {

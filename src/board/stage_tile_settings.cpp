@@ -5,8 +5,8 @@
 #include <set>
 
 #include "board/stage_text.h"
-#include "rules/config.h"
-#include "rules/enum_names.h"
+#include "data/config.h"
+#include "data/enum_names.h"
 
 namespace {
 

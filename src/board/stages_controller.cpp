@@ -5,10 +5,10 @@
 #include "board/stage_controller.h"
 #include "board/stage_file.h"
 #include "board/stage_prefab.h"
+#include "data/enum_names.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "rules/enum_names.h"
-#include "rules/level.h"
+#include "play/level.h"
 #include "screens/title_stage_controller.h"
 #include "services/player_level_data.h"
 

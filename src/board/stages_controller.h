@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/stage_definition.h"
+#include "data/load_error.h"
 #include "engine/scene/scene.h"
-#include "rules/load_error.h"
 #include "rules/play_types.h"
 #include "ui/base_behaviour.h"
 

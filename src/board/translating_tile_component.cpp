@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "data/config.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tweens.h"
-#include "rules/config.h"
 
 glm::vec3 TranslatingTileComponent::TargetPosition() const {
     const glm::vec3 farEnd = initialPosition + move;

@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "board/tile_component.h"
+#include "data/animation_data.h"
 #include "engine/tween/tween_handle.h"
-#include "rules/animation_data.h"
 
 // A tile that shuttles between where it was laid out and a second position. In Transport mode it carries
 // a zero that comes to rest on it to the other end (the zero starts the ride); in Constant mode it travels

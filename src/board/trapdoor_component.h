@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "board/tile_component.h"
+#include "data/animation_data.h"
 #include "engine/routines/routine.h"
-#include "rules/animation_data.h"
 
 namespace engine {
 class GameObject;

@@ -7,9 +7,9 @@
 #include "board/tile_component.h"
 #include "board/tile_vfx_controller.h"
 #include "board/zero_controller_interface.h"
+#include "data/config.h"
+#include "play/level.h"
 #include "rules/board_geometry.h"
-#include "rules/config.h"
-#include "rules/level.h"
 
 ZeroControllerInterface* VFXSystem::ZeroController() const {
     if (!zerosController || !level || level->play.currentZeroID == ZeroID::None) return nullptr;

@@ -1,6 +1,6 @@
 #include "board/tile_component.h"
-#include "rules/config.h"
-#include "rules/zero.h"
+#include "data/config.h"
+#include "play/zero.h"
 
 bool Zero::IsSafe() const {
     return currentTile &&

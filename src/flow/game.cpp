@@ -1,6 +1,6 @@
 #include "flow/game.h"
 
-#include "rules/config.h"
+#include "data/config.h"
 
 bool Game::IsLevelCompleteRateUsPanelSession() const {
     const PlayerUserData& userData = player.data.userData;

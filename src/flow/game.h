@@ -1,7 +1,7 @@
 #pragma once
 
 #include "flow/session.h"
-#include "rules/level.h"
+#include "play/level.h"
 #include "services/player.h"
 #include "services/publisher_data.h"
 

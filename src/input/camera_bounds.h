@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "rules/level_data.h"
+#include "data/level_data.h"
 
 // Whether a level's camera corners let the camera show its board. Following a zero, the camera heads for
 // the zero's position plus its resting place, held within the corners on x and z (CameraController); so

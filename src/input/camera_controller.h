@@ -3,10 +3,10 @@
 #include <glm/vec3.hpp>
 
 #include "board/camera_controller_interface.h"
+#include "data/level_data.h"
 #include "engine/camera/camera.h"
 #include "engine/scene/component.h"
 #include "flow/singleton_state_machine.h"
-#include "rules/level_data.h"
 #include "zeros/zero_controller.h"
 
 // The game's one camera: it rests where the scene put it, or, in levels with camera bounds, follows the

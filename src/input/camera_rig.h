@@ -7,7 +7,7 @@
 #include "engine/core/color.h"
 #include "engine/scene/scene.h"
 #include "input/camera_controller.h"
-#include "rules/resting_view.h"
+#include "play/resting_view.h"
 
 // How the scene places the game camera: as the resting view says (rules/resting_view.h), whose fixed
 // heading gives the quadrants the touch panels read swipes by.

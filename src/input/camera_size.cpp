@@ -1,5 +1,5 @@
 #include "input/camera_size.h"
 
-#include "rules/resting_view.h"
+#include "play/resting_view.h"
 
 void AutoSetSize(engine::Camera& camera) { camera.orthographicSize = OrthographicSizeFor(camera.Aspect()); }

@@ -6,13 +6,13 @@
 
 #include "board/level_controller.h"
 #include "board/zero_controller_interface.h"
+#include "data/config.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "flow/game_controller.h"
 #include "input/swipe_data.h"
 #include "input/touch_panel_controller.h"
-#include "rules/config.h"
 #include "zeros/zero_controller.h"
 
 void KeyboardPlayController::Update() {

@@ -1,7 +1,7 @@
 #include "input/touch_panel_controller.h"
 
+#include "data/config.h"
 #include "engine/scene/game_object.h"
-#include "rules/config.h"
 
 void TouchPanelController::Tap(const glm::vec2& position) {
     if (!IsEnabled() || !GetGameObject().ActiveInHierarchy()) return;

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "data/enum_names.h"
 #include "engine/core/json_record.h"
-#include "rules/enum_names.h"
 #include "services/player_data_key.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "data/config.h"
+#include "data/data_system.h"
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
-#include "rules/config.h"
-#include "rules/data_system.h"
-#include "rules/level.h"
+#include "play/level.h"
 #include "services/player.h"
 #include "ui/button_animation_controller.h"
 

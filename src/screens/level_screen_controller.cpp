@@ -4,7 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
-#include "rules/level.h"
+#include "play/level.h"
 #include "screens/utf8_characters.h"
 #include "ui/button_animation_controller.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "data/data_system.h"
+#include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "rules/data_system.h"
-#include "rules/level_data.h"
 #include "services/player.h"
 #include "ui/button_animation_controller.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "data/level_data.h"
 #include "engine/ui/text.h"
-#include "rules/level_data.h"
 #include "screens/level_selection_panel_controller.h"
 #include "screens/lives_panel_controller.h"
 #include "services/player.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/promise.h"
-#include "rules/play.h"
+#include "play/play.h"
 #include "services/player.h"
 
 // Pays out the coins of a won level. The coins rise in memory at once, so the level-complete screen

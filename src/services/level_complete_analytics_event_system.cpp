@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "data/config.h"
+#include "data/enum_names.h"
 #include "engine/core/log.h"
-#include "rules/config.h"
-#include "rules/enum_names.h"
 #include "services/analytics_system.h"
 
 void LevelCompleteAnalyticsEventSystem::Log(const Level& level,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/level.h"
+#include "play/level.h"
 #include "services/player_progression_data.h"
 
 // Reports a won level: "level_complete" with its levelID and playCount, and a progression event for

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "data/config.h"
 #include "engine/core/saturating_math.h"
-#include "rules/config.h"
 
 namespace {
 

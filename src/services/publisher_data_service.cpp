@@ -4,10 +4,10 @@
 #include <vector>
 #include "engine/core/number_text.h"
 
+#include "data/config.h"
 #include "engine/core/json_record.h"
 #include "engine/core/shown_text.h"
 #include "platform/game_backend.h"
-#include "rules/config.h"
 
 namespace {
 

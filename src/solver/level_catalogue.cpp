@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board/stage_file.h"
+#include "data/config.h"
+#include "data/data_system.h"
 #include "engine/assets/assets.h"
-#include "rules/config.h"
-#include "rules/data_system.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/stage_definition.h"
-#include "rules/level_data.h"
-#include "rules/load_error.h"
+#include "data/level_data.h"
+#include "data/load_error.h"
 
 // One level as its two files describe it.
 struct CataloguedLevel {

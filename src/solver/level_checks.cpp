@@ -3,9 +3,9 @@
 #include <string>
 #include <variant>
 
+#include "data/config.h"
+#include "play/resting_view.h"
 #include "rules/board_geometry.h"
-#include "rules/config.h"
-#include "rules/resting_view.h"
 
 namespace {
 

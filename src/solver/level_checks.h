@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "board/stage_definition.h"
-#include "rules/level_data.h"
-#include "rules/load_error.h"
+#include "data/level_data.h"
+#include "data/load_error.h"
 
 // What a level's two files must hold beyond what their loaders already refuse: every fault names the
 // stage or level data file and, where there is one, the line.

@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rules/config.h"
-#include "rules/enum_names.h"
+#include "data/config.h"
+#include "data/enum_names.h"
 #include "solver/level_checks.h"
 
 namespace {

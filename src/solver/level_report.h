@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/load_error.h"
+#include "data/load_error.h"
 #include "solver/level_catalogue.h"
 #include "solver/solver.h"
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "board/stage_board.h"
-#include "rules/config.h"
+#include "data/config.h"
 #include "rules/heat_rules.h"
 #include "rules/platform_rules.h"
 #include "rules/slide_rules.h"

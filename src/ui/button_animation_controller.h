@@ -5,10 +5,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "data/animation_data.h"
 #include "engine/events/event.h"
 #include "engine/tween/tween_handle.h"
 #include "engine/ui/button.h"
-#include "rules/animation_data.h"
 #include "ui/base_behaviour.h"
 
 // A button that punches its scale when pressed and acts only once the punch is over, `animationData.time`

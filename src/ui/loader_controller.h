@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "data/animation_data.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/game_object.h"
-#include "rules/animation_data.h"
 #include "ui/base_behaviour.h"
 
 // The waiting indicator: while shown it knocks its icons in turn, one punch and one knock sound every

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "rules/play.h"
+#include "play/play.h"
 #include "services/currency.h"
 #include "ui/binding_registry.h"
 

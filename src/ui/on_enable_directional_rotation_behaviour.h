@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "data/animation_data.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
-#include "rules/animation_data.h"
 #include "rules/direction.h"
 
 // Turns an object to the headings of `directions` in turn, one every `time` seconds while it is shown,

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "data/animation_data.h"
 #include "engine/tween/tween_handle.h"
-#include "rules/animation_data.h"
 #include "ui/base_behaviour.h"
 
 // An icon that pops in from nothing to its own size each time it is shown, and shrinks to nothing and

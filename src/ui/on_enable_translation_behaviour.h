@@ -2,9 +2,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "data/animation_data.h"
 #include "engine/scene/component.h"
 #include "engine/tween/tween_handle.h"
-#include "rules/animation_data.h"
 
 // Moves an object by `move` from where it was laid out each time it is shown, over 2 × `animationData.time`
 // with an overshoot of `animationData.value`; with `doesLoop` it keeps swinging between the two points.

@@ -4,8 +4,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "data/animation_data.h"
 #include "engine/ui/rect_transform.h"
-#include "rules/animation_data.h"
 #include "ui/base_behaviour.h"
 
 // A panel that animates in when it becomes active and out when it is hidden; the subclasses say how.

@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "data/animation_data.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_handle.h"
-#include "rules/animation_data.h"
 #include "ui/base_behaviour.h"
 
 // Makes an object swell by `animationData.value` and shrink back at random moments while it is shown, one

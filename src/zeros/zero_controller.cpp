@@ -1,11 +1,11 @@
 #include "zeros/zero_controller.h"
 
 #include "board/tile_component.h"
+#include "data/config.h"
+#include "data/enum_names.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "rules/board_geometry.h"
-#include "rules/config.h"
-#include "rules/enum_names.h"
 #include "zeros/zero_states.h"
 #include "zeros/zero_vfx_controller.h"
 

@@ -8,9 +8,9 @@
 #include "engine/effects/mesh_renderer.h"
 #include "flow/base_behaviour_state_machine.h"
 #include "input/touch_panel_controller.h"
+#include "play/play.h"
+#include "play/zero.h"
 #include "rules/direction.h"
-#include "rules/play.h"
-#include "rules/zero.h"
 
 class TileComponent;
 class ZeroVFXController;

@@ -1,12 +1,12 @@
 #include "zeros/zero_prefab.h"
 
+#include "data/enum_names.h"
 #include "engine/effects/animation_player.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
 #include "input/touch_panel_controller.h"
-#include "rules/enum_names.h"
 #include "rules/play_types.h"
 #include "ui/on_enable_scale_behaviour.h"
 #include "zeros/zero_controller.h"

@@ -5,10 +5,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "data/animation_data.h"
+#include "data/ease.h"
 #include "engine/core/color.h"
 #include "engine/scene/scene.h"
-#include "rules/animation_data.h"
-#include "rules/ease.h"
 
 // How a zero looks and moves, with the values the game ships: an ice puck that drops onto its tile with a
 // bounce, hops as it slides, bursts when it breaks and sinks with a little lift into an end point.

@@ -8,10 +8,10 @@
 #include "board/scene_board.h"
 #include "board/tile_component.h"
 #include "board/translating_tile_component.h"
+#include "data/config.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "rules/board_geometry.h"
-#include "rules/config.h"
 #include "zeros/zero_vfx_controller.h"
 
 namespace ZeroStates {

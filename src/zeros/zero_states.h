@@ -1,8 +1,8 @@
 #pragma once
 
+#include "data/animation_data.h"
 #include "engine/tween/tween_handle.h"
 #include "flow/base_behaviour_state_controller.h"
-#include "rules/animation_data.h"
 #include "zeros/zero_controller.h"
 
 class TranslatingTileComponent;

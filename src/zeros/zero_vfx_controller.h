@@ -7,13 +7,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "data/animation_data.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "flow/base_behaviour_state_machine.h"
 #include "input/touch_panel_controller.h"
-#include "rules/animation_data.h"
-#include "rules/play.h"
-#include "rules/zero.h"
+#include "play/play.h"
+#include "play/zero.h"
 #include "ui/on_enable_scale_behaviour.h"
 #include "zeros/zero_face_controller.h"
 

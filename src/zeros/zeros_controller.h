@@ -4,8 +4,8 @@
 
 #include "board/zero_controller_interface.h"
 #include "engine/scene/scene.h"
-#include "rules/level.h"
-#include "rules/play.h"
+#include "play/level.h"
+#include "play/play.h"
 #include "ui/base_behaviour.h"
 #include "zeros/zero_controller.h"
 

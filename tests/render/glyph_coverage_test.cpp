@@ -29,7 +29,7 @@ TEST(GlyphCoverageTest, EveryIconAndEveryLocalizedTextHasItsGlyphs) {
         ++files;
     }
     ASSERT_GT(files, 0);
-    engine::frontend::FontSet fonts(THAW_FONTS_DIR);
+    engine::frontend::FontSet fonts(engine::Assets::Root() / "Fonts");
     for (const std::string& font : {std::string(), std::string(style::kBoldFont)}) {
         std::string missing;
         for (const char32_t c : fonts.MissingGlyphs(font, shown)) missing += " U+" + std::to_string(c);

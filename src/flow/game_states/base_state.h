@@ -8,8 +8,8 @@
 #include "flow/base_behaviour_state_controller.h"
 #include "ui/view_controller.h"
 
+#include "data/level_data.h"
 #include "flow/game.h"
-#include "rules/level_data.h"
 
 class CameraController;
 class GameController;

@@ -4,6 +4,8 @@
 
 #include "audio/audio_system.h"
 #include "board/stages_controller.h"
+#include "data/config.h"
+#include "data/data_system.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/core/saturating_math.h"
@@ -14,8 +16,6 @@
 #include "input/camera_controller.h"
 #include "input/camera_size.h"
 #include "platform/storage_notices.h"
-#include "rules/config.h"
-#include "rules/data_system.h"
 #include "screens/settings_panel_controller.h"
 #include "screens/title_screen_controller.h"
 #include "screens/title_stage_controller.h"

@@ -1,10 +1,10 @@
 #include "flow/game_states/level_complete_state.h"
 
 #include "audio/audio_system.h"
+#include "data/config.h"
+#include "data/data_system.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
-#include "rules/config.h"
-#include "rules/data_system.h"
 #include "screens/level_complete_screen_controller.h"
 #include "screens/level_screen_controller.h"
 #include "services/coins_level_complete_update_system.h"

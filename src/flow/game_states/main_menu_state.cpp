@@ -1,11 +1,11 @@
 #include "flow/game_states/main_menu_state.h"
 
 #include "board/stage_controller.h"
+#include "data/data_system.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/play_state.h"
 #include "flow/game_states/settings_state.h"
 #include "flow/game_states/zero_selection_state.h"
-#include "rules/data_system.h"
 #include "screens/level_selection_panel_controller.h"
 #include "screens/main_menu_screen_controller.h"
 

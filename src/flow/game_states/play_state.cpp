@@ -13,9 +13,9 @@
 #include "flow/game_states/zero_tap.h"
 #include "input/camera_controller.h"
 #include "input/touch_panel_controller.h"
-#include "rules/heat_system.h"
-#include "rules/movement_system.h"
-#include "rules/tile_system.h"
+#include "play/heat_system.h"
+#include "play/movement_system.h"
+#include "play/tile_system.h"
 #include "screens/level_screen_controller.h"
 #include "zeros/zero_controller.h"
 

@@ -1,6 +1,6 @@
 #include "flow/game_states/zero_tap.h"
 
-#include "rules/enum_names.h"
+#include "data/enum_names.h"
 
 namespace GameStates {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "input/tap_data.h"
-#include "rules/play.h"
+#include "play/play.h"
 #include "rules/play_types.h"
 
 namespace GameStates {

@@ -2,37 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/assets.h"
+#include "support/scoped_assets.h"
+
 #include <string>
 #include <vector>
 
 namespace engine::frontend {
 namespace {
 
-TEST(Utf8Test, DecodesEveryLengthAndMarksWhatIsNoCharacter) {
-    const struct {
-        std::string text;
-        std::u32string characters;
-    } cases[] = {
-        {"Thaw", U"Thaw"},
-        {"\xC3\xA9t\xC3\xA9", U"\u00E9t\u00E9"},  // été
-        {"\xE2\x9A\x99", U"\u2699"},              // The settings gear.
-        {"\xF0\x9F\xA7\x8A", U"\U0001F9CA"},
-        {"a\xFFz", U"a\uFFFDz"},          // No lead byte.
-        {"a\xE2\x9A", U"a\uFFFD\uFFFD"},  // Cut short at the end.
-        {"\xC3z", U"\uFFFDz"},            // A lead byte without its follower.
-    };
-    for (const auto& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.characters) << c.text;
-}
-
 class FontSetTest : public ::testing::Test {
 protected:
-    FontSet fonts{THAW_FONTS_DIR};
+    FontSet fonts{Assets::Root() / "Fonts"};
 };
 
-TEST_F(FontSetTest, TheBoldFaceFallsBackToTheRegularAndTheOtherFaces) {
+TEST(FontChainTest, TheBoldFaceFallsBackToTheOtherFacesWhoseFilesAreThereInTheirOrder) {
+    const ScopedAssets assets;
+    for (const char* face : {"DejaVuSans-Bold", "DejaVuSans", "DejaVuSerif"})
+        assets.Write(std::string("Fonts/") + face + ".ttf", "");
+    const FontSet fonts(Assets::Root() / "Fonts");
     EXPECT_EQ(fonts.Chain("DejaVuSans-Bold"),
-              (std::vector<std::string>{"DejaVuSans-Bold", "DejaVuSans", "DejaVuSansMono", "DejaVuSerif"}));
-    EXPECT_EQ(fonts.Chain("").front(), "DejaVuSans");
+              (std::vector<std::string>{"DejaVuSans-Bold", "DejaVuSans", "DejaVuSerif"}));
+    EXPECT_EQ(fonts.Chain(""), (std::vector<std::string>{"DejaVuSans", "DejaVuSerif"}));
     EXPECT_EQ(fonts.Chain("NoSuchFont").front(), "DejaVuSans") << "a font without a file is never tried";
 }
 
@@ -55,6 +46,43 @@ TEST_F(FontSetTest, LongTextWrapsAtSpacesWithinTheWidth) {
     EXPECT_LE(word.image.width, 30);
     EXPECT_EQ(fonts.Render("", 24, "", 100, TextAlign::Left).image.width, 0);
     EXPECT_EQ(fonts.Render("", 24, "two\nlines", 0, TextAlign::Left).lineCount, 2);
+}
+
+// The sizes SDL_ttf gave these blocks, which the screens' layouts were made for.
+TEST_F(FontSetTest, BlocksKeepTheSizesTheScreensWereLaidOutFor) {
+    const struct {
+        const char* font;
+        int pixelSize;
+        const char* text;
+        int wrapWidth;
+        int width, height, lineCount;
+    } cases[] = {
+        {"", 24, "Slide home before you melt", 0, 335, 28, 1},
+        {"", 24, "Slide home before you melt", 150, 135, 84, 3},
+        {"DejaVuSans-Bold", 31, "Zu wenige Kirschen", 0, 343, 37, 1},
+        {"DejaVuSans-Bold", 31, "Zu wenige Kirschen", 200, 181, 74, 2},
+        {"", 13, "Tu pars d\u00e9j\u00e0 ?", 0, 91, 16, 1},
+        {"DejaVuSans-Bold", 57, "\u00a1Nivel superado!", 0, 537, 67, 1},
+        {"", 17, "\u2699 \u25B6", 0, 33, 20, 1},  // The gear and the play sign come from the other faces.
+        {"DejaVuSans-Bold", 40, "Level 80", 0, 189, 47, 1},
+        {"", 9, "Thaw", 0, 25, 11, 1},
+        {"", 100, "W", 0, 99, 117, 1},
+    };
+    for (const auto& c : cases) {
+        const TextBlock block = fonts.Render(c.font, c.pixelSize, c.text, c.wrapWidth, TextAlign::Left);
+        EXPECT_EQ(block.image.width, c.width) << c.text << " at " << c.pixelSize;
+        EXPECT_EQ(block.image.height, c.height) << c.text << " at " << c.pixelSize;
+        EXPECT_EQ(block.lineCount, c.lineCount) << c.text << " at " << c.pixelSize;
+    }
+}
+
+TEST(FontFaceTest, AFileThatIsNoFontIsRefusedWithItsReason) {
+    std::string error;
+    EXPECT_EQ(FontFace::FromBytes({}, error), nullptr);
+    EXPECT_EQ(error, "it holds no TrueType font");
+    EXPECT_EQ(FontFace::FromBytes({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, error), nullptr);
+    EXPECT_EQ(FontFace::Open("/no/such/font.ttf", error), nullptr);
+    EXPECT_EQ(error, "the file cannot be read");
 }
 
 // The first and last columns that have ink, in the given rows.

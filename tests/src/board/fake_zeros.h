@@ -8,7 +8,7 @@
 
 #include "board/camera_controller_interface.h"
 #include "board/zero_controller_interface.h"
-#include "rules/level_data.h"
+#include "data/level_data.h"
 
 // Stand-ins for the zeros and the camera, for what the board asks of them: a zero placed by hand, at rest
 // or on its way, and a record of the calls the level makes.

@@ -10,8 +10,8 @@
 #include "board/tile_vfx_controller.h"
 #include "board/translating_tile_component.h"
 #include "engine/scene/game_object.h"
+#include "play/play.h"
 #include "rules/platform_rules.h"
-#include "rules/play.h"
 #include "src/board/board_fixture.h"
 #include "src/vector_printing.h"
 

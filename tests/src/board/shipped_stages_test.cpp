@@ -3,9 +3,9 @@
 #include <set>
 
 #include "board/stage_file.h"
-#include "rules/config.h"
-#include "rules/data_system.h"
-#include "rules/enum_names.h"
+#include "data/config.h"
+#include "data/data_system.h"
+#include "data/enum_names.h"
 #include "src/board/slide_solver.h"
 
 namespace {

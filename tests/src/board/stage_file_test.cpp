@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/enum_names.h"
+#include "data/enum_names.h"
 #include "src/vector_printing.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "board/stage_file.h"
+#include "data/enum_names.h"
 #include "engine/assets/assets.h"
-#include "rules/enum_names.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
 #include "platform/localized_text.h"
-#include "rules/level.h"
+#include "play/level.h"
 #include "screens/title_stage_controller.h"
 #include "services/player_level_data.h"
 #include "src/vector_printing.h"

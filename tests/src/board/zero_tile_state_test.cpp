@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "board/tile_component.h"
+#include "data/enum_names.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
-#include "rules/enum_names.h"
-#include "rules/zero.h"
+#include "play/zero.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "data/config.h"
 #include "flow/game.h"
-#include "rules/config.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "input/camera_rig.h"
 #include "input/camera_size.h"
-#include "rules/resting_view.h"
+#include "play/resting_view.h"
 
 namespace {
 

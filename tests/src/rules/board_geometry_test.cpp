@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "rules/enum_names.h"
+#include "data/enum_names.h"
 #include "src/vector_printing.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "rules/level_data.h"
 #include "services/player.h"
 #include "src/screens/scoped_level_catalogue.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/text.h"
-#include "rules/level_data.h"
 #include "screens/level_selection_panel_controller.h"
 #include "screens/lives_panel_controller.h"
 #include "services/player.h"

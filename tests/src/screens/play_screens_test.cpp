@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
-#include "rules/level.h"
-#include "rules/level_data.h"
+#include "play/level.h"
 #include "screens/level_complete_screen_controller.h"
 #include "screens/level_screen_controller.h"
 #include "services/player.h"

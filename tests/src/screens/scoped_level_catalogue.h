@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rules/data_system.h"
+#include "data/data_system.h"
 #include "support/scoped_assets.h"
 
 // A level catalogue of `levelCount` levels for one test, in place of the game's own.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_service_test.h"
-#include "src/rules/finished_play.h"
+#include "src/play/finished_play.h"
 
 namespace {
 

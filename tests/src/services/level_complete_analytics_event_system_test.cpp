@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "data/config.h"
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "platform/analytics_service.h"
-#include "rules/config.h"
 #include "services/analytics_system.h"
 #include "src/platform/temporary_data_directory.h"
 

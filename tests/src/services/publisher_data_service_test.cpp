@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "backend_service_test.h"
+#include "data/config.h"
 #include "engine/assets/assets.h"
 #include "engine/core/json_record.h"
-#include "rules/config.h"
 
 namespace {
 

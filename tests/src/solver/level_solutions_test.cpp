@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rules/enum_names.h"
+#include "data/enum_names.h"
 #include "solver/level_catalogue.h"
 #include "solver/level_report.h"
 #include "support/scenario_run.h"

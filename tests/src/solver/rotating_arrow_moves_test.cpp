@@ -9,7 +9,7 @@
 
 #include "board/stage_board.h"
 #include "board/stage_file.h"
-#include "rules/config.h"
+#include "data/config.h"
 #include "solver/solver.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
-#include "rules/play.h"
+#include "play/play.h"
 #include "services/player.h"
 #include "ui/data_binding_behaviour.h"
 

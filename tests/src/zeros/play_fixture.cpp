@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "board/tile_vfx_controller.h"
+#include "data/level_data.h"
 #include "engine/scene/game_object.h"
-#include "rules/heat_system.h"
-#include "rules/level_data.h"
-#include "rules/movement_system.h"
-#include "rules/tile_system.h"
+#include "play/heat_system.h"
+#include "play/movement_system.h"
+#include "play/tile_system.h"
 #include "services/player_level_data.h"
 #include "zeros/zero_prefab.h"
 #include "zeros/zero_states.h"

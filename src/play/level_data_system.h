@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/promise.h"
+#include "play/level.h"
+#include "services/player_data.h"
+
+// Turns the end of a play into the player's stored progress.
+class LevelDataSystem {
+public:
+    LevelDataSystem() = delete;
+
+    // The games-service achievement that follows the share of complete levels.
+    static constexpr const char* ProgressAchievementID = "thaw_all_levels";
+
+    // Records the play that has just ended, won or lost: merges its result into the progression (a
+    // level's state and cherries never go down), makes the next level Available if it has no record yet,
+    // and saves ProgressionData. Then, without waiting for the save and unless the player opted out of
+    // the games service, reports complete levels / level count * 30 percent for ProgressAchievementID.
+    // The promise is the save's: resolved once stored, rejected with the backend's message.
+    static Promise<void> Apply(PlayerData& playerData, const Level& level);
+};

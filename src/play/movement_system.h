@@ -1,0 +1,50 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "play/play.h"
+#include "rules/direction.h"
+
+class StageController;
+class TileComponent;
+class ZeroController;
+
+// Where a slide ends. A swipe sends the selected zero in a straight line until an end point, an
+// intersection or an arrow tile stops it, or until the next cell is a gap, a hidden tile, a used trapdoor
+// or another zero; the zero's controller then animates the slide.
+class MovementSystem {
+public:
+    MovementSystem() = delete;
+
+    // A swipe while the zero is not on an intersection. The slide is worked out from the tile the zero
+    // rests on or is already sliding to; a moving zero takes it up at once when it slides into an arrow
+    // pointing its way, queues it when it is less than two cells from its target, and drops it otherwise.
+    static void Move(Direction direction, const Play& play, ZeroController& zeroController,
+                     const StageController& stageController);
+    // A swipe while the zero is on an intersection: it settles on it, then leaves the swiped way.
+    static void MoveFromIntersection(Direction direction, const Play& play, ZeroController& zeroController,
+                                     const StageController& stageController);
+    // Every frame while the zero is on an arrow tile: it pushes once per arrival.
+    static void MoveAuto(const Play& play, ZeroController& zeroController,
+                         const StageController& stageController);
+    // Where the zero resting on `tile` is teleported to: the tile's Static child, unless the zero has just
+    // come from there, another zero stands there or it has vanished. None when the zero stays.
+    static TileComponent* TeleportDestination(const Play& play, const ZeroController& zeroController,
+                                              const StageController& stageController,
+                                              const TileComponent& tile);
+    // The zero rests on an arrow that sends it nowhere (its first cell blocks, or it has had its push),
+    // with no platform still to come: the player may slide it away like from any other tile.
+    static bool IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
+                              const StageController& stageController);
+
+private:
+    // The tile where a slide from `initialPosition` ends; none when the very first cell stops it.
+    static TileComponent* GetTargetTile(Direction direction, const Play& play,
+                                        const glm::vec3& initialPosition,
+                                        const StageController& stageController);
+    static bool IsDifferentValidTargetTile(const TileComponent* targetTile,
+                                           const ZeroController& zeroController);
+    // The intersection under the zero or up to two cells ahead of it.
+    static TileComponent* GetCurrentIntersection(const ZeroController& zeroController,
+                                                 const StageController& stageController);
+};
