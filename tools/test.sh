@@ -9,6 +9,9 @@ cmake --build --preset debug -j "$(nproc)"
 # The backend's tests run once more on PostgreSQL: ctest starts a throw-away cluster for them first
 # (tools/postgres-test-cluster.sh, as an unprivileged user) and stops it last.
 ctest --preset debug
+# The web build: its headless core under node against the native simulator, and the page in chromium.
+./tools/build-web.sh
+./web/tests/run.sh build/debug
 cmake --preset fuzz -DTHAW_FUZZ_SECONDS=10
 cmake --build --preset fuzz -j "$(nproc)"
 ctest --preset fuzz

@@ -3,7 +3,7 @@
 # to the native thaw-sim's: the README's screenshot scenarios and the solutions of several levels, each on
 # a fresh data folder.
 #
-#   tests/web/node-scenarios.sh NATIVE_BUILD WEB_BUILD      (build/debug and build/web unless given)
+#   web/tests/node-scenarios.sh NATIVE_BUILD WEB_BUILD      (build/debug and build/web unless given)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 native=${1:-$root/build/debug}/src/app

@@ -1,0 +1,76 @@
+// Runs before the game in the page (linked with --pre-js): the player's data folder, the page's events
+// the game hears through it, and the loading bar's and fault message's hooks. index.html sets
+// Module.setStatus, Module.onFirstFrame and Module.showFault before this runs.
+Module.canvas = document.getElementById('canvas');
+// The game's log lines carry their level ("[12:00:00.000] [info] ..."): each goes to the console as that.
+Module.print = (text) => console.log(text);
+Module.printErr = (text) => {
+  const level = /^\[[^\]]*\] \[(\w+)\]/.exec(text);
+  if (level && level[1] === 'info') console.log(text);
+  else if (level && level[1] === 'warning') console.warn(text);
+  else console.error(text);
+};
+
+// /data lives in IndexedDB: read back before the game starts, written through after every committed save
+// and whenever the page is hidden or left.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  FS.mkdir('/data');
+  FS.mount(IDBFS, {}, '/data');
+  addRunDependency('data folder');
+  FS.syncfs(true, (error) => {
+    if (error) console.warn('Thaw: the saved data could not be read back (' + error + '); the game starts afresh.');
+    removeRunDependency('data folder');
+  });
+});
+
+(() => {
+  let syncing = false;
+  let again = false;
+  let failures = 0;
+  Module.keepDataFolder = () => {
+    if (syncing) {
+      again = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, (error) => {
+      syncing = false;
+      // A file the game replaced while the sync read the folder fails it; the next try finds the new one.
+      if (error) {
+        failures += 1;
+        if (failures === 3) console.error('Thaw: the saved data could not be written to IndexedDB: ' + error);
+        if (failures < 3) again = true;
+      } else {
+        failures = 0;
+      }
+      if (again) {
+        again = false;
+        Module.keepDataFolder();
+      }
+    });
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') Module.keepDataFolder();
+  });
+  window.addEventListener('pagehide', () => Module.keepDataFolder());
+
+  // The phone's back button: one entry of history of our own, taken back at each press and heard as Escape.
+  history.pushState({ thaw: true }, '');
+  window.addEventListener('popstate', () => {
+    history.pushState({ thaw: true }, '');
+    if (Module._thaw_press_back) Module._thaw_press_back();
+  });
+
+  // The screen stays on while the page is shown, where the browser allows (it asks for a touch first).
+  let wakeLock = null;
+  const keepAwake = () => {
+    if (!('wakeLock' in navigator) || wakeLock !== null || document.visibilityState !== 'visible') return;
+    navigator.wakeLock.request('screen').then((lock) => {
+      wakeLock = lock;
+      lock.addEventListener('release', () => { wakeLock = null; });
+    }, () => {});
+  };
+  document.addEventListener('pointerdown', keepAwake);
+  document.addEventListener('visibilitychange', keepAwake);
+})();
