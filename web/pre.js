@@ -24,6 +24,33 @@ Module.preRun.push(() => {
   });
 });
 
+// The game server to play on, in Module.thawServer: the page's ?server=URL (kept for the next visits), else
+// the one kept, else the page's own origin when it answers as thaw-backend does (serve --web); none plays
+// on the game's own backend in the page. Kept, so that a page served from the cache while its server is
+// down still plays on that server (through the outbox) and never splits a player's progress in two.
+Module.preRun.push(() => {
+  addRunDependency('game server');
+  const choose = (address, keep) => {
+    if (address) Module.thawServer = address;
+    if (address && keep) {
+      try { localStorage.setItem('thaw.server', address); } catch (error) {}
+    }
+    removeRunDependency('game server');
+  };
+  const asked = new URLSearchParams(location.search).get('server');
+  if (asked) return choose(asked, true);
+  let kept = null;
+  try { kept = localStorage.getItem('thaw.server'); } catch (error) {}
+  if (kept) return choose(kept, false);
+  const giveUp = new AbortController();
+  const timer = setTimeout(() => giveUp.abort(), 2000);
+  fetch(location.origin + '/healthz', { signal: giveUp.signal, cache: 'no-store' })
+    .then((reply) => (reply.ok ? reply.json() : null))
+    .then((health) => choose(health && health.status === 'ok' ? location.origin : null, true))
+    .catch(() => choose(null, false))
+    .finally(() => clearTimeout(timer));
+});
+
 (() => {
   let syncing = false;
   let again = false;

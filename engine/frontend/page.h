@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // What a web page offers the game beyond its window: the browser's frame callback, and the data folder kept
@@ -16,6 +17,10 @@ void RunEveryFrame(std::function<void(float seconds)> frame);
 // tab and the browser being killed in the background. It runs after the call returns; one asked for while
 // another is under way runs when that one ends.
 void KeepDataFolder();
+
+// The game server the page plays on (web/pre.js chooses it: ?server=URL, the one chosen before, or the
+// page's own origin when thaw-backend serves it); none for the game's own backend.
+std::optional<std::string> ServerAddress();
 
 // Tells the page that the game cannot run, in words for the player.
 void ShowFault(const std::string& message);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/frontend/page.h"
@@ -41,6 +42,15 @@ void RunEveryFrame(std::function<void(float seconds)> frame) {
 }
 
 void KeepDataFolder() { EM_ASM(if (Module.keepDataFolder) Module.keepDataFolder();); }
+
+std::optional<std::string> ServerAddress() {
+    const int length = EM_ASM_INT({ return Module.thawServer ? lengthBytesUTF8(Module.thawServer) : -1; });
+    if (length < 0) return std::nullopt;
+    std::string address(static_cast<std::size_t>(length) + 1, '\0');
+    EM_ASM({ stringToUTF8(Module.thawServer, $0, $1); }, address.data(), length + 1);
+    address.resize(static_cast<std::size_t>(length));
+    return address;
+}
 
 void ShowFault(const std::string& message) {
     EM_ASM(

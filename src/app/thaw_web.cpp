@@ -16,6 +16,7 @@
 #include "game_frames.h"
 #include "platform/chosen_game_backend.h"
 #include "platform/main_thread_queue.h"
+#include "platform/server_url.h"
 
 int main() {
     engine::Assets::SetRoot("/assets");
@@ -32,7 +33,13 @@ int main() {
     engine::Screen::Set({drawable.x, drawable.y, window->Dpi()});
     engine::Log::Info("Thaw " + engine::Application::Version() + ", in a page of " +
                       std::to_string(drawable.x) + " x " + std::to_string(drawable.y) + " pixels");
-    GameBackend::SetInstance(ChosenGameBackend(std::nullopt));
+    const ServerUrlParse server = ChosenServer(engine::frontend::page::ServerAddress());
+    if (!server.error.empty()) {
+        engine::frontend::page::ShowFault("The page's ?server= is no game server's address: " + server.error);
+        return 1;
+    }
+    if (server.url) engine::Log::Info("Playing on the game server at " + server.url->Text());
+    GameBackend::SetInstance(ChosenGameBackend(server.url));
     static GameFrames frames(*window, true, false);
     // Each change of game state goes to the page's console, as the headless game logs it, with the level
     // in play: what a player or a test of the page can follow the game by.

@@ -43,7 +43,7 @@
 #include "input/touch_panel_controller.h"
 #include "platform/embedded_game_backend.h"
 #include "platform/game_server_connection.h"
-#ifndef THAW_WITHOUT_HTTP_CLIENT
+#ifndef THAW_NO_BLOCKING_HTTP
 #include "platform/http_game_backend.h"
 #endif
 #include "platform/main_thread_queue.h"
@@ -277,7 +277,7 @@ private:
     std::unique_ptr<backend::GameBackendCore> core_;
 };
 
-#ifndef THAW_WITHOUT_HTTP_CLIENT
+#ifndef THAW_NO_BLOCKING_HTTP
 // A game server's store, read through its API on a connection of the simulator's own, logged in as this
 // device: the same player as the game, and untouched by the game's network going down.
 class ServerStoreReader final : public StoreReader {
@@ -385,7 +385,7 @@ public:
                 "\"titleData\" cannot be laid over a game server's title: the server seeds it from "
                 "its own assets (thaw-backend --assets), and title-data set changes it"};
         if (options_.server) {
-#ifdef THAW_WITHOUT_HTTP_CLIENT
+#ifdef THAW_NO_BLOCKING_HTTP
             throw RunFailure{
                 "this build plays on its embedded backend only; the native thaw-sim plays on a server"};
 #else
