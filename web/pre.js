@@ -15,6 +15,19 @@ Module.printErr = (text) => {
 // and whenever the page is hidden or left.
 Module.preRun = Module.preRun || [];
 Module.preRun.push(() => {
+  // Emscripten 3.1.6's rename over an existing file leaves the replaced file in its table of names, where
+  // it comes back once the new one is removed: an outbox emptied after its last change was taken would
+  // read back as the one before. Removing the target first keeps the table right, and is as atomic here
+  // as the rename: nothing else runs between the two.
+  const rename = FS.rename;
+  FS.rename = (from, to) => {
+    if (from !== to) {
+      try {
+        if (!FS.isDir(FS.lookupPath(to).node.mode)) FS.unlink(to);
+      } catch (missing) { /* nothing to replace */ }
+    }
+    return rename(from, to);
+  };
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('data folder');
