@@ -77,6 +77,10 @@ Error StorageFailureError(std::string_view detail) {
     return {ErrorCode::StorageFailure, "The backend store failed: " + std::string(detail)};
 }
 
+Error StoreUnavailableError(std::string_view detail) {
+    return {ErrorCode::StoreUnavailable, "The backend store cannot be reached: " + std::string(detail)};
+}
+
 Error InvalidTransactionIdError(std::string_view transactionId, std::size_t maxLength) {
     return {ErrorCode::InvalidTransactionId, "The transaction id " + QuotedForMessage(transactionId) +
                                                  " is not valid: it must be 1 to " + Str(maxLength) +

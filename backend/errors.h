@@ -23,6 +23,7 @@ Error BalanceLimitExceededError(std::string_view code, std::int64_t balance, std
                                 std::int64_t maxBalance);
 Error InvalidTitleSeedError(std::string_view where, std::string_view problem);
 Error StorageFailureError(std::string_view detail);
+Error StoreUnavailableError(std::string_view detail);
 Error InvalidTransactionIdError(std::string_view transactionId, std::size_t maxLength);
 
 // The input as it appears inside a message: in double quotes, at most 40 bytes, control bytes as '?'.

@@ -256,6 +256,8 @@ Result<T> GameBackendCore::Transact(bool write, Body&& body) {
             outcome.emplace(body());
             return outcome->Ok();
         });
+    } catch (const StoreUnreachable& failure) {
+        return StoreUnavailableError(failure.what());
     } catch (const std::exception& failure) {
         return StorageFailureError(failure.what());
     }
@@ -303,6 +305,8 @@ Result<LoginReply> GameBackendCore::LoginWithCustomId(std::string_view customId,
     try {
         created = store_->CreateAccountApart(
             customId, [this] { return NewPlayerId(); }, now);
+    } catch (const StoreUnreachable& failure) {
+        return StoreUnavailableError(failure.what());
     } catch (const std::exception& failure) {
         return StorageFailureError(failure.what());
     }

@@ -26,6 +26,8 @@ std::string_view ErrorCodeName(ErrorCode code) {
             return "InvalidTitleSeed";
         case ErrorCode::StorageFailure:
             return "StorageFailure";
+        case ErrorCode::StoreUnavailable:
+            return "StoreUnavailable";
         case ErrorCode::InvalidTransactionId:
             return "InvalidTransactionId";
     }

@@ -22,6 +22,9 @@ enum class ErrorCode {
     BalanceLimitExceeded,
     InvalidTitleSeed,
     StorageFailure,
+    // The store cannot be reached for now (its database restarting or out of reach); nothing of the call
+    // was applied unless its commit was already on its way, and the same call may be sent again.
+    StoreUnavailable,
     InvalidTransactionId,
 };
 

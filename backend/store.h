@@ -30,6 +30,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Thrown by a store whose database cannot be reached at the moment (a lost connection, a database
+// shutting down or starting): unlike other failures, one that passes by itself.
+class StoreUnreachable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Where the core keeps accounts, player data, title data and balances: a SQLite file (SqliteStore) or
 // a PostgreSQL database shared by several servers (PostgresStore). Opening a store sets it up and brings
 // its schema to the latest version. The queries run inside InTransaction, where several of them must

@@ -2,7 +2,8 @@
 # Load on thaw-backend over loopback with wrk, beside nginx serving a small static file (the most HTTP
 # does on this machine), and a table of the figures in Markdown.
 #   tools/bench-backend.sh [--store sqlite|postgres|both] [--duration SECONDS] [--connections N] [--threads N]
-# Builds the release thaw-backend; PostgreSQL runs in a throw-away cluster with its durable defaults.
+# Builds the release thaw-backend (THAW_BACKEND=PROGRAM takes that one instead); PostgreSQL runs in a
+# throw-away cluster with its durable defaults.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,12 +19,17 @@ while [ $# -gt 0 ]; do
 done
 
 ./tools/install-deps.sh
-# The machine may be shared: THAW_BUILD_JOBS builds with fewer cores than all of them.
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake --preset release "${launcher[@]}" >/dev/null
-cmake --build --preset release -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw-backend >/dev/null
-backend=build/release/backend/server/thaw-backend
+if [ -n "${THAW_BACKEND:-}" ]; then
+  # A thaw-backend of one's own, built elsewhere (the docs test gives the debug build's): nothing is built.
+  backend=$THAW_BACKEND
+else
+  # The machine may be shared: THAW_BUILD_JOBS builds with fewer cores than all of them.
+  launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  ./tools/configure.sh release "${launcher[@]}" >/dev/null
+  cmake --build --preset release -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw-backend >/dev/null
+  backend=build/release/backend/server/thaw-backend
+fi
 
 work=$(mktemp -d /tmp/thaw-bench.XXXXXX)
 pids=()

@@ -4,15 +4,66 @@
 # tiles its best play must need, the range of its best play's moves and of the cherries' detour, its dekos
 # and the note that heads its stage file. Hand-made levels (no recipe) are left as they are.
 #
-#   tools/design-levels.sh [FIRST [LAST]]      # levels FIRST..LAST (1-based), all by default
+#   tools/design-levels.sh [--out DIR] [--replace] [--attempts N] [FIRST [LAST]]
 #
-# The proposals are for curating: `thaw-levels validate` proves every level afterwards, and a board that
-# reads badly is redrawn by hand or proposed again with another seed (the last column).
+#   FIRST, LAST     levels FIRST..LAST (1-based); 1 and 80 unless given
+#   --out DIR       where the proposals go, as DIR/Stages/LevelNNN.stage and DIR/LevelData/LevelNNN.json;
+#                   build/level-proposals of the repository unless given. A run replaces the proposals of an earlier one.
+#   --replace       lets --out be the game's own assets folder, writing over the shipped levels
+#   --attempts N    boards tried per level (300 unless given, or ATTEMPTS)
+#
+# It prints every file it writes. The proposals are for curating: compare them with the shipped levels,
+# copy the ones that read well into assets/, and prove every level afterwards with `thaw-levels validate`;
+# a board that reads badly is redrawn by hand or proposed again with another seed (the last column).
+# thaw-levels is taken from THAW_LEVELS, else from PATH, else from build/release/src/app.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/.."
-tool=${THAW_LEVELS:-build/release/src/app/thaw-levels}
-first=${1:-1}
-last=${2:-80}
+
+usage() {
+    echo "usage: tools/design-levels.sh [--out DIR] [--replace] [--attempts N] [FIRST [LAST]]" >&2
+    exit 2
+}
+out=build/level-proposals
+replace=0
+attempts=${ATTEMPTS:-300}
+levels=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --out) [ $# -ge 2 ] || usage; out=$2; [[ $out = /* ]] || out=$caller/$out; shift 2 ;;
+        --replace) replace=1; shift ;;
+        --attempts) [ $# -ge 2 ] && [[ $2 =~ ^[1-9][0-9]*$ ]] || usage; attempts=$2; shift 2 ;;
+        --help | -h) sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//' >&2; exit 0 ;;
+        -*) usage ;;
+        *) [[ $1 =~ ^[0-9]+$ ]] && [ "${#levels[@]}" -lt 2 ] || usage; levels+=("$1"); shift ;;
+    esac
+done
+first=${levels[0]:-1}
+last=${levels[1]:-80}
+[ "$first" -ge 1 ] && [ "$last" -le 80 ] && [ "$first" -le "$last" ] || {
+    echo "design-levels: the levels are 1 to 80, FIRST not above LAST" >&2
+    exit 2
+}
+
+if [ -n "${THAW_LEVELS:-}" ]; then
+    tool=$THAW_LEVELS
+elif command -v thaw-levels >/dev/null; then
+    tool=thaw-levels
+else
+    tool=build/release/src/app/thaw-levels
+fi
+command -v "$tool" >/dev/null || {
+    echo "design-levels: no thaw-levels: put it on PATH (README.md, \"The programs\") or set THAW_LEVELS" >&2
+    exit 2
+}
+
+# The shipped levels are the game's: a proposal lands on one only when the designer says so.
+mkdir -p "$out/Stages" "$out/LevelData"
+if [ "$(cd "$out" && pwd -P)" = "$(cd assets && pwd -P)" ] && [ "$replace" -eq 0 ]; then
+    echo "design-levels: $out is the game's assets folder: add --replace to write over the shipped levels" >&2
+    exit 2
+fi
+
 # Health lost per second on the first and on the last level: keep in step with the title data.
 heat_low=2
 heat_high=6
@@ -105,6 +156,7 @@ name_of() {
     grep "^Stage.Level$(printf %03d "$1")," assets/Localization/Localization.csv | cut -d, -f2
 }
 
+written=0
 while IFS='|' read -r level rows columns zeros gaps tiles needs moves detour dekos seed note; do
     [ -z "$level" ] && continue
     [ "$level" -lt "$first" ] || [ "$level" -gt "$last" ] && continue
@@ -115,8 +167,9 @@ while IFS='|' read -r level rows columns zeros gaps tiles needs moves detour dek
     echo "Level$id $name: $note" >&2
     stage=$("$tool" design --rows "$rows" --columns "$columns" --zeros "$zeros" --gaps "$gaps" \
         --tiles "$tiles" --needs "$needs" --moves "$moves" --detour "$detour" --dekos "$dekos" \
-        --heat "$heat" --seed "$seed" --attempts "${ATTEMPTS:-300}") || { echo "  no board" >&2; continue; }
-    { echo "# Level $level: $name. $note"; echo "$stage"; } > "assets/Stages/Level$id.stage"
+        --heat "$heat" --seed "$seed" --attempts "$attempts") || { echo "  no board" >&2; continue; }
+    { echo "# Level $level: $name. $note"; echo "$stage"; } > "$out/Stages/Level$id.stage"
+    echo "$out/Stages/Level$id.stage"
     # Cherry gates: a player who completes most levels has these many long before; one who only passes
     # them has to go back for some.
     case $level in
@@ -131,7 +184,7 @@ while IFS='|' read -r level rows columns zeros gaps tiles needs moves detour dek
             dx = r > 6 ? r - 6 : 0; dz = c > 6 ? c - 6 : 0
             printf "[[16.14, 0, -11.14], [%.2f, 0, %.2f]]", 16.14 + dx, -11.14 + dz }')
     fi
-    cat > "assets/LevelData/Level$id.json" <<JSON
+    cat > "$out/LevelData/Level$id.json" <<JSON
 {
   "levelID": "Level$id",
   "displayName": "$name",
@@ -139,4 +192,8 @@ while IFS='|' read -r level rows columns zeros gaps tiles needs moves detour dek
   "minCherries": $gate
 }
 JSON
+    echo "$out/LevelData/Level$id.json"
+    written=$((written + 1))
 done <<< "$curve"
+
+echo "design-levels: $written proposals for levels $first to $last in $out/ (a level without a recipe is drawn by hand)" >&2

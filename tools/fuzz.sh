@@ -11,6 +11,7 @@ seconds=${1:-600}
 shift || true
 pattern=".*"
 [ $# -gt 0 ] && pattern="($(IFS='|'; echo "$*"))"
-cmake --preset fuzz -DTHAW_FUZZ_SECONDS="$seconds" >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+# THAW_BUILD_JOBS: how many cores the build takes (all unless given).
+./tools/configure.sh fuzz -DTHAW_FUZZ_SECONDS="$seconds" >/dev/null
+cmake --build --preset fuzz -j "${THAW_BUILD_JOBS:-$(nproc)}"
 ctest --preset fuzz -j 1 --verbose -R "^fuzz\.${pattern}\.search$"

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core fonttools vorbis-tools
   xvfb xauth xdg-utils sox python3
   wrk nginx-light curl hyperfine time
+  ccache valgrind linux-perf
   emscripten nodejs chromium
 )
 

@@ -157,10 +157,9 @@ def glyphs_per_face(places, cmaps):
 
 def write(out):
     """Writes the fonts and their licence into `out`; False with a report when a character has no glyph."""
-    for face in FACES:
-        if not (SOURCE / f"{face}.ttf").exists():
-            print(f"make-fonts: {SOURCE / face}.ttf is missing (apt-get install fonts-dejavu-core)",
-                  file=sys.stderr)
+    for needed in [SOURCE / f"{face}.ttf" for face in FACES] + [LICENSE]:
+        if not needed.exists():
+            print(f"make-fonts: {needed} is missing (apt-get install fonts-dejavu-core)", file=sys.stderr)
             return False
     if shutil.which("pyftsubset") is None:
         print("make-fonts: pyftsubset is not installed (apt-get install fonttools)", file=sys.stderr)

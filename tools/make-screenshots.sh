@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots: plays each scenario of tools/screenshots/ with thaw-sim --render and keeps
-# the picture of its last step as docs/screenshots/<scenario>.png. Needs the release build of thaw-sim;
-# without a display it runs under Xvfb.
+# the picture of its last step as docs/screenshots/<scenario>.png. Takes thaw-sim from THAW_SIM, else from
+# PATH, else from the release build; without a display it runs under Xvfb.
 #
 #     ./tools/make-screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sim=build/release/src/app/thaw-sim
-[ -x "$sim" ] || { echo "make-screenshots: build $sim first (cmake --build --preset release --target thaw-sim)" >&2; exit 1; }
+if [ -n "${THAW_SIM:-}" ]; then
+  sim=$THAW_SIM
+elif command -v thaw-sim >/dev/null; then
+  sim=thaw-sim
+else
+  sim=build/release/src/app/thaw-sim
+fi
+command -v "$sim" >/dev/null ||
+  { echo "make-screenshots: no thaw-sim: build it (cmake --build --preset release --target thaw-sim) and put it on PATH (README.md, \"The programs\")" >&2; exit 1; }
 run=()
 [ -z "${DISPLAY:-}" ] && run=(xvfb-run -a -s "-screen 0 720x1280x24")
 mkdir -p docs/screenshots

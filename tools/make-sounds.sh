@@ -1,54 +1,81 @@
 #!/usr/bin/env bash
-# Makes every sound of the game with SoX, from tones and noise alone: the sound effects in
-# assets/Sounds/SFX and the music in assets/Sounds/Music, mono 22050 Hz 16-bit WAV files.
-# Run it again after changing a sound; the output is committed with the script.
+# Makes every sound of the game with SoX, from tones and noise alone, and encodes it as Ogg Vorbis: the
+# sound effects in assets/Sounds/SFX and the music in assets/Sounds/Music, mono 22050 Hz. Every run
+# writes the same bytes (SoX's noise and dither run from a fixed seed, each Ogg stream has a serial
+# number of its own name); run it again after changing a sound and commit the files with the script.
 #
 #   tools/make-sounds.sh [output folder]      (default: assets/Sounds)
+#   tools/make-sounds.sh --check [folder]     check that the files there are what this script makes
 #
-# Needs the Debian package sox.
+# Needs the Debian packages sox and vorbis-tools (oggenc).
 set -euo pipefail
 
-out="${1:-$(cd "$(dirname "$0")/.." && pwd)/assets/Sounds}"
-command -v sox >/dev/null || {
-    echo "make-sounds: sox is not installed (apt-get install sox)" >&2
-    exit 1
-}
+root="$(cd "$(dirname "$0")/.." && pwd)"
+check=""
+if [ "${1:-}" = --check ]; then
+    check="${2:-$root/assets/Sounds}"
+fi
+for tool in sox soxi oggenc; do
+    command -v "$tool" >/dev/null || {
+        echo "make-sounds: $tool is not installed (apt-get install sox vorbis-tools)" >&2
+        exit 1
+    }
+done
 
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
+if [ -n "$check" ]; then
+    out="$tmp/made"
+else
+    out="${1:-$root/assets/Sounds}"
+fi
 mkdir -p "$out/SFX" "$out/Music"
 
 # Work files are 32-bit float, so that mixing many parts loses nothing before the final file.
 work=(-r 22050 -c 1 -e floating-point -b 32)
 final=(-r 22050 -c 1 -e signed-integer -b 16)
-# The same seed every run, so that the noise and with it every file comes out the same.
-seed=(-R)
+
+# sx ARGUMENTS...: SoX from the same seed every run, so that its noise, its plucked strings and its
+# dither, and with them every file, come out the same.
+sx() { sox -R "$@"; }
+
+# encode WAV OGG QUALITY: the finished sound as Ogg Vorbis; the stream's serial number comes from the
+# file's name, so that it too is the same at every run.
+encode() {
+    local serial
+    serial="$(basename "$2" .ogg | cksum | cut -d' ' -f1)"
+    oggenc -Q -q "$3" --serial "$serial" -o "$2" "$1"
+}
 
 # tone FILE EFFECTS...: a part made from nothing by the effects (synth first). A filter that would
 # overshoot full scale lowers the part instead (-G).
 tone() {
     local file="$1"
     shift
-    sox "${seed[@]}" -n "${work[@]}" "$tmp/$file.wav" "$@"
+    sx -n "${work[@]}" "$tmp/$file.wav" "$@"
 }
 
 # mixdown NAME GAIN_DB PART...: mixes parts (each may start later with pad) into a finished effect,
-# normalised to GAIN_DB below full scale, with a few milliseconds of fade so it never clicks. Mixing
-# scales every part down by their number, so that nothing clips; the normalising makes up for it.
+# normalised to GAIN_DB below full scale. A part may stop on a steep slope (a quarter-sine fade ends
+# steeply), so the mix gets 20 ms of room at its end and a half-sine fade over its last 30 ms (a third of
+# a shorter sound) that ends flat: no effect clicks when it stops. Mixing scales every part down by their
+# number, so that nothing clips; the normalising makes up for it.
 mixdown() {
     local name="$1" gain="$2"
     shift 2
     if [ "$#" -gt 1 ]; then
         local inputs=()
         for part in "$@"; do inputs+=("$tmp/$part.wav"); done
-        sox "${seed[@]}" -m "${inputs[@]}" "${work[@]}" "$tmp/$name.mix.wav"
+        sx -m "${inputs[@]}" "${work[@]}" "$tmp/$name.mix.wav" pad 0 0.02
     else
-        sox "${seed[@]}" "$tmp/$1.wav" "${work[@]}" "$tmp/$name.mix.wav"
+        sx "$tmp/$1.wav" "${work[@]}" "$tmp/$name.mix.wav" pad 0 0.02
     fi
-    local length
+    local length ending
     length="$(soxi -D "$tmp/$name.mix.wav")"
-    sox "${seed[@]}" "$tmp/$name.mix.wav" "${final[@]}" "$out/SFX/$name.wav" \
-        highpass 40 fade t 0.002 "$length" 0.01 norm "-$gain" dither -s
+    ending="$(awk -v l="$length" 'BEGIN { e = l / 3; if (e > 0.03) e = 0.03; printf "%.4f", e }')"
+    sx "$tmp/$name.mix.wav" "${final[@]}" "$tmp/$name.wav" \
+        highpass 40 fade t 0.002 "$length" 0 fade h 0 "$length" "$ending" norm "-$gain" dither -s
+    encode "$tmp/$name.wav" "$out/SFX/$name.ogg" 4
 }
 
 # --- Sound effects -----------------------------------------------------------------------------
@@ -163,11 +190,13 @@ tone click-air synth 0.01 pinknoise band 3000 1500 fade l 0 0.01 0.009 vol 0.4
 mixdown Click 6 click-tick click-air
 
 # --- Music -------------------------------------------------------------------------------------
-# Each piece is a melody, a bass line and soft chords, one after another in the shuffle; each ends on
-# the chord it starts from, so any piece may follow any other. Notes are semitones from A4 (440 Hz)
-# and lengths in beats: "7:1" is E5 for one beat; "r:2" rests for two beats.
+# Each piece is a melody, a bass line and soft chords in four sections of 16 to 21 s: its theme, the
+# theme again in another voice over a walking bass, a middle part in other chords, and the theme to
+# close; so a piece lasts about a minute and the three play for more than three before one comes back.
+# Each ends on the chord it starts from, so any piece may follow any other. Notes are semitones from A4
+# (440 Hz) and lengths in beats: "7:1" is E5 for one beat; "r:2" rests for two beats.
 
-# voice NAME BEAT_SECONDS KIND NOTES...: one line of a piece, note after note.
+# voice NAME BEAT_SECONDS KIND NOTES...: one line of a section, note after note.
 voice() {
     local name="$1" beat="$2" kind="$3"
     shift 3
@@ -178,24 +207,28 @@ voice() {
         length="$(awk -v b="$beats" -v s="$beat" 'BEGIN { printf "%.4f", b * s }')"
         local part="$tmp/$name-$index.wav"
         if [ "$pitch" = r ]; then
-            sox -n "${work[@]}" "$part" trim 0 "$length"
+            sx -n "${work[@]}" "$part" trim 0 "$length"
         else
             case "$kind" in
-                pluck) sox -n "${work[@]}" "$part" synth "$length" pluck "%$pitch" \
+                pluck) sx -n "${work[@]}" "$part" synth "$length" pluck "%$pitch" \
                     fade q 0.004 fade l 0 "$length" "$length" ;;
                 bell)
-                    sox -n "${work[@]}" "$tmp/a.wav" synth "$length" sine "%$pitch" fade q 0.004 fade l 0 "$length" "$length"
-                    sox -n "${work[@]}" "$tmp/b.wav" synth "$length" sine "%$((pitch + 12))" \
+                    sx -n "${work[@]}" "$tmp/a.wav" synth "$length" sine "%$pitch" fade q 0.004 fade l 0 "$length" "$length"
+                    sx -n "${work[@]}" "$tmp/b.wav" synth "$length" sine "%$((pitch + 12))" \
                         fade q 0.004 fade l 0 "$length" "$length" vol 0.25
-                    sox -m -v 0.8 "$tmp/a.wav" -v 0.2 "$tmp/b.wav" "${work[@]}" "$part" ;;
-                bass) sox -n "${work[@]}" "$part" synth "$length" triangle "%$pitch" \
+                    sx -m -v 0.8 "$tmp/a.wav" -v 0.2 "$tmp/b.wav" "${work[@]}" "$part" ;;
+                # A soft flute: a sine that swells in, with a slow vibrato of its loudness, held lower
+                # than the plucks and bells, whose notes die away.
+                flute) sx -n "${work[@]}" "$part" synth "$length" sine "%$pitch" tremolo 5 12 \
+                    fade h 0.04 "$length" 0.08 vol 0.55 ;;
+                bass) sx -n "${work[@]}" "$part" synth "$length" triangle "%$pitch" \
                     fade h 0.02 "$length" 0.08 ;;
             esac
         fi
         parts+=("$part")
         index=$((index + 1))
     done
-    sox "${parts[@]}" "${work[@]}" "$tmp/$name.wav"
+    sx "${parts[@]}" "${work[@]}" "$tmp/$name.wav"
 }
 
 # chords NAME BEAT_SECONDS CHORDS...: soft sustained chords, "-9,-5,-2:4" is C major for four beats.
@@ -209,57 +242,132 @@ chords() {
         length="$(awk -v b="$beats" -v s="$beat" 'BEGIN { printf "%.4f", b * s }')"
         local notes=()
         for pitch in ${pitches//,/ }; do
-            sox -n "${work[@]}" "$tmp/$name-$index-$pitch.wav" synth "$length" sine "%$pitch" \
+            sx -n "${work[@]}" "$tmp/$name-$index-$pitch.wav" synth "$length" sine "%$pitch" \
                 fade q 0.25 "$length" 0.35
             notes+=("$tmp/$name-$index-$pitch.wav")
         done
-        sox -m "${notes[@]}" "${work[@]}" "$tmp/$name-$index.wav"
+        sx -m "${notes[@]}" "${work[@]}" "$tmp/$name-$index.wav"
         parts+=("$tmp/$name-$index.wav")
         index=$((index + 1))
     done
-    sox "${parts[@]}" "${work[@]}" "$tmp/$name.wav"
+    sx "${parts[@]}" "${work[@]}" "$tmp/$name.wav"
 }
 
-# piece NAME: mixes the three lines of a piece, the melody on top, and writes the finished file.
+# section NAME: mixes the three lines of a section, the melody on top.
+section() {
+    local name="$1"
+    sx -m -v 0.5 "$tmp/$name-melody.wav" -v 0.28 "$tmp/$name-bass.wav" -v 0.2 "$tmp/$name-chords.wav" \
+        "${work[@]}" "$tmp/$name.wav"
+}
+
+# piece NAME SECTION...: the sections one after another, with room for the reverb to ring out and a
+# long half-sine fade that ends flat, as the finished file.
 piece() {
     local name="$1"
-    sox -m -v 0.5 "$tmp/$name-melody.wav" -v 0.28 "$tmp/$name-bass.wav" -v 0.2 "$tmp/$name-chords.wav" \
-        "${work[@]}" "$tmp/$name.mix.wav"
+    shift
+    local sections=()
+    for part in "$@"; do sections+=("$tmp/$part.wav"); done
+    sx "${sections[@]}" "${work[@]}" "$tmp/$name.mix.wav" pad 0 1.2
     local length
     length="$(soxi -D "$tmp/$name.mix.wav")"
-    sox "$tmp/$name.mix.wav" "${final[@]}" "$out/Music/$name.wav" \
-        lowpass 5000 reverb 25 50 40 fade t 0.01 "$length" 0.3 norm -4 dither -s
+    sx "$tmp/$name.mix.wav" "${final[@]}" "$tmp/$name.wav" \
+        lowpass 5000 reverb 25 50 40 fade t 0.01 "$length" 0 fade h 0 "$length" 1.5 norm -4 dither -s
+    encode "$tmp/$name.wav" "$out/Music/$name.ogg" 1
 }
 
 # Meltwater: a bright music box in C major, 120 beats a minute.
 beat=0.5
-voice Meltwater-melody $beat pluck \
-    7:1 10:1 15:1 10:1   12:1.5 10:0.5 7:2   8:1 12:1 15:1 12:1   10:1.5 8:0.5 5:2 \
-    7:1 10:1 15:1 19:1   17:1 15:1 12:2      8:1 12:1 10:1 8:1    5:1 7:1 3:2
-voice Meltwater-bass $beat bass \
+meltwater_theme=(7:1 10:1 15:1 10:1 12:1.5 10:0.5 7:2 8:1 12:1 15:1 12:1 10:1.5 8:0.5 5:2
+    7:1 10:1 15:1 19:1 17:1 15:1 12:2 8:1 12:1 10:1 8:1 5:1 7:1 3:2)
+meltwater_chords=(-9,-5,-2:4 -12,-9,-5:4 -16,-12,-9:4 -14,-10,-7:4 -9,-5,-2:4 -12,-9,-5:4 -16,-12,-9:4
+    -14,-10,-7:4)
+voice Meltwater-a-melody $beat pluck "${meltwater_theme[@]}"
+voice Meltwater-a-bass $beat bass \
     -21:2 -21:2 -24:2 -24:2 -28:2 -28:2 -26:2 -26:2 -21:2 -21:2 -24:2 -24:2 -28:2 -28:2 -26:2 -26:2
-chords Meltwater-chords $beat \
-    -9,-5,-2:4 -12,-9,-5:4 -16,-12,-9:4 -14,-10,-7:4 -9,-5,-2:4 -12,-9,-5:4 -16,-12,-9:4 -14,-10,-7:4
-piece Meltwater
+chords Meltwater-a-chords $beat "${meltwater_chords[@]}"
+section Meltwater-a
+# The theme an octave down on bells, over a bass that walks root, fifth, octave, fifth.
+low=()
+for note in "${meltwater_theme[@]}"; do low+=("$((${note%%:*} - 12)):${note##*:}"); done
+voice Meltwater-b-melody $beat bell "${low[@]}"
+walk=(-21:1 -14:1 -9:1 -14:1 -24:1 -17:1 -12:1 -17:1 -28:1 -21:1 -16:1 -21:1 -26:1 -19:1 -14:1 -19:1)
+voice Meltwater-b-bass $beat bass "${walk[@]}" "${walk[@]}"
+chords Meltwater-b-chords $beat "${meltwater_chords[@]}"
+section Meltwater-b
+# The middle: F, G, E minor, A minor, D minor, G and home to C, in longer notes.
+voice Meltwater-c-melody $beat pluck \
+    12:1 8:1 3:1 8:1 10:2 14:1 17:1 19:1.5 17:0.5 14:2 15:1 12:1 7:2 \
+    5:1 8:1 12:1 17:1 15:1.5 14:0.5 10:2 7:1 10:1 15:1 10:1 3:4
+voice Meltwater-c-bass $beat bass -28:4 -26:4 -29:4 -24:4 -31:4 -26:4 -21:4 -21:4
+chords Meltwater-c-chords $beat \
+    -16,-12,-9:4 -14,-10,-7:4 -17,-14,-10:4 -12,-9,-5:4 -19,-16,-12:4 -14,-10,-7:4 -9,-5,-2:4 -9,-5,-2:4
+section Meltwater-c
+piece Meltwater Meltwater-a Meltwater-b Meltwater-c Meltwater-a
 
 # Frost: slow bells in A minor, 90 beats a minute.
 beat=0.6667
-voice Frost-melody $beat bell \
-    12:2 7:1 3:1   8:2 12:2   10:1 7:1 3:2   5:2 2:1 5:1   7:1 12:1 15:1 14:1   10:2 7:2
-voice Frost-bass $beat bass -24:4 -28:4 -21:4 -26:4 -24:4 -29:4
-chords Frost-chords $beat \
-    -12,-9,-5:4 -16,-12,-9:4 -9,-5,-2:4 -14,-10,-7:4 -12,-9,-5:4 -17,-14,-10:4
-piece Frost
+frost_theme=(12:2 7:1 3:1 8:2 12:2 10:1 7:1 3:2 5:2 2:1 5:1 7:1 12:1 15:1 14:1 10:2 7:2)
+frost_chords=(-12,-9,-5:4 -16,-12,-9:4 -9,-5,-2:4 -14,-10,-7:4 -12,-9,-5:4 -17,-14,-10:4)
+voice Frost-a-melody $beat bell "${frost_theme[@]}"
+voice Frost-a-bass $beat bass -24:4 -28:4 -21:4 -26:4 -24:4 -29:4
+chords Frost-a-chords $beat "${frost_chords[@]}"
+section Frost-a
+# The theme plucked, over a bass in half notes that climbs to the fifth.
+voice Frost-b-melody $beat pluck "${frost_theme[@]}"
+voice Frost-b-bass $beat bass -24:2 -17:2 -28:2 -21:2 -21:2 -14:2 -26:2 -19:2 -24:2 -17:2 -29:2 -22:2
+chords Frost-b-chords $beat "${frost_chords[@]}"
+section Frost-b
+# The middle: D minor, A minor, F, C, D minor and E, whose G sharp leads back to the theme's A.
+voice Frost-c-melody $beat flute 5:2 8:1 12:1 7:3 3:1 8:1 12:1 15:1 12:1 10:2 7:2 8:1 5:1 8:1 12:1 11:2 7:2
+voice Frost-c-bass $beat bass -31:4 -24:4 -28:4 -21:4 -31:4 -29:4
+chords Frost-c-chords $beat \
+    -19,-16,-12:4 -12,-9,-5:4 -16,-12,-9:4 -9,-5,-2:4 -19,-16,-12:4 -17,-13,-10:4
+section Frost-c
+piece Frost Frost-a Frost-b Frost-c Frost-a
 
 # Ember: a warm, rocking tune in F major by the fire, 120 beats a minute.
 beat=0.5
-voice Ember-melody $beat pluck \
-    0:1 3:1 8:1.5 7:0.5   5:2 3:1 0:1   1:1 5:1 8:1 5:1   3:1.5 1:0.5 -2:2 \
-    0:1 3:1 8:1 10:1      12:1.5 10:0.5 8:2   5:1 8:1 7:1 5:1   3:1 7:1 8:2
-voice Ember-bass $beat bass \
+ember_theme=(0:1 3:1 8:1.5 7:0.5 5:2 3:1 0:1 1:1 5:1 8:1 5:1 3:1.5 1:0.5 -2:2
+    0:1 3:1 8:1 10:1 12:1.5 10:0.5 8:2 5:1 8:1 7:1 5:1 3:1 7:1 8:2)
+ember_chords=(-16,-12,-9:4 -16,-12,-7:4 -11,-7,-4:4 -9,-5,-2:4 -16,-12,-9:4 -16,-12,-7:4 -11,-7,-4:4
+    -9,-5,-2:4)
+voice Ember-a-melody $beat pluck "${ember_theme[@]}"
+voice Ember-a-bass $beat bass \
     -28:2 -28:2 -19:2 -19:2 -23:2 -23:2 -21:2 -21:2 -28:2 -28:2 -19:2 -19:2 -23:2 -23:2 -21:2 -21:2
-chords Ember-chords $beat \
-    -16,-12,-9:4 -16,-12,-7:4 -11,-7,-4:4 -9,-5,-2:4 -16,-12,-9:4 -16,-12,-7:4 -11,-7,-4:4 -9,-5,-2:4
-piece Ember
+chords Ember-a-chords $beat "${ember_chords[@]}"
+section Ember-a
+# The theme on a soft flute, over a walking bass.
+voice Ember-b-melody $beat flute "${ember_theme[@]}"
+walk=(-28:1 -21:1 -16:1 -21:1 -19:1 -12:1 -7:1 -12:1 -23:1 -16:1 -11:1 -16:1 -21:1 -14:1 -9:1 -14:1)
+voice Ember-b-bass $beat bass "${walk[@]}" "${walk[@]}"
+chords Ember-b-chords $beat "${ember_chords[@]}"
+section Ember-b
+# The middle, on bells: B flat, C, A minor, D minor, G minor, C and home to F.
+voice Ember-c-melody $beat bell \
+    1:1 5:1 8:2 7:1.5 5:0.5 3:2 3:1 7:1 12:2 10:1.5 8:0.5 5:2 \
+    5:1 8:1 13:2 12:1 10:1 7:2 8:2 12:2 8:4
+voice Ember-c-bass $beat bass -23:4 -21:4 -24:4 -19:4 -26:4 -21:4 -28:4 -28:4
+chords Ember-c-chords $beat \
+    -11,-7,-4:4 -9,-5,-2:4 -12,-9,-5:4 -16,-12,-7:4 -14,-11,-7:4 -9,-5,-2:4 -16,-12,-9:4 -16,-12,-9:4
+section Ember-c
+piece Ember Ember-a Ember-b Ember-c Ember-a
 
-du -ch "$out"/SFX/*.wav "$out"/Music/*.wav | tail -1
+if [ -n "$check" ]; then
+    status=0
+    for made in "$out"/SFX/* "$out"/Music/*; do
+        name="${made#"$out"/}"
+        if ! cmp -s "$made" "$check/$name"; then
+            echo "make-sounds: $check/$name is not what the script makes; run tools/make-sounds.sh" >&2
+            status=1
+        fi
+    done
+    for kept in "$check"/SFX/* "$check"/Music/*; do
+        name="${kept#"$check"/}"
+        [ -e "$out/$name" ] || {
+            echo "make-sounds: $check/$name is no sound the script makes; remove it" >&2
+            status=1
+        }
+    done
+    exit "$status"
+fi
+du -cb "$out"/SFX/*.ogg "$out"/Music/*.ogg | tail -1

@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target thaw-sim thaw-levels >/dev/null
+# THAW_BUILD_JOBS: how many cores the build takes (all unless given).
+./tools/configure.sh release >/dev/null
+cmake --build --preset release -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw-sim thaw-levels >/dev/null
 app=build/release/src/app
 work=$(mktemp -d /tmp/thaw-memory.XXXXXX)
 trap 'rm -rf "$work"' EXIT

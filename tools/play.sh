@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target thaw
+# THAW_BUILD_JOBS: how many cores the build takes (all unless given).
+./tools/configure.sh release >/dev/null
+cmake --build --preset release -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw
 exec ./build/release/src/app/thaw "$@"

@@ -2,6 +2,7 @@
 # A throw-away PostgreSQL cluster for the backend's tests, run by an unprivileged user.
 #   tools/postgres-test-cluster.sh start STATE_DIR   starts one and writes its connection to STATE_DIR/conninfo
 #   tools/postgres-test-cluster.sh stop STATE_DIR    stops it and removes everything it wrote
+#   tools/postgres-test-cluster.sh restart STATE_DIR a fast shutdown (clients are cut off), then a start
 # The cluster listens on a Unix socket in its own folder only (no TCP port to clash with anything), and
 # syncs nothing to disk: it holds test data only, and the tests kill the backend, never the database.
 # THAW_POSTGRES_DURABLE=1 keeps PostgreSQL's durable defaults instead, for load figures worth comparing.
@@ -37,6 +38,11 @@ stop() {
   rm -f "$state/cluster" "$state/conninfo"
 }
 
+start_server() {  # start_server BIN CLUSTER: the cluster's server, with the options it was made with
+  as_owner "$1/pg_ctl" -D "$2/data" -l "$2/server.log" -w -t 60 -o "$(cat "$2/options")" start >/dev/null ||
+    { cat "$2/server.log" >&2; exit 1; }
+}
+
 case "$command" in
   start)
     stop
@@ -53,16 +59,22 @@ case "$command" in
     [ "${THAW_POSTGRES_DURABLE:-0}" = 1 ] && durability=""
     as_owner "$bin/initdb" -D "$cluster/data" -U thaw --auth=trust -E UTF8 --locale=C --no-sync >"$cluster/initdb.log" 2>&1 ||
       { cat "$cluster/initdb.log" >&2; exit 1; }
-    as_owner "$bin/pg_ctl" -D "$cluster/data" -l "$cluster/server.log" -w -t 60 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$cluster' $durability -c max_connections=200" \
-      start >/dev/null || { cat "$cluster/server.log" >&2; exit 1; }
+    echo "-c listen_addresses='' -c unix_socket_directories='$cluster' $durability -c max_connections=200" \
+      >"$cluster/options"
+    start_server "$bin" "$cluster"
     echo "host=$cluster port=5432 user=thaw dbname=postgres" >"$state/conninfo"
     ;;
   stop)
     stop
     ;;
+  restart)
+    [ -f "$state/cluster" ] || { echo "no cluster in $state" >&2; exit 1; }
+    cluster=$(cat "$state/cluster")
+    as_owner "$(bin_dir)/pg_ctl" -D "$cluster/data" -m fast -w stop >/dev/null
+    start_server "$(bin_dir)" "$cluster"
+    ;;
   *)
-    echo "usage: $0 start|stop STATE_DIR" >&2
+    echo "usage: $0 start|stop|restart STATE_DIR" >&2
     exit 2
     ;;
 esac

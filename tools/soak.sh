@@ -3,7 +3,9 @@
 # played reaches the goal, on the debug build (AddressSanitizer and LeakSanitizer on). Every run must end
 # well, log no error and leak nothing; a level's peak memory in a later loop must not grow past its first.
 #
-#   tools/soak.sh [GAME_SECONDS] [OUT_DIR]      (3600 and build/soak unless given)
+#   tools/soak.sh [GAME_SECONDS] [OUT_DIR] [LEVELS]    (3600, build/soak and every level unless given)
+#
+# LEVELS plays only the first LEVELS levels in each loop: a short soak, to try the script itself.
 #
 # Writes OUT_DIR/report.tsv (loop, level, game seconds, peak KB, status) and prints a summary; exits 1 on
 # any fault.
@@ -11,6 +13,8 @@ set -euo pipefail
 
 goal=${1:-3600}
 out=${2:-build/soak}
+only=${3:-}
+[ -z "$only" ] || [[ $only =~ ^[1-9][0-9]*$ ]] || { echo "soak: LEVELS must be a number from 1" >&2; exit 2; }
 root=$(cd "$(dirname "$0")/.." && pwd)
 sim=$root/build/debug/src/app/thaw-sim
 levels=$root/build/debug/src/app/thaw-levels
@@ -21,6 +25,7 @@ done
 
 mkdir -p "$out/scenarios" "$out/runs"
 count=$(find "$root/assets/Stages" -name '*.stage' | wc -l)
+[ -n "$only" ] && [ "$only" -lt "$count" ] && count=$only
 for ((level = 0; level < count; ++level)); do
   "$levels" solve "$level" --json > "$out/scenarios/$level.json"
 done

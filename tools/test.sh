@@ -4,14 +4,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
-cmake --preset debug
-cmake --build --preset debug -j "$(nproc)"
+# THAW_BUILD_JOBS: how many cores the builds take (all unless given).
+./tools/configure.sh debug
+cmake --build --preset debug -j "${THAW_BUILD_JOBS:-$(nproc)}"
 # The backend's tests run once more on PostgreSQL: ctest starts a throw-away cluster for them first
 # (tools/postgres-test-cluster.sh, as an unprivileged user) and stops it last.
 ctest --preset debug
 # The web build: its headless core under node against the native simulator, and the page in chromium.
-./tools/build-web.sh
+THAW_JOBS=${THAW_BUILD_JOBS:-$(nproc)} ./tools/build-web.sh
 ./web/tests/run.sh build/debug
-cmake --preset fuzz -DTHAW_FUZZ_SECONDS=10
-cmake --build --preset fuzz -j "$(nproc)"
+./tools/configure.sh fuzz -DTHAW_FUZZ_SECONDS=10
+cmake --build --preset fuzz -j "${THAW_BUILD_JOBS:-$(nproc)}"
 ctest --preset fuzz

@@ -88,6 +88,13 @@ bool IsClash(const PostgresError& failure) {
     return state == "40001" || state == "40P01" || state == "23505";
 }
 
+// The database went away under the call or cannot be reached yet: its connection is lost, or it is shutting
+// down, starting or out of connections (SQLSTATE classes 08 and 57P, and 53300). It passes by itself.
+bool IsUnreachable(const PostgresError& failure, const postgres::Connection& connection) {
+    const std::string& state = failure.SqlState();
+    return connection.Lost() || state.rfind("08", 0) == 0 || state.rfind("57P", 0) == 0 || state == "53300";
+}
+
 // Many players on one hot row (every client paying coins into one account) clash again and again; the
 // waits between runs grow, so a call gives up only after some seconds of clashes, not a burst of them.
 constexpr int kMaxRuns = 200;
@@ -233,13 +240,19 @@ void PostgresStore::OnConnection(const char* begin, const std::function<bool()>&
 
     std::minstd_rand jitter(std::random_device{}());
     for (int run = 1;; ++run) {
-        Begin(begin);
+        try {
+            Begin(begin);
+        } catch (const PostgresError& failure) {
+            if (IsUnreachable(failure, Current())) throw StoreUnreachable(failure.what());
+            throw;
+        }
         try {
             const bool commit = body();
             Current().ExecuteScript(commit ? "COMMIT" : "ROLLBACK");
             return;
         } catch (const PostgresError& failure) {
             RollBackQuietly(Current());
+            if (IsUnreachable(failure, Current())) throw StoreUnreachable(failure.what());
             if (!IsClash(failure) || run == kMaxRuns) throw;
             ++clashes_;
         } catch (...) {

@@ -23,6 +23,8 @@ ApiError FromCoreError(const Error& error) {
             return {409, code, error.message};
         case ErrorCode::StorageFailure:
             return {500, code, "The backend store failed; try again later.", error.message};
+        case ErrorCode::StoreUnavailable:
+            return {503, code, "The backend store cannot be reached; try again in a moment.", error.message};
         case ErrorCode::InvalidCustomId:
         case ErrorCode::InvalidKey:
         case ErrorCode::ValueTooLarge:

@@ -88,12 +88,19 @@ std::optional<AudioClip> ReadWavClip(const std::string& name, const std::vector<
 
 std::vector<std::shared_ptr<const AudioClip>> LoadClips(const std::filesystem::path& folder) {
     std::vector<std::shared_ptr<const AudioClip>> clips;
-    for (const auto& path : Assets::ListFolder(folder, ".wav")) {
+    std::vector<std::filesystem::path> paths = Assets::ListFolder(folder, ".ogg");
+    for (auto& path : Assets::ListFolder(folder, ".wav")) paths.push_back(std::move(path));
+    std::sort(paths.begin(), paths.end(),
+              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    for (const auto& path : paths) {
+        const bool ogg = path.extension() == ".ogg";
         const auto bytes = Assets::ReadBytes(path);
-        auto clip = bytes ? ReadWavClip(path.stem().string(), *bytes) : std::nullopt;
+        auto clip = !bytes ? std::nullopt
+                    : ogg  ? ReadOggClip(path.stem().string(), *bytes)
+                           : ReadWavClip(path.stem().string(), *bytes);
         if (!clip) {
-            Log::Error("The sound " + (Assets::Root() / path).string() +
-                       " is not a WAV file that can be read.");
+            Log::Error("The sound " + (Assets::Root() / path).string() + " is not " +
+                       (ogg ? "an Ogg Vorbis" : "a WAV") + " file that can be read.");
             continue;
         }
         clips.push_back(std::make_shared<const AudioClip>(std::move(*clip)));

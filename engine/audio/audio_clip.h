@@ -22,8 +22,11 @@ struct AudioClip {
 // extension; none when the file cannot be read or is no such WAV file.
 std::optional<AudioClip> ReadWavClip(const std::string& name, const std::vector<unsigned char>& bytes);
 
-// Every ".wav" clip of an asset folder, in file-name order. Files that cannot be read are logged with
-// their path and left out.
+// A clip from an Ogg Vorbis file, decoded whole by stb_vorbis; none when the bytes are no such file.
+std::optional<AudioClip> ReadOggClip(const std::string& name, const std::vector<unsigned char>& bytes);
+
+// Every ".ogg" and ".wav" clip of an asset folder, in file-name order. Files that cannot be read are
+// logged with their path and left out.
 std::vector<std::shared_ptr<const AudioClip>> LoadClips(const std::filesystem::path& folder);
 
 }  // namespace engine

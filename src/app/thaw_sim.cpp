@@ -29,9 +29,16 @@ namespace {
 constexpr const char* kUsage =
     "usage: thaw-sim [--dt SECONDS] [--data DIR] [--log FILE] [--server URL] [--render DIR [--size WxH]]\n"
     "                SCENARIO.json\n"
-    "  --server URL   play on the game server at URL instead of the embedded backend\n"
+    "  SCENARIO.json  the scenario to play (docs/simulator.md); - reads it from standard input\n"
+    "  --dt SECONDS   game seconds per frame, above 0 and at most 1; 1/60 unless given\n"
+    "  --data DIR     the player's data folder, kept after the run; a fresh one removed afterwards\n"
+    "                 unless given\n"
+    "  --log FILE     also write every log line of the game to FILE\n"
+    "  --server URL   play on the game server at URL instead of the embedded backend (also THAW_SERVER)\n"
     "  --render DIR   after every step, write the picture of the game to DIR/step-NNN.png (needs a display,\n"
-    "                 or xvfb-run); --size is the picture's size in pixels, 720x1280 unless given\n";
+    "                 or xvfb-run); --size is the picture's size in pixels, 720x1280 unless given\n"
+    "Prints one JSON line after every step; exits 0 when every step ran, 1 when one failed or the\n"
+    "scenario cannot be run, 2 for a bad command line.\n";
 
 #ifdef THAW_SIM_RENDERS
 // The picture of a step: "step-007.png".

@@ -24,7 +24,9 @@ const std::vector<std::string_view>& AudioSystem::SoundEffectNames() {
 }
 
 void AudioSystem::LoadClips(const std::filesystem::path& soundsFolder) {
-    musicClips = engine::LoadClips(soundsFolder / "Music");
+    music_ = engine::DeferredClips::Open(soundsFolder / "Music");
+    musicClips = music_.Clips();
+    (void)StartRoutine(DecodeMusicAhead());
     sfxClips = engine::LoadClips(soundsFolder / "SFX");
     if (musicClips.empty())
         engine::Log::Error("There is no music in " + (soundsFolder / "Music").string() + ".");
@@ -80,7 +82,9 @@ void AudioSystem::Play(const Clip& audioClip, AudioLayerID audioLayerID) {
 }
 
 void AudioSystem::Play(const Clip& audioClip, engine::AudioPlayer& audioSource) {
-    audioSource.SetClip(audioClip);
+    const Clip whole = music_.Whole(audioClip);
+    if (whole != audioClip) TakeDecodedMusic();
+    audioSource.SetClip(whole);
     audioSource.Play();
 }
 
@@ -132,6 +136,22 @@ engine::Routine AudioSystem::WaitForMusicToFinish(engine::AudioPlayer& audioSour
             co_return;
         }
     }
+}
+
+engine::Routine AudioSystem::DecodeMusicAhead() {
+    // Two seconds of sound a frame: about a millisecond's work, so the three minutes of music are ready
+    // a couple of seconds after the start.
+    constexpr std::size_t kFramesAFrame = 44100;
+    co_await engine::WaitFrame{};  // From the first frame on: loading decodes nothing.
+    while (music_.DecodeSome(kFramesAFrame)) {
+        TakeDecodedMusic();
+        co_await engine::WaitFrame{};
+    }
+    TakeDecodedMusic();
+}
+
+void AudioSystem::TakeDecodedMusic() {
+    for (Clip& clip : musicClips) clip = music_.Latest(clip);
 }
 
 void AudioSystem::SetMusicActive(bool state) {

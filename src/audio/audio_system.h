@@ -9,6 +9,7 @@
 #include "audio/audio_layer_id.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_player.h"
+#include "engine/audio/deferred_clips.h"
 #include "services/player_settings_data.h"
 #include "ui/singleton_base_behaviour.h"
 
@@ -32,7 +33,9 @@ public:
     static const std::vector<std::string_view>& SoundEffectNames();
 
     // Reads the music from `soundsFolder`/Music and the sound effects from `soundsFolder`/SFX of the assets.
-    // Every expected sound effect that is not there is logged by name; the game plays on without it.
+    // Every expected sound effect that is not there is logged by name; the game plays on without it. The
+    // music is decoded over the frames that follow, a few seconds of it a frame, so that minutes of it
+    // do not hold up the start; a piece played before its turn is decoded when it is played.
     void LoadClips(const std::filesystem::path& soundsFolder);
 
     using SingletonBaseBehaviour<AudioSystem>::Init;
@@ -63,4 +66,9 @@ private:
     engine::AudioPlayer& FreeSource(AudioLayerID audioLayerID);
     // Checks the player once a frame and starts the next clip once this one is over.
     engine::Routine WaitForMusicToFinish(engine::AudioPlayer& audioSource);
+    engine::Routine DecodeMusicAhead();
+    // Puts the music decoded so far in the place of its headers in `musicClips`.
+    void TakeDecodedMusic();
+
+    engine::DeferredClips music_;
 };

@@ -7,7 +7,8 @@ CameraController& BuildCameraRig(engine::Scene& scene, const CameraRigDefinition
     engine::GameObject& object = scene.CreateObject(definition.name);
     engine::Transform& transform = object.GetTransform();
     transform.SetEulerAngles({definition.pitch, RestingView{}.yaw, 0.0f});
-    transform.SetPosition(definition.focus - transform.Forward() * definition.distance);
+    transform.SetPosition(RestingCameraPosition(
+        RestingView{definition.focus, definition.pitch, RestingView{}.yaw, definition.distance}));
 
     engine::Camera& camera = object.AddComponent<engine::Camera>();
     camera.farClipPlane = definition.farClipPlane;

@@ -18,9 +18,8 @@ struct CameraRigDefinition {
     glm::vec3 focus = RestingView{}.focus;
     // Degrees below the horizon at which the camera looks down at the board, above 0 and at most 90.
     float pitch = RestingView{}.pitch;
-    // How far back from the focus the camera stands along its line of sight; with an orthographic view
-    // it only has to clear everything that rises above the board.
-    float distance = 30.0f;
+    // How far back from the focus the camera stands along its line of sight.
+    float distance = RestingView{}.distance;
     // The far edge of the view; near enough to spare depth precision, far enough for the whole board.
     float farClipPlane = 100.0f;
     engine::Color backgroundColor{0.55f, 0.78f, 0.9f, 1.0f};

@@ -10,10 +10,22 @@ float OrthographicSizeFor(float aspect) {
                Config::cameraSizes[1]);
 }
 
+namespace {
+
+// Turned by the pitch about x, then by the yaw about y, as the engine applies Euler angles.
+glm::quat RestingRotation(const RestingView& view) {
+    return glm::angleAxis(glm::radians(view.yaw), glm::vec3(0, 1, 0)) *
+           glm::angleAxis(glm::radians(view.pitch), glm::vec3(1, 0, 0));
+}
+
+}  // namespace
+
+glm::vec3 RestingCameraPosition(const RestingView& view) {
+    return view.focus - (RestingRotation(view) * glm::vec3(0, 0, 1)) * view.distance;
+}
+
 glm::vec2 RestingViewportPoint(const RestingView& view, float aspect, const glm::vec3& world) {
-    // Turned by the pitch about x, then by the yaw about y, as the engine applies Euler angles.
-    const glm::quat rotation = glm::angleAxis(glm::radians(view.yaw), glm::vec3(0, 1, 0)) *
-                               glm::angleAxis(glm::radians(view.pitch), glm::vec3(1, 0, 0));
+    const glm::quat rotation = RestingRotation(view);
     const glm::vec3 right = rotation * glm::vec3(1, 0, 0);
     const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
     // An orthographic view: how far back the camera stands changes nothing on screen.

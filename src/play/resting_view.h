@@ -14,7 +14,15 @@ struct RestingView {
     float pitch = 50.0f;
     // The camera's turn about the vertical axis, in degrees: its forward heads towards -X +Z.
     float yaw = -45.0f;
+    // How far back from the focus the camera stands along its line of sight; with an orthographic view
+    // it only has to clear everything that rises above the board.
+    float distance = 30.0f;
 };
+
+// Where the camera stands when it rests: `distance` back from the focus along its line of sight. The
+// game's camera starts there, and its cameraBounds are checked against it, by the game at start and by
+// the level tool alike.
+glm::vec3 RestingCameraPosition(const RestingView& view);
 
 // The orthographic size (half the view's height in world units) for a screen of this width-to-height
 // aspect: a straight line through the two reference shapes Config::screenRelations with their sizes

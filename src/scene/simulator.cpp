@@ -429,7 +429,15 @@ public:
                     throw RunFailure{why};
                 }
                 for (std::size_t index = 0; index < scenario_.steps.size(); ++index) {
-                    RunStep(index, scenario_.steps[index]);
+                    // A step that fails still prints its line: where the game stood when it timed out
+                    // is what the reader of a failed run needs first.
+                    try {
+                        RunStep(index, scenario_.steps[index]);
+                    } catch (const RunFailure&) {
+                        Report(index);
+                        if (options_.afterStep) options_.afterStep(scene, index);
+                        throw;
+                    }
                     Report(index);
                     if (options_.afterStep) options_.afterStep(scene, index);
                     if (engine::Application::IsQuitRequested()) {

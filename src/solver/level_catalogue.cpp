@@ -9,6 +9,7 @@
 #include "data/config.h"
 #include "data/data_system.h"
 #include "engine/assets/assets.h"
+#include "screens/title_stage_file.h"
 
 namespace {
 
@@ -69,6 +70,9 @@ LevelCatalogue LoadLevelCatalogue() {
         if (const auto countError = CheckStageCount(stages.fileCount, dataSystem.levelCount))
             catalogue.errors.push_back(*countError);
     }
+    // The game does not start without its title stage, so a level tool that passed without it would lie.
+    const StageParse title = LoadTitleStage();
+    catalogue.errors.insert(catalogue.errors.end(), title.errors.begin(), title.errors.end());
     catalogue.heatRange = ReadHeatRange(catalogue.errors);
     const auto files = LevelDataFiles();
     for (StageDefinition& stage : stages.stages) {

@@ -32,5 +32,6 @@ struct LevelCatalogue {
     float LevelHeat(int index) const;
 };
 
-// Reads the stages, the level data and the title data from the assets folder the engine is given.
+// Reads the stages, the level data, the title stage and the title data from the assets folder the engine
+// is given.
 LevelCatalogue LoadLevelCatalogue();

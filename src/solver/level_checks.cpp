@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "data/config.h"
+#include "input/camera_bounds.h"
 #include "play/resting_view.h"
 #include "rules/board_geometry.h"
 
@@ -129,5 +130,9 @@ std::vector<LoadError> CheckLevel(const StageDefinition& stage, const LevelData&
         errors.push_back({levelDataFile, 0,
                           "the board of " + stage.file +
                               " is larger than the resting camera shows: give it \"cameraBounds\""});
+    // The game refuses to start with camera corners that cannot show the board: so does the tool.
+    if (const auto fault =
+            CameraBoundsFault(levelData, stage.rows, stage.columns, RestingCameraPosition(RestingView{})))
+        errors.push_back({levelDataFile, 0, *fault});
     return errors;
 }

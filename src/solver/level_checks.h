@@ -18,7 +18,8 @@ inline constexpr float kNarrowestScreenAspect = 0.45f;
 bool BoardFitsRestingView(const StageDefinition& stage);
 
 // The checks of one level: exactly three cherries, every moving tile's far end on the board's rows and
-// columns (the stage loader already refuses a child link to a cell without a tile), and a board larger than
-// the resting view only with camera corners.
+// columns (the stage loader already refuses a child link to a cell without a tile), a board larger than
+// the resting view only with camera corners, and camera corners that show the board, as the game's start
+// wants them.
 std::vector<LoadError> CheckLevel(const StageDefinition& stage, const LevelData& levelData,
                                   const std::string& levelDataFile);

@@ -223,11 +223,13 @@ TEST_F(ApiTest, EveryRequestLogsOneLineWithoutTicketsOrValues) {
     server_->Post("/v1/player/data/update", json{{"data", {{"UserData", "secret-progress-text"}}}}, ticket);
     server_->Post("/v1/player/data/get", json::object(), "forged");
     server_->Post("/v1/nowhere", json::object());
-    const std::string log = server_->LogOnceItHolds("POST /v1/nowhere ");
-    EXPECT_NE(log.find("POST /v1/login/custom-id 200 "), std::string::npos) << log;
-    EXPECT_NE(log.find("POST /v1/player/data/update 200 "), std::string::npos) << log;
-    EXPECT_NE(log.find("POST /v1/player/data/get 401 "), std::string::npos) << log;
-    EXPECT_NE(log.find("POST /v1/nowhere 404 "), std::string::npos) << log;
+    // Each connection's thread writes its line once its reply is out, so the lines may come in any order.
+    std::string log;
+    for (const char* line : {"POST /v1/login/custom-id 200 ", "POST /v1/player/data/update 200 ",
+                             "POST /v1/player/data/get 401 ", "POST /v1/nowhere 404 "}) {
+        log = server_->LogOnceItHolds(line);
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+    }
     EXPECT_EQ(log.find(ticket.substr(ticket.rfind('.') + 1)), std::string::npos)
         << "a ticket reached the log";
     EXPECT_EQ(log.find("secret-progress-text"), std::string::npos) << "a stored value reached the log";

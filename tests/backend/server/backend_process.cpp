@@ -135,9 +135,8 @@ std::string BackendProcess::LogOnceItHolds(const std::string& text) const {
     return log;
 }
 
-Reply BackendProcess::Post(const std::string& path, const std::string& body,
-                           const std::string& ticket) const {
-    httplib::Client client("127.0.0.1", port_);
+Reply PostTo(int port, const std::string& path, const std::string& body, const std::string& ticket) {
+    httplib::Client client("127.0.0.1", port);
     client.set_connection_timeout(std::chrono::seconds{10});
     client.set_tcp_nodelay(true);
     client.set_read_timeout(std::chrono::seconds{30});
@@ -146,17 +145,24 @@ Reply BackendProcess::Post(const std::string& path, const std::string& body,
     return ToReply(client.Post(path.c_str(), headers, body, "application/json"));
 }
 
+Reply GetFrom(int port, const std::string& path) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(std::chrono::seconds{10});
+    client.set_tcp_nodelay(true);
+    return ToReply(client.Get(path.c_str()));
+}
+
+Reply BackendProcess::Post(const std::string& path, const std::string& body,
+                           const std::string& ticket) const {
+    return PostTo(port_, path, body, ticket);
+}
+
 Reply BackendProcess::Post(const std::string& path, const nlohmann::json& body,
                            const std::string& ticket) const {
     return Post(path, body.dump(), ticket);
 }
 
-Reply BackendProcess::Get(const std::string& path) const {
-    httplib::Client client("127.0.0.1", port_);
-    client.set_connection_timeout(std::chrono::seconds{10});
-    client.set_tcp_nodelay(true);
-    return ToReply(client.Get(path.c_str()));
-}
+Reply BackendProcess::Get(const std::string& path) const { return GetFrom(port_, path); }
 
 CommandRun RunBackendCommand(const std::vector<std::string>& arguments, const std::string& input) {
     std::vector<std::string> all{THAW_BACKEND_EXECUTABLE};

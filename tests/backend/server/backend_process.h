@@ -23,6 +23,11 @@ struct Reply {
     std::string ErrorCode() const;
 };
 
+// POSTs `body` as it stands (any bytes) to `path` on 127.0.0.1:`port`, with `ticket` as the bearer when not
+// empty; a reply of status 0 when none came.
+Reply PostTo(int port, const std::string& path, const std::string& body, const std::string& ticket = "");
+Reply GetFrom(int port, const std::string& path);
+
 // A real thaw-backend process: `serve` on a free loopback port, with its data folder, its store (the
 // test's PostgreSQL database on the "postgres/" pass) and the test secret. Its request log goes to a
 // file the test can read. Killed when the object goes.

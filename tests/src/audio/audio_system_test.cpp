@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "audio/audio_system.h"
 #include "engine/app/random.h"
+#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -186,6 +190,65 @@ TEST(ShippedSoundsTest, EveryEffectTheGamePlaysAndSomeMusicAreThere) {
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
     EXPECT_GE(audio.musicClips.size(), 2u);
     for (const auto& clip : audio.musicClips) EXPECT_GE(clip->length, 5.0f) << clip->name;
+}
+
+// A sound cut off while it is still loud clicks as it stops; every shipped one has died away by its end.
+// And the music is long enough that a player hears minutes of it before a piece comes back.
+TEST(ShippedSoundsTest, EveryClipDiesAwayBeforeItEndsAndTheMusicRunsForMinutes) {
+    std::vector<std::shared_ptr<const engine::AudioClip>> clips = engine::LoadClips("Sounds/SFX");
+    const auto musicClips = engine::LoadClips("Sounds/Music");
+    clips.insert(clips.end(), musicClips.begin(), musicClips.end());
+    ASSERT_FALSE(clips.empty());
+    for (const auto& clip : clips) {
+        // The loudest sample of the last 5 ms, in decibels below full scale.
+        const std::size_t lastFrames =
+            static_cast<std::size_t>(clip->frequency / 200) * static_cast<std::size_t>(clip->channels);
+        ASSERT_GT(clip->samples.size(), lastFrames) << clip->name;
+        float peak = 0.0f;
+        for (auto it = clip->samples.end() - static_cast<std::ptrdiff_t>(lastFrames);
+             it != clip->samples.end(); ++it)
+            peak = std::max(peak, std::abs(*it));
+        EXPECT_LT(20.0f * std::log10(std::max(peak, 1e-6f)), -50.0f) << clip->name;
+    }
+    float music = 0.0f;
+    for (const auto& clip : musicClips) music += clip->length;
+    EXPECT_GT(music, 180.0f);
+}
+
+// Music is known by name and length at once and decoded over the frames after loading; a piece played
+// before its turn is decoded when it is played. Each piece is the fixture: a quarter of a second of A.
+TEST(MusicDecodingTest, APieceIsWholeWhenPlayedAndTheRestAreDecodedOverTheNextFrames) {
+    const ScopedAssets assets;
+    std::ifstream fixture(std::string(THAW_TEST_DATA_DIR) + "/sounds/tone-440hz-quarter-second.ogg",
+                          std::ios::binary);
+    const std::string ogg{std::istreambuf_iterator<char>(fixture), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(ogg.empty());
+    for (const char* name : {"Ember", "Frost", "Meltwater"})
+        assets.Write(std::string("Sounds/Music/") + name + ".ogg", ogg);
+    assets.Write("Sounds/Music/Broken.ogg", "not a sound");
+    engine::Scene scene;
+    auto& audio = scene.CreateObject("Audio").AddComponent<AudioSystem>();
+    audio.musicSources = {&scene.CreateObject("Music").AddComponent<engine::AudioPlayer>()};
+    engine::LogCapture log;
+    audio.LoadClips("Sounds");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "The sound " +
+                                 (engine::Assets::Root() / "Sounds" / "Music" / "Broken.ogg").string() +
+                                 " is not an Ogg Vorbis file that can be read."));
+    ASSERT_EQ(audio.musicClips.size(), 3u);
+    for (const auto& clip : audio.musicClips) {
+        EXPECT_NEAR(clip->length, 0.25f, 0.001f) << clip->name;
+        EXPECT_TRUE(clip->samples.empty()) << clip->name << " is decoded before its turn";
+    }
+
+    audio.Play("Frost", AudioLayerID::Music);
+    ASSERT_TRUE(audio.musicSources[0]->Clip());
+    EXPECT_EQ(audio.musicSources[0]->Clip()->samples.size(), 2000u) << "a piece played is played whole";
+    EXPECT_EQ(audio.musicClips[1], audio.musicSources[0]->Clip()) << "and kept whole";
+
+    scene.AdvanceFrame(1.0f / 60.0f);
+    scene.AdvanceFrame(1.0f / 60.0f);
+    for (const auto& clip : audio.musicClips) EXPECT_EQ(clip->samples.size(), 2000u) << clip->name;
 }
 
 }  // namespace

@@ -40,22 +40,31 @@ TEST(SimulatorTest, TheFirstCrossroadsLevelCatchesTheFirstSwipe) {
     EXPECT_EQ(run.Last()["zeros"][0]["movesCount"], 2);
 }
 
+// The failed step still prints its line, so the run's last line says where the game stood.
 TEST(SimulatorTest, AStepThatCannotBeDoneEndsTheRunWithAMessageNamingIt) {
     const struct {
         const char* steps;
         const char* message;
+        const char* lastState;
     } cases[] = {
         {R"({"until": "PlayState", "timeout": 0.5})",
-         "step 0 {\"until\":\"PlayState\",\"timeout\":0.5}: timed out in InitState at t = 0.5\n"},
+         "step 0 {\"until\":\"PlayState\",\"timeout\":0.5}: timed out in InitState at t = 0.5\n",
+         "InitState"},
         {R"({"until": "TitleState", "timeout": 3}, {"press": "Title.Nothing"})",
-         "step 1 {\"press\":\"Title.Nothing\"}: no shown object is named \"Title.Nothing\"\n"},
+         "step 1 {\"press\":\"Title.Nothing\"}: no shown object is named \"Title.Nothing\"\n", "TitleState"},
         {R"({"until": "TitleState", "timeout": 3}, {"tap": "Zero01"})",
-         "step 1 {\"tap\":\"Zero01\"}: Zero01 is not on the board\n"},
+         "step 1 {\"tap\":\"Zero01\"}: Zero01 is not on the board\n", "TitleState"},
+        {R"({"until": "TitleState", "timeout": 3}, {"until": "PlayState", "timeout": 1}, {"wait": 1})",
+         "step 1 {\"until\":\"PlayState\",\"timeout\":1.0}: timed out in TitleState at t = 2.0167\n",
+         "TitleState"},
     };
     for (const auto& c : cases) {
         const ScenarioRun run = PlayScenario(std::string(R"({"steps": [)") + c.steps + "]}");
         EXPECT_EQ(run.status, 1) << c.steps;
         EXPECT_EQ(run.messages, c.message) << c.steps;
+        ASSERT_FALSE(run.lines.empty()) << c.steps;
+        EXPECT_EQ(run.Last()["step"], run.lines.size() - 1) << c.steps;
+        EXPECT_EQ(run.Last()["gameState"], c.lastState) << c.steps;
     }
 }
 

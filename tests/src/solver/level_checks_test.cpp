@@ -30,6 +30,7 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
         const char* name;
         std::string stage;
         std::vector<std::string> errors;
+        std::vector<glm::vec3> cameraBounds = {};
     } cases[] = {
         {"a good level", std::string("|S...E\n") + kCherries, {}},
         {"two cherries",
@@ -70,10 +71,26 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
          std::string("|S...........E\n") + kCherries,
          {"LevelData/Level007.json: the board of Stages/Level007.stage is larger than the resting camera "
           "shows: give it \"cameraBounds\""}},
+        // The board of one row is framed from the resting place (16.14, -11.14) to 4 cells right of it.
+        {"camera corners that frame the board",
+         std::string("|S...E\n") + kCherries,
+         {},
+         {{16.0f, 0.0f, -11.0f}, {17.0f, 0.0f, -10.0f}}},
+        {"camera corners far off the board",
+         std::string("|S...E\n") + kCherries,
+         {"LevelData/Level007.json: cameraBounds x 100 to 110, z 100 to 110 do not hold the board: the "
+          "camera frames its cells from x 16.135584 to 16.135584, z -11.135584 to -7.135584"},
+         {{100.0f, 0.0f, 100.0f}, {110.0f, 0.0f, 110.0f}}},
+        {"camera corners the wrong way round",
+         std::string("|S...E\n") + kCherries,
+         {"LevelData/Level007.json: the lowest corner of cameraBounds must not lie above the highest on x or "
+          "z"},
+         {{17.0f, 0.0f, -11.0f}, {16.0f, 0.0f, -10.0f}}},
     };
     for (const auto& c : cases) {
         LevelData levelData;
         levelData.levelID = LevelID::Level007;
+        levelData.cameraBounds = c.cameraBounds;
         EXPECT_EQ(Messages(CheckLevel(Stage(c.stage), levelData, "LevelData/Level007.json")), c.errors)
             << c.name;
     }
@@ -81,7 +98,7 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
 
 TEST(LevelChecksTest, ABoardLargerThanTheViewIsFineWhenTheCameraFollows) {
     LevelData levelData;
-    levelData.cameraBounds = {{16.14f, 0.0f, -11.14f}, {16.14f, 0.0f, -4.14f}};
+    levelData.cameraBounds = {{16.0f, 0.0f, -11.0f}, {17.0f, 0.0f, -4.0f}};
     EXPECT_TRUE(CheckLevel(Stage(std::string("|S...........E\n") + kCherries), levelData, "x.json").empty());
 }
 

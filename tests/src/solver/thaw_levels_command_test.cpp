@@ -59,6 +59,18 @@ TEST(ThawLevelsCommandTest, ValidateFailsOnAnUnsolvableLevelAndAnUnreachableGate
     EXPECT_NE(run.output.find("2 faults"), std::string::npos) << run.output;
 }
 
+// What the game refuses at its start fails validate too, though the level itself can be won.
+TEST(ThawLevelsCommandTest, ValidateFailsWhereTheGameWouldNotStart) {
+    const ToolRun run = Tool(std::string("--assets ") + THAW_TEST_DATA_DIR + "/levels/unstartable validate");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("TitleStage.stage: cannot be read"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("LevelData/Level001.json: cameraBounds x 100 to 110, z 100 to 110 do not hold "
+                              "the board"),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("2 faults"), std::string::npos) << run.output;
+}
+
 TEST(ThawLevelsCommandTest, SolvePrintsTheMovesOrAScenarioThatPlaysThem) {
     const ToolRun moves = Tool(kUnsolvable + "solve 1");
     EXPECT_EQ(moves.status, 0);
