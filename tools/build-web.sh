@@ -11,8 +11,9 @@ export NODE_PATH=/usr/share/nodejs
 
 # SQLite's source and the browser tests' driver, as the lock file pins them; no install scripts run (the
 # driver never downloads a browser: the tests use Debian's chromium).
-if ! cmp -s web/package-lock.json web/node_modules/.package-lock.json 2>/dev/null; then
+if ! cmp -s web/package-lock.json web/node_modules/.thaw-installed-lock 2>/dev/null; then
   (cd web && npm ci --ignore-scripts --no-audit --no-fund)
+  cp web/package-lock.json web/node_modules/.thaw-installed-lock
 fi
 cmake --preset web > /dev/null
 cmake --build --preset web -j "${THAW_JOBS:-$(nproc)}" --target thaw thaw-sim

@@ -45,8 +45,8 @@ std::string ShortestTextByPrintf(double value, int maxDigits) {
     if (exponent >= count - 1) {
         fixed = digits + std::string(static_cast<std::size_t>(exponent - count + 1), '0');
     } else if (exponent >= 0) {
-        fixed = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                digits.substr(static_cast<std::size_t>(exponent + 1));
+        const auto point = static_cast<std::size_t>(exponent) + 1;
+        fixed = digits.substr(0, point) + "." + digits.substr(point);
     } else {
         fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
