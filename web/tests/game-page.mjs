@@ -37,10 +37,11 @@ export async function openGame(browser, site) {
 }
 
 // Waits for the game to log a line that ends with `state` ("2.016667 s: PlayState (level 1)").
-export async function waitForState(game, state, seconds = 20) {
+// Only lines from the `after`-th on count, for a state the game has been in before.
+export async function waitForState(game, state, seconds = 20, after = 0) {
   const deadline = Date.now() + seconds * 1000;
   for (;;) {
-    if (game.lines.some((line) => line.endsWith(`s: ${state}`))) return;
+    if (game.lines.slice(after).some((line) => line.endsWith(`s: ${state}`))) return;
     if (Date.now() > deadline) assert.fail(`no ${state} within ${seconds} s; the game logged:\n${game.lines.join('\n')}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }

@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { countWhere, dataFile, isOrange, isSky, isWhite, openBrowser, openGame, orangeCentre, phone, screenshot,
-  waitForState, winLevelOne } from './game-page.mjs';
+import { countWhere, dataFile, isOrange, isSky, isWhite, openBrowser, openGame, orangeCentre, pause, phone, screenshot,
+  tap, waitForState, winLevelOne } from './game-page.mjs';
 
 const site = process.env.THAW_SITE_URL;
 if (!site) throw new Error('THAW_SITE_URL must name the page to test');
@@ -62,3 +62,38 @@ test('touches play level 1 to its level-complete screen, and a reload finds it w
     rmSync(profile, { recursive: true, force: true });
   }
 });
+
+test('the back button and Escape open the main menu from a level, and turning the phone lays the page out again',
+  async () => {
+    const browser = await openBrowser();
+    try {
+      for (const press of ['back button', 'Escape']) {
+        const game = await openGame(browser, site);
+        await waitForState(game, 'TitleState');
+        await pause(1.5);
+        await tap(game, orangeCentre(await screenshot(game.page)));
+        await waitForState(game, 'PlayState (level 1)');
+        await pause(1);
+        // The phone's back button is the page's history going back.
+        if (press === 'back button') await game.page.evaluate(() => history.back());
+        else await game.page.keyboard.press('Escape');
+        await waitForState(game, 'MainMenuState');
+        if (press === 'back button') {
+          await game.page.setViewport({ ...phone, width: phone.height, height: phone.width });
+          await pause(1);
+          const canvas = await game.page.evaluate(() =>
+            [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+          assert.deepEqual(canvas, [phone.height * phone.deviceScaleFactor, phone.width * phone.deviceScaleFactor]);
+          const picture = await screenshot(game.page);
+          assert.equal(picture.width, phone.height * phone.deviceScaleFactor);
+          // Drawn again at the new size: the main menu's orange Play button in the middle third.
+          assert.ok(countWhere(picture, [0.33, 0, 0.9, 1], isOrange) > 0.05 * picture.width * picture.height,
+            'the main menu drawn');
+        }
+        assert.deepEqual(game.faults, [], press);
+        await game.page.close();
+      }
+    } finally {
+      await browser.close();
+    }
+  });
