@@ -13,6 +13,7 @@
 
 #include "backend/game_backend_core.h"
 #include "backend/server/http_api.h"
+#include "backend/server/http_server.h"
 #include "backend/title_update.h"
 
 namespace {
@@ -32,12 +33,16 @@ public:
         (void)backend::UpdateTitleFromFolder(*core_, std::filesystem::path(THAW_ASSETS_DIR) / "Backend");
         api_ = std::make_unique<backend::server::HttpApi>(
             *core_, tickets_, clock_, backend::server::RequestLimits{}, 1'000'000, [](const std::string&) {});
-        api_->Install(server_);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        server_ = std::make_unique<backend::server::HttpServer>(
+            backend::server::HttpServerOptions{},
+            [this](const backend::server::HttpRequest& request) { return api_->Handle(request); },
+            [](const std::string&) {});
+        std::string error;
+        port_ = server_->Listen(error);
+        thread_ = std::thread([this] { server_->Run(); });
     }
     ~BenchServer() {
-        server_.stop();
+        server_->Stop();
         thread_.join();
         core_.reset();
         std::filesystem::remove_all(folder_);
@@ -51,7 +56,7 @@ private:
     backend::server::SessionTickets tickets_{std::string(64, 'b'), std::chrono::hours{1}};
     backend::SystemClock clock_;
     std::unique_ptr<backend::server::HttpApi> api_;
-    httplib::Server server_;
+    std::unique_ptr<backend::server::HttpServer> server_;
     int port_ = 0;
     std::thread thread_;
 };

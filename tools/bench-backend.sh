@@ -85,9 +85,9 @@ for store in "${stores[@]}"; do
     THAW_POSTGRES_DURABLE=1 ./tools/postgres-test-cluster.sh start "$work/pg"
     options+=(--postgres "$(cat "$work/pg/conninfo")")
   fi
-  # A kept-alive connection holds a serving thread while it stays open: the server's own default (four
-  # threads a core) serves the connections unless THAW_BACKEND_THREADS says otherwise. PostgreSQL gets
-  # a connection for every wrk connection, as the runs before the two were apart.
+  # The server's own default of serving threads (one a core, 4 to 16) runs the calls unless
+  # THAW_BACKEND_THREADS says otherwise; connections hold no thread. PostgreSQL gets a connection for every wrk connection,
+  # as the runs before the two were apart.
   THAW_BACKEND_POSTGRES_CONNECTIONS=${THAW_BACKEND_POSTGRES_CONNECTIONS:-$connections} \
     "$backend" serve "${options[@]}" >"$work/$store.out" 2>"$work/$store.log" &
   pids+=($!)

@@ -7,7 +7,7 @@ packages=(
   clang-format clang-tidy clang libclang-rt-14-dev
   libspdlog-dev libfmt-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libcpp-httplib-dev libssl-dev libpq-dev postgresql
+  libsqlite3-dev libcpp-httplib-dev libboost-dev zlib1g-dev libssl-dev libpq-dev postgresql
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core fonttools vorbis-tools
   xvfb xauth xdg-utils sox python3
   wrk nginx-light curl hyperfine time

@@ -1,7 +1,5 @@
 #include "backend/server/http_api.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -13,11 +11,6 @@ namespace backend::server {
 namespace {
 
 using nlohmann::json;
-using SteadyTime = std::chrono::steady_clock::time_point;
-
-// When the request this thread is serving began; each request runs on one thread of the server.
-thread_local std::optional<SteadyTime> requestStart;
-
 std::string IsoTime(TimePoint time) {
     const std::time_t seconds = time.time_since_epoch().count();
     std::tm utc{};
@@ -27,26 +20,17 @@ std::string IsoTime(TimePoint time) {
     return text;
 }
 
-// Control bytes out of the log, so one request stays one line.
-std::string ForLog(std::string_view text) {
-    std::string clean;
-    for (std::size_t i = 0; i < text.size() && i < 200; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        clean += (byte < 0x20 || byte == 0x7F) ? '?' : text[i];
-    }
-    return clean;
-}
-
-void Send(httplib::Response& response, int status, const json& body) {
+HttpResponse Send(int status, const json& body) {
+    HttpResponse response;
     response.status = status;
+    response.SetHeader("Content-Type", "application/json");
     // Stored texts are handed back as they were written; the replacement only guards a text that an
     // embedded backend wrote without the server's UTF-8 check.
-    response.set_content(body.dump(-1, ' ', false, json::error_handler_t::replace), "application/json");
+    response.body = body.dump(-1, ' ', false, json::error_handler_t::replace);
+    return response;
 }
 
-void SendError(httplib::Response& response, const ApiError& error) {
-    Send(response, error.status, json{{"error", {{"code", error.code}, {"message", error.message}}}});
-}
+HttpResponse SendError(const ApiError& error) { return JsonError(error.status, error.code, error.message); }
 
 json PlayerDataJson(const PlayerDataMap& data) {
     json out = json::object();
@@ -92,74 +76,55 @@ HttpApi::HttpApi(GameBackendCore& core, const SessionTickets& tickets, const Clo
       clock_(clock),
       limits_(limits),
       maxAmount_(maxAmount),
-      log_(std::move(log)) {}
+      log_(std::move(log)) {
+    AddRoutes();
+}
 
-void HttpApi::Install(httplib::Server& server) {
-    // httplib refuses longer bodies itself before reading them; a body just over the limit still comes
-    // in, so the refusal is the API's own JSON error.
-    server.set_payload_max_length(limits_.maxBodyBytes * 2);
-    // A reply goes out in more than one write; without this, the second waits for the client's delayed
-    // acknowledgement of the first (some 40 ms on Linux).
-    server.set_tcp_nodelay(true);
+bool HttpApi::Serves(std::string_view path) { return path == "/healthz" || path.starts_with("/v1/"); }
 
-    server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    server.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        const auto now = std::chrono::steady_clock::now();
-        const double milliseconds =
-            requestStart ? std::chrono::duration<double, std::milli>(now - *requestStart).count() : 0.0;
-        requestStart.reset();
-        char time[32];
-        std::snprintf(time, sizeof time, "%.1f", milliseconds);
-        const auto wallClock =
-            std::chrono::time_point_cast<std::chrono::seconds>(std::chrono::system_clock::now());
-        log_(IsoTime(wallClock) + " " + request.method + " " + ForLog(request.path) + " " +
-             std::to_string(response.status) + " " + time + " ms");
-    });
-    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return;
-        if (response.status == 404) {
-            SendError(response, {404, "NotFound", "There is no such call."});
-        } else if (response.status == 413) {
-            // A body far over the limit, refused before it was read: the same answer as one just over.
-            SendError(response, {400, "BodyTooLarge", "The request body is too large."});
-        } else {
-            SendError(response, {response.status, "BadRequest", "The request cannot be served."});
+HttpResponse HttpApi::Handle(const HttpRequest& request) const {
+    const std::string_view path = request.Path();
+    if (path == "/healthz") {
+        if (request.method != "GET" && request.method != "HEAD") {
+            HttpResponse refused = SendError({405, "MethodNotAllowed", "/healthz answers GET."});
+            refused.SetHeader("Allow", "GET, HEAD");
+            return refused;
         }
-    });
+        HttpResponse ok = Send(200, json{{"status", "ok"}});
+        ok.headersOnly = request.method == "HEAD";
+        return ok;
+    }
+    const auto route = routes_.find(path);
+    if (route == routes_.end()) return SendError({404, "NotFound", "There is no such call."});
+    if (request.method != "POST") {
+        HttpResponse refused = SendError({405, "MethodNotAllowed", "Every call of the API is a POST."});
+        refused.SetHeader("Allow", "POST");
+        return refused;
+    }
+    try {
+        std::string playerId;
+        if (route->second.needsTicket) {
+            const std::string_view header = request.Header("Authorization");
+            constexpr std::string_view kBearer = "Bearer ";
+            if (!header.starts_with(kBearer)) throw Unauthorized();
+            auto verified = tickets_.Verify(header.substr(kBearer.size()), clock_.Now());
+            if (!verified) throw Unauthorized();
+            playerId = std::move(*verified);
+        }
+        const json body = ParseBody(request.body, limits_);
+        return Send(200, route->second.handler(body, playerId));
+    } catch (const ApiError& error) {
+        if (!error.logDetail.empty()) log_("store failure: " + error.logDetail);
+        return SendError(error);
+    } catch (const std::exception& failure) {
+        log_(std::string("internal failure: ") + failure.what());
+        return SendError({500, "InternalError", "The server failed; try again later."});
+    }
+}
 
-    server.Get("/healthz", [](const httplib::Request&, httplib::Response& response) {
-        Send(response, 200, json{{"status", "ok"}});
-    });
-
-    // A route: the body parsed, the handler's reply or error sent. Player routes check the ticket first.
-    const auto route = [this, &server](const char* path, bool needsTicket,
-                                       const std::function<json(const json&, const std::string&)>& handler) {
-        server.Post(
-            path, [this, needsTicket, handler](const httplib::Request& request, httplib::Response& response) {
-                try {
-                    std::string playerId;
-                    if (needsTicket) {
-                        const std::string header = request.get_header_value("Authorization");
-                        constexpr std::string_view kBearer = "Bearer ";
-                        if (header.compare(0, kBearer.size(), kBearer) != 0) throw Unauthorized();
-                        auto verified =
-                            tickets_.Verify(std::string_view(header).substr(kBearer.size()), clock_.Now());
-                        if (!verified) throw Unauthorized();
-                        playerId = std::move(*verified);
-                    }
-                    const json body = ParseBody(request.body, limits_);
-                    Send(response, 200, handler(body, playerId));
-                } catch (const ApiError& error) {
-                    if (!error.logDetail.empty()) log_("store failure: " + error.logDetail);
-                    SendError(response, error);
-                } catch (const std::exception& failure) {
-                    log_(std::string("internal failure: ") + failure.what());
-                    SendError(response, {500, "InternalError", "The server failed; try again later."});
-                }
-            });
+void HttpApi::AddRoutes() {
+    const auto route = [this](const char* path, bool needsTicket, Handler handler) {
+        routes_.emplace(path, Route{needsTicket, std::move(handler)});
     };
 
     route("/v1/login/custom-id", false, [this](const json& body, const std::string&) {

@@ -1,7 +1,6 @@
 // thaw-backend: the game backend's HTTP server, and the operator's commands on its store.
-#include <httplib.h>
 #include <signal.h>
-#include <sys/socket.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +14,9 @@
 
 #include "backend/game_backend_core.h"
 #include "backend/server/api_error.h"
+#include "backend/server/front_door.h"
 #include "backend/server/http_api.h"
+#include "backend/server/http_server.h"
 #include "backend/server/server_settings.h"
 #include "backend/server/session_secret.h"
 #include "backend/title_update.h"
@@ -104,6 +105,24 @@ int TitleDataSet(backend::GameBackendCore& core, const Command& command,
     return 0;
 }
 
+// Each connection is a file descriptor: the limit on them is raised as far as the system lets this
+// process, and the connections are held below it, with room for the store's files and the log.
+std::size_t ConnectionsTheSystemAllows(int wanted) {
+    constexpr rlim_t kKeptForFiles = 64;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0) return static_cast<std::size_t>(wanted);
+    if (files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        (void)setrlimit(RLIMIT_NOFILE, &files);
+        (void)getrlimit(RLIMIT_NOFILE, &files);
+    }
+    const rlim_t room = files.rlim_cur > kKeptForFiles * 2 ? files.rlim_cur - kKeptForFiles : kKeptForFiles;
+    if (static_cast<rlim_t>(wanted) <= room) return static_cast<std::size_t>(wanted);
+    std::cerr << "thaw-backend: the system allows this process " << files.rlim_cur
+              << " open files; connections are held to " << room << " rather than " << wanted << std::endl;
+    return static_cast<std::size_t>(room);
+}
+
 int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
           const backend::server::RequestLimits& limits) {
     if (!UpdateTitle(core, settings)) return 1;
@@ -118,42 +137,47 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
     const backend::server::SessionTickets tickets(std::move(secret), settings.ticketLifetime);
     const backend::SystemClock clock;
     std::mutex logMutex;
-    backend::server::HttpApi api(core, tickets, clock, limits, settings.maxAmount,
-                                 [&](const std::string& line) {
-                                     const std::lock_guard lock(logMutex);
-                                     // A line that could not be written (its disk full) leaves the
-                                     // stream failed, and a failed stream writes nothing more, ever:
-                                     // the log takes up again with the next line once there is space.
-                                     std::cerr.clear();
-                                     // One write of the whole line: the stream is unbuffered, and the
-                                     // line and its end apart cost two system calls per request.
-                                     std::string text;
-                                     text.reserve(line.size() + 1);
-                                     text.append(line).push_back('\n');
-                                     std::cerr << text << std::flush;
-                                 });
+    const auto logLine = [&logMutex](const std::string& line) {
+        const std::lock_guard lock(logMutex);
+        // A line that could not be written (its disk full) leaves the
+        // stream failed, and a failed stream writes nothing more, ever:
+        // the log takes up again with the next line once there is space.
+        std::cerr.clear();
+        // One write of the whole line: the stream is unbuffered, and the
+        // line and its end apart cost two system calls per request.
+        std::string text;
+        text.reserve(line.size() + 1);
+        text.append(line).push_back('\n');
+        std::cerr << text << std::flush;
+    };
+    backend::server::HttpApi api(core, tickets, clock, limits, settings.maxAmount, logLine);
 
-    httplib::Server server;
-    const int threads = settings.threads;
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-    server.set_read_timeout(std::chrono::seconds{10});
-    server.set_write_timeout(std::chrono::seconds{10});
-    // httplib listens with a queue of five connections: a burst of players connecting at once (every
-    // phone coming back after a network drop) overflows it, and the kernel drops their attempts, each
-    // tried again only a second or more later, past a phone's connect time-out. The listening socket is
-    // kept here to give it the system's longest queue once it listens.
-    int listening = -1;
-    server.set_socket_options([&listening](socket_t socket) {
-        httplib::default_socket_options(socket);
-        listening = socket;
-    });
-    api.Install(server);
+    std::unique_ptr<backend::server::StaticSite> site;
+    std::optional<backend::server::CrossOrigin> origins;
+    try {
+        if (settings.webFolder) site = std::make_unique<backend::server::StaticSite>(*settings.webFolder);
+        origins.emplace(settings.allowedOrigins);
+    } catch (const std::invalid_argument& failure) {
+        return Fail(failure.what());
+    }
+    const backend::server::FrontDoor door(api, std::move(*origins), std::move(site));
 
-    const int port = settings.port == 0
-                         ? server.bind_to_any_port(settings.host)
-                         : (server.bind_to_port(settings.host, settings.port) ? settings.port : -1);
-    if (port < 0) return Fail("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
-    if (listen(listening, SOMAXCONN) != 0) return Fail(std::string("cannot listen: ") + std::strerror(errno));
+    backend::server::HttpServerOptions options;
+    options.host = settings.host;
+    options.port = settings.port;
+    options.threads = settings.threads;
+    options.connections.maxConnections = ConnectionsTheSystemAllows(settings.maxConnections);
+    options.connections.maxPerAddress = static_cast<std::size_t>(settings.maxConnectionsPerAddress);
+    options.requestTime = settings.requestTimeout;
+    options.idleTime = settings.idleTimeout;
+    // The API's own limit answers a body just over it with its own error; one far over is cut off.
+    options.maxBodyBytes = limits.maxBodyBytes * 2;
+    backend::server::HttpServer server(
+        options, [&door](const backend::server::HttpRequest& request) { return door.Handle(request); },
+        logLine);
+    std::string error;
+    const int port = server.Listen(error);
+    if (port < 0) return Fail(error);
 
     // SIGTERM and SIGINT stop the server after the requests in progress; signals go to this thread only.
     sigset_t stopSignals;
@@ -163,14 +187,14 @@ int Serve(backend::GameBackendCore& core, const ServerSettings& settings,
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        server.stop();
+        server.Stop();
     });
     stopper.detach();
 
     std::cout << "thaw-backend listening on http://" << settings.host << ":" << port << std::endl;
-    const bool served = server.listen_after_bind();
+    server.Run();
     std::cout << "thaw-backend stopped" << std::endl;
-    return served ? 0 : 1;
+    return 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -31,9 +32,20 @@ constexpr Option kOptions[] = {
      "file holding the ticket-signing secret (default DATA/session-secret)"},
     {"--max-amount", "THAW_BACKEND_MAX_AMOUNT", "largest single currency add or subtract (default 1000000)"},
     {"--threads", "THAW_BACKEND_THREADS",
-     "threads serving requests, one per connected client (default 4 a core)"},
+     "threads serving the connections and their calls (default one a core, 4 to 16)"},
     {"--postgres-connections", "THAW_BACKEND_POSTGRES_CONNECTIONS",
      "connections to PostgreSQL: that many transactions at once (default 8)"},
+    {"--web", "THAW_BACKEND_WEB", "a folder of static files (the web build) served at /, beside the API"},
+    {"--allow-origin", "THAW_BACKEND_ALLOW_ORIGIN",
+     "an origin (https://host[:port]) whose pages may call the API; repeatable"},
+    {"--request-timeout", "THAW_BACKEND_REQUEST_TIMEOUT",
+     "seconds a whole request may take to arrive, header and body (default 10)"},
+    {"--idle-timeout", "THAW_BACKEND_IDLE_TIMEOUT",
+     "seconds a kept-alive connection may wait for its next request (default 60)"},
+    {"--max-connections", "THAW_BACKEND_MAX_CONNECTIONS",
+     "open connections at most; a new one past it closes the longest idle (default 10000)"},
+    {"--max-connections-per-address", "THAW_BACKEND_MAX_CONNECTIONS_PER_ADDRESS",
+     "open connections of one client address (an IPv6 /64) at most (default 128)"},
 };
 
 std::int64_t Number(const std::string& text, const std::string& where, std::int64_t min, std::int64_t max) {
@@ -76,17 +88,29 @@ void Apply(ServerSettings& settings, const std::string& flag, const std::string&
         settings.threads = static_cast<int>(Number(value, where, 1, 256));
     } else if (flag == "--postgres-connections") {
         settings.postgresConnections = static_cast<int>(Number(value, where, 1, 256));
+    } else if (flag == "--web") {
+        if (value.empty()) throw std::invalid_argument(where + " needs a folder");
+        settings.webFolder = value;
+    } else if (flag == "--allow-origin") {
+        settings.allowedOrigins.push_back(value);
+    } else if (flag == "--request-timeout") {
+        settings.requestTimeout = std::chrono::seconds{Number(value, where, 1, 300)};
+    } else if (flag == "--idle-timeout") {
+        settings.idleTimeout = std::chrono::seconds{Number(value, where, 1, 3600)};
+    } else if (flag == "--max-connections") {
+        settings.maxConnections = static_cast<int>(Number(value, where, 1, 1'000'000));
+    } else if (flag == "--max-connections-per-address") {
+        settings.maxConnectionsPerAddress = static_cast<int>(Number(value, where, 1, 1'000'000));
     }
 }
 
 }  // namespace
 
 int DefaultThreads() {
-    constexpr int kPerCore = 4;
-    constexpr int kFewest = 8;
-    constexpr int kMost = 256;                                                 // the most --threads takes
+    constexpr int kFewest = 4;
+    constexpr int kMost = 16;
     const auto cores = static_cast<int>(std::thread::hardware_concurrency());  // 0 when unknown
-    return std::clamp(cores * kPerCore, kFewest, kMost);
+    return std::clamp(cores, kFewest, kMost);
 }
 
 Command ParseCommand(const std::vector<std::string>& arguments,
@@ -95,7 +119,7 @@ Command ParseCommand(const std::vector<std::string>& arguments,
     Command command;
     command.settings.assetsFolder = defaultAssets;
     std::vector<std::string> words;
-    std::map<std::string, std::string> given;
+    std::map<std::string, std::vector<std::string>> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") return command;
@@ -115,13 +139,22 @@ Command ParseCommand(const std::vector<std::string>& arguments,
         bool known = false;
         for (const Option& option : kOptions) known = known || flag == option.flag;
         if (!known) throw std::invalid_argument("unknown option " + flag + " (see thaw-backend --help)");
-        given[flag] = value;
+        // Only --allow-origin takes more than one; for the rest the last one given holds.
+        if (flag != "--allow-origin") given[flag].clear();
+        given[flag].push_back(value);
     }
     for (const Option& option : kOptions) {
-        if (const auto value = given.find(option.flag); value != given.end()) {
-            Apply(command.settings, option.flag, value->second, option.flag);
+        if (const auto values = given.find(option.flag); values != given.end()) {
+            for (const std::string& value : values->second)
+                Apply(command.settings, option.flag, value, option.flag);
         } else if (const auto variable = environment(option.variable); variable && !variable->empty()) {
-            Apply(command.settings, option.flag, *variable, option.variable);
+            if (std::string_view(option.flag) != "--allow-origin") {
+                Apply(command.settings, option.flag, *variable, option.variable);
+                continue;
+            }
+            std::istringstream list(*variable);
+            for (std::string origin; list >> origin;)
+                Apply(command.settings, option.flag, origin, option.variable);
         }
     }
     if (command.settings.store == StoreKind::Postgres && command.settings.postgresConnection.empty()) {
@@ -172,7 +205,13 @@ std::string HelpText() {
         "\n"
         "THAW_BACKEND_SECRET, when set, is the ticket-signing secret itself (at least 32 characters); it is\n"
         "read from the environment only, so it never shows in a process list. Servers that share one\n"
-        "PostgreSQL database must share the secret too.\n";
+        "PostgreSQL database must share the secret too.\n"
+        "\n"
+        "With --web DIR, serve answers the files of DIR at / (DIR/index.html for /) and the API under /v1/,\n"
+        "from one origin: a page served so calls its own server without CORS. Pages elsewhere may call the\n"
+        "API only from the origins --allow-origin lists (thaw-backend serve --web build/web --allow-origin\n"
+        "https://play.example.com), or THAW_BACKEND_ALLOW_ORIGIN as origins split by spaces; a browser's\n"
+        "call from any other page is refused with 403.\n";
     return text;
 }
 

@@ -12,9 +12,9 @@ namespace backend::server {
 
 enum class StoreKind { Sqlite, Postgres };
 
-// Serving threads when not told: four for every core of the machine, at least 8. Each thread holds one
-// kept-alive client for as long as it stays connected, mostly waiting on the network or on a commit, so
-// the threads, not the cores, cap the clients served at once and how many writes share one commit.
+// Serving threads when not told: one a core, 4 to 16. They run the event loop and the calls on it; a
+// call waiting on its commit holds its thread, so they cap the calls at once and how many writes share
+// a commit. Past 16 the threads of one loop spend more on its lock than they serve.
 int DefaultThreads();
 
 // Everything `thaw-backend` is told, from its options or, for an option not given, its environment.
@@ -29,6 +29,12 @@ struct ServerSettings {
     std::filesystem::path secretFile;  // empty: session-secret in the data folder
     std::int64_t maxAmount = 1'000'000;
     int threads = DefaultThreads();
+    std::optional<std::filesystem::path> webFolder;  // a static site served at /
+    std::vector<std::string> allowedOrigins;         // pages elsewhere that may call the API
+    std::chrono::seconds requestTimeout{10};         // from a request's first byte to its last
+    std::chrono::seconds idleTimeout{60};            // a kept-alive connection with no request begun
+    int maxConnections = 10'000;
+    int maxConnectionsPerAddress = 128;
     // Counted by the operator against the database's max_connections for every server sharing it; more
     // serving threads than connections wait for one only while all are in a transaction.
     int postgresConnections = 8;

@@ -31,13 +31,19 @@ void MovementSystem::Move(Direction direction, const Play& play, ZeroController&
     if (current == nullptr) return;
     TileComponent* tile = GetTargetTile(direction, play, current->Position(), stageController);
     if (!IsDifferentValidTargetTile(tile, zeroController)) return;
-    // At rest the slide starts; sliding into an arrow that points the way the zero goes, the new slide
-    // starts at once, in a straight line from where the zero is.
-    const bool intoSameWayArrow =
-        current->type == TileType::Auto && current->Direction() == zeroController.CurrentDirection();
-    if (zeroController.IsInTargetPosition() || intoSameWayArrow) {
+    // At rest the slide starts. Sliding into an arrow that points the way the zero goes, the swipe takes
+    // the arrow's place: the slide it asks for starts on the arrow, so a swipe the arrow's way goes on at
+    // once along the same row, and any other leaves the arrow once the zero is on it. Zeros keep to rows
+    // and columns: a slide never starts from between two cells.
+    const Direction going = zeroController.CurrentDirection();
+    const bool intoSameWayArrow = current->type == TileType::Auto && current->Direction() == going;
+    if (zeroController.IsInTargetPosition() || (intoSameWayArrow && direction == going)) {
         zeroController.ToMoveState(tile);
-    } else if (zeroController.IsNextToTargetPosition()) {
+    } else if (current->behaviourType == TileBehaviourType::Translation) {
+        // A shuttle carries the zero that comes to rest on it before anything else, as the rules core
+        // has it: a swipe queued for its near end would skip the ride, so it is dropped.
+        return;
+    } else if (intoSameWayArrow || zeroController.IsNextToTargetPosition()) {
         zeroController.SetNextTargetTile(tile);
     }
 }
@@ -50,14 +56,19 @@ TileComponent* MovementSystem::GetCurrentIntersection(const ZeroController& zero
         TileComponent* tile = stageController.GetTileByPosition(cell + ahead * cells);
         if (tile != nullptr && tile->type == TileType::Intersection) return tile;
     }
-    return stageController.GetTileByPosition(cell);
+    return nullptr;
 }
 
 void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
                                           ZeroController& zeroController,
                                           const StageController& stageController) {
     TileComponent* intersection = GetCurrentIntersection(zeroController, stageController);
-    if (intersection == nullptr) return;
+    // The zero has just left the intersection's cell (the tile under it is a frame old): the swipe is one
+    // made while sliding, not one that would stop it on the floor it has entered.
+    if (intersection == nullptr) {
+        Move(direction, play, zeroController, stageController);
+        return;
+    }
     TileComponent* tile = GetTargetTile(direction, play, intersection->Position(), stageController);
     if (!IsDifferentValidTargetTile(tile, zeroController)) return;
     zeroController.ToMoveState(intersection);
@@ -71,8 +82,14 @@ TileComponent* MovementSystem::TeleportDestination(const Play& play, const ZeroC
     const SceneBoard scene = ReadSceneBoard(stageController, play);
     const std::optional<TileIndex> index = scene.IndexOf(&tile);
     if (!index) return nullptr;
-    return scene.TileOf(
-        TeleportTarget(scene.board, scene.state, *index, scene.IndexOf(zeroController.previousTargetTile)));
+    // The rules core's choice of the leg after an arrival: an arrow or a shuttle with a linked tile pushes or
+    // carries the zero, it does not teleport it.
+    const std::optional<Onward> onward =
+        OnwardLeg(scene.board, scene.state,
+                  {*index, scene.IndexOf(zeroController.previousTargetTile), !scene.state.IsUsed(*index)},
+                  Config::levelMaxSize);
+    if (!onward || onward->leg.kind != MoveLeg::Kind::Teleport) return nullptr;
+    return scene.TileOf(onward->leg.to);
 }
 
 bool MovementSystem::IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
@@ -95,6 +112,12 @@ void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
     TileComponent* arrow = zeroController.zero.currentTile;
     // Most frames on an arrow come after its push: no need to read the board for those.
     if (arrow == nullptr || arrow->type != TileType::Auto || arrow->hasBeenUsed) return;
+    // A swipe made on the way in has already said where the zero goes from the arrow, and a zero already
+    // leaving for it is not called back.
+    const TileComponent* target = zeroController.TargetTile();
+    if (target == nullptr || target->Position() != arrow->Position() ||
+        zeroController.nextTargetTile != nullptr)
+        return;
     const SceneBoard scene = ReadSceneBoard(stageController, play);
     const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);
     if (!arrowIndex) return;

@@ -18,7 +18,8 @@ public:
 
     // A swipe while the zero is not on an intersection. The slide is worked out from the tile the zero
     // rests on or is already sliding to; a moving zero takes it up at once when it slides into an arrow
-    // pointing its way, queues it when it is less than two cells from its target, and drops it otherwise.
+    // pointing its way and is swiped that way, queues it when it slides into such an arrow or is less than
+    // two cells from its target, and drops it otherwise, and always when it slides onto a shuttle.
     static void Move(Direction direction, const Play& play, ZeroController& zeroController,
                      const StageController& stageController);
     // A swipe while the zero is on an intersection: it settles on it, then leaves the swiped way.
@@ -27,8 +28,9 @@ public:
     // Every frame while the zero is on an arrow tile: it pushes once per arrival.
     static void MoveAuto(const Play& play, ZeroController& zeroController,
                          const StageController& stageController);
-    // Where the zero resting on `tile` is teleported to: the tile's Static child, unless the zero has just
-    // come from there, another zero stands there or it has vanished. None when the zero stays.
+    // Where the zero resting on `tile` is teleported to, when the rules core's next leg from there is a
+    // teleport: the tile's Static child, unless the zero has just come from there, another zero stands
+    // there or it has vanished. None when the zero stays.
     static TileComponent* TeleportDestination(const Play& play, const ZeroController& zeroController,
                                               const StageController& stageController,
                                               const TileComponent& tile);
@@ -44,7 +46,7 @@ private:
                                         const StageController& stageController);
     static bool IsDifferentValidTargetTile(const TileComponent* targetTile,
                                            const ZeroController& zeroController);
-    // The intersection under the zero or up to two cells ahead of it.
+    // The intersection under the zero or up to two cells ahead of it; none once the zero has left it.
     static TileComponent* GetCurrentIntersection(const ZeroController& zeroController,
                                                  const StageController& stageController);
 };

@@ -1,6 +1,7 @@
 #include "rules/slide_rules.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "rules/platform_rules.h"
 
@@ -79,11 +80,11 @@ void ApplySlide(const Board& board, BoardState& state, std::size_t zeroIndex, co
 
 std::optional<Slide> ArrowPush(const Board& board, const BoardState& state, TileIndex arrow,
                                int levelMaxSize) {
-    const BoardTile& tile = board.Tile(arrow);
-    if (tile.type != TileType::Auto || state.IsUsed(arrow)) return std::nullopt;
-    Slide push = ResolveSlide(board, state, CellOf(board, state, arrow), tile.direction, levelMaxSize);
-    if (!push.end) return std::nullopt;
-    return push;
+    if (board.Tile(arrow).type != TileType::Auto) return std::nullopt;
+    std::optional<Onward> onward =
+        OnwardLeg(board, state, {arrow, std::nullopt, !state.IsUsed(arrow)}, levelMaxSize);
+    if (!onward) return std::nullopt;
+    return std::move(onward->push);
 }
 
 std::optional<TileIndex> TeleportTarget(const Board& board, const BoardState& state, TileIndex tile,
@@ -102,6 +103,33 @@ std::optional<Cell> RideEnd(const Board& board, const BoardState& state, TileInd
     const Cell there = state.IsMoved(tile) ? shuttle.cell : *shuttle.rideTo;
     if (state.IsHeld(there)) return std::nullopt;
     return there;
+}
+
+std::optional<Onward> OnwardLeg(const Board& board, const BoardState& state, const Arrival& arrival,
+                                int levelMaxSize) {
+    const TileIndex rest = arrival.tile;
+    const BoardTile& tile = board.Tile(rest);
+    if (tile.type == TileType::EndPoint) return std::nullopt;
+    Onward onward;
+    if (tile.type == TileType::Auto) {
+        if (!arrival.fresh) return std::nullopt;
+        onward.push = ResolveSlide(board, state, CellOf(board, state, rest), tile.direction, levelMaxSize);
+        if (!onward.push.end) return std::nullopt;
+        onward.leg = {MoveLeg::Kind::ArrowPush, rest, *onward.push.end, onward.push.passed, {}, {}};
+        return onward;
+    }
+    if (tile.rideTo) {
+        // One ride per arrival: carried to the far end, the zero rests there on the same tile.
+        const std::optional<Cell> there = RideEnd(board, state, rest);
+        if (!there) return std::nullopt;
+        onward.leg = {MoveLeg::Kind::Ride, rest, rest, {}, {}, {}};
+        onward.rideEnd = *there;
+        return onward;
+    }
+    const std::optional<TileIndex> target = TeleportTarget(board, state, rest, arrival.cameFrom);
+    if (!target) return std::nullopt;
+    onward.leg = {MoveLeg::Kind::Teleport, rest, *target, {}, {}, {}};
+    return onward;
 }
 
 MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t zeroIndex,
@@ -136,47 +164,35 @@ MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t 
         }
         restedOn[rest] = true;
 
-        // An arrow pushes once per arrival; a one-shot arrow only on the first.
-        if (board.Tile(rest).type == TileType::Auto) {
-            if (!arrivedFresh) break;
+        std::optional<Onward> onward = OnwardLeg(board, now, {rest, cameFrom, arrivedFresh}, levelMaxSize);
+        if (!onward) break;
+        result.legs.push_back(std::move(onward->leg));
+        MoveLeg& leg = result.legs.back();
+        if (leg.kind == MoveLeg::Kind::ArrowPush) {
             // Waiting on the arrow for its platform lets every platform called so far settle.
-            const auto awaited = PlatformAwaited(board, rest, result.legs.back().platforms);
-            if (awaited) movingPlatforms.clear();
+            leg.awaitedPlatform = PlatformAwaited(board, rest, result.legs[result.legs.size() - 2].platforms);
+            if (leg.awaitedPlatform) movingPlatforms.clear();
             const Cell at = CellOf(board, now, rest);
             const Direction pushed = board.Tile(rest).direction;
-            const Slide push = ResolveSlide(board, now, at, pushed, levelMaxSize);
-            if (!push.end) break;
-            if (SlideMeetsMovingPlatform(board, at, pushed, push, movingPlatforms))
+            if (SlideMeetsMovingPlatform(board, at, pushed, onward->push, movingPlatforms))
                 result.meetsMovingPlatform = true;
-            arrivedFresh = !now.IsUsed(*push.end);
-            result.legs.push_back({MoveLeg::Kind::ArrowPush, rest, *push.end, push.passed, {}, {}});
-            result.legs.back().awaitedPlatform = awaited;
-            ApplySlide(board, now, zeroIndex, at, push);
-            CallPlatforms(board, now, result.legs.back(), at, pushed, movingPlatforms);
-            cameFrom = rest;
-            rest = *push.end;
-        } else if (board.Tile(rest).rideTo) {
-            // One ride per arrival: carried to the far end, the zero rests there on the same tile.
-            const std::optional<Cell> there = RideEnd(board, now, rest);
-            if (!there) break;
-            result.legs.push_back({MoveLeg::Kind::Ride, rest, rest, {}, {}, {}});
+            arrivedFresh = !now.IsUsed(leg.to);
+            ApplySlide(board, now, zeroIndex, at, onward->push);
+            CallPlatforms(board, now, leg, at, pushed, movingPlatforms);
+        } else if (leg.kind == MoveLeg::Kind::Ride) {
             now.ToggleMoved(rest);
-            now.zeroCells[zeroIndex] = *there;
-            CallPlatforms(board, now, result.legs.back(), *there, Direction::None, movingPlatforms);
+            now.zeroCells[zeroIndex] = onward->rideEnd;
+            CallPlatforms(board, now, leg, onward->rideEnd, Direction::None, movingPlatforms);
             break;
-        } else if (const auto target = TeleportTarget(board, now, rest, cameFrom)) {
-            arrivedFresh = !now.IsUsed(*target);
-            result.legs.push_back({MoveLeg::Kind::Teleport, rest, *target, {}, {}, {}});
-            now.zeroCells[zeroIndex] = CellOf(board, now, *target);
-            if (board.Tile(*target).usesType == TileUsesType::One) now.SetUsed(*target);
-            if (board.Tile(rest).vanishes) now.SetHidden(rest);
-            CallPlatforms(board, now, result.legs.back(), now.zeroCells[zeroIndex], Direction::None,
-                          movingPlatforms);
-            cameFrom = rest;
-            rest = *target;
         } else {
-            break;
+            arrivedFresh = !now.IsUsed(leg.to);
+            now.zeroCells[zeroIndex] = CellOf(board, now, leg.to);
+            if (board.Tile(leg.to).usesType == TileUsesType::One) now.SetUsed(leg.to);
+            if (board.Tile(rest).vanishes) now.SetHidden(rest);
+            CallPlatforms(board, now, leg, now.zeroCells[zeroIndex], Direction::None, movingPlatforms);
         }
+        cameFrom = rest;
+        rest = leg.to;
         if (const std::size_t changed = FlagCount(now); changed != flags) {
             flags = changed;
             std::fill(restedOn.begin(), restedOn.end(), false);

@@ -102,6 +102,31 @@ struct MoveResult {
     BoardState after;
 };
 
+// How a zero came to rest on a tile: the leg that carries it on depends on it.
+struct Arrival {
+    TileIndex tile = 0;
+    // The tile the leg that brought the zero here started on: a teleport does not send it straight back.
+    std::optional<TileIndex> cameFrom;
+    // The tile had not been used when the zero arrived: only then does an arrow push.
+    bool fresh = true;
+};
+
+// The leg that carries a zero on from where it came to rest, and what it takes to make it.
+struct Onward {
+    MoveLeg leg;
+    // An arrow's push: the slide it makes.
+    Slide push;
+    // A ride: the cell the shuttle carries the zero to.
+    Cell rideEnd;
+};
+
+// The leg after `arrival`, as every move takes it: an arrow pushes (once per arrival, and a used one-shot
+// arrow not at all), a shuttle gives a ride, a teleport carries the zero to its far end. None when the zero
+// comes to rest for good: an end point, an arrow whose first cell blocks, a ride that waits, a teleport
+// that cannot carry it, or any other tile. `state` is left as it is: applying the leg is the caller's.
+std::optional<Onward> OnwardLeg(const Board& board, const BoardState& state, const Arrival& arrival,
+                                int levelMaxSize = kLevelMaxSize);
+
 // The move the zero at `zeroIndex` makes when swiped in `direction` from rest. Hazards on the way are the
 // caller's to judge from the legs' tiles: a hazard breaks the zero in the game.
 MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t zeroIndex,

@@ -64,11 +64,17 @@ void SpawnState::Enter() {
 }
 
 void InTargetPositionState::Play() {
-    if (zeroController->nextTargetTile != nullptr) {
+    if (zeroController->nextTargetTile != nullptr && !IsOnTeleport()) {
         zeroController->ToMoveState(zeroController->nextTargetTile);
         zeroController->nextTargetTile = nullptr;
     }
     ToTranslationState();
+}
+
+bool InTargetPositionState::IsOnTeleport() const {
+    const TileComponent* target = zeroController->targetTile;
+    return target != nullptr && target->child != nullptr &&
+           target->child->behaviourType == TileBehaviourType::Static;
 }
 
 void InTargetPositionState::ToTranslationState() {

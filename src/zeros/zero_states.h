@@ -42,6 +42,9 @@ public:
 
 private:
     void ToTranslationState();
+    // On a teleport the play state decides first whether the zero is carried: a swipe queued on the way in
+    // then leaves from wherever the zero is.
+    bool IsOnTeleport() const;
 
     TranslatingTileComponent* translationTile = nullptr;
 };

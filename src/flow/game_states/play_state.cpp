@@ -1,5 +1,7 @@
 #include "flow/game_states/play_state.h"
 
+#include <utility>
+
 #include "board/collectable_controller.h"
 #include "board/hazard_controller.h"
 #include "board/portable_tile_component.h"
@@ -16,6 +18,7 @@
 #include "play/heat_system.h"
 #include "play/movement_system.h"
 #include "play/tile_system.h"
+#include "rules/board_geometry.h"
 #include "screens/level_screen_controller.h"
 #include "zeros/zero_controller.h"
 
@@ -102,10 +105,19 @@ void PlayState::ApplyTileAhead() {
         case TileBehaviourType::Static:
             // A teleport: the zero resting before it is put onto the linked tile, unless it came from there
             // or another zero stands there, or it has vanished.
+            // A swipe queued on the way in was made for where the zero comes to rest: it leaves from the far
+            // end, along the grid, or from the tile itself when the zero is not carried.
             if (!selected.IsInTargetPosition()) break;
-            if (TileComponent* destination =
-                    MovementSystem::TeleportDestination(play(), selected, *stageController(), *followingTile))
+            if (TileComponent* destination = MovementSystem::TeleportDestination(
+                    play(), selected, *stageController(), *followingTile)) {
+                TileComponent* queued = std::exchange(selected.nextTargetTile, nullptr);
                 selected.MoveTo(destination);
+                if (queued != nullptr)
+                    MovementSystem::Move(ToDirection(queued->Position() - followingTile->Position()), play(),
+                                         selected, *stageController());
+            } else if (TileComponent* queued = std::exchange(selected.nextTargetTile, nullptr)) {
+                selected.ToMoveState(queued);
+            }
             break;
         case TileBehaviourType::Portable: {
             auto* platform = dynamic_cast<PortableTileComponent*>(child);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <string>
@@ -41,9 +42,9 @@ TEST(ServerSettings, OptionsWinOverTheEnvironmentWhichWinsOverDefaults) {
     EXPECT_EQ(defaults.settings.port, 8080);
     EXPECT_EQ(defaults.settings.assetsFolder, "/opt/thaw/assets");
     EXPECT_EQ(defaults.settings.store, server::StoreKind::Sqlite);
-    // Four serving threads a core, never fewer than eight.
+    // One serving thread a core, 4 to 16.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    EXPECT_EQ(defaults.settings.threads, std::max(8, std::min(256, 4 * cores)));
+    EXPECT_EQ(defaults.settings.threads, std::max(4, std::min(16, cores)));
     EXPECT_EQ(Parse({"serve"}, {{"THAW_BACKEND_THREADS", "3"}}).settings.threads, 3);
     // The serving threads no longer set the connections to PostgreSQL: every server on one database
     // counts its connections against the database's limit.
@@ -62,6 +63,25 @@ TEST(ServerSettings, OptionsWinOverTheEnvironmentWhichWinsOverDefaults) {
     EXPECT_EQ(mixed.settings.dataFolder, "/srv/thaw");
     EXPECT_EQ(mixed.settings.store, server::StoreKind::Postgres);
     EXPECT_EQ(mixed.settings.postgresConnection, "host=db dbname=thaw");
+
+    // The site and its origins; --allow-origin is the one option given more than once.
+    const server::Command web =
+        Parse({"serve", "--web", "site", "--allow-origin", "https://a.example",
+               "--allow-origin=http://b.example:8000", "--request-timeout", "5", "--idle-timeout", "30",
+               "--max-connections", "500", "--max-connections-per-address", "20"},
+              {{"THAW_BACKEND_ALLOW_ORIGIN", "https://ignored.example"}});
+    EXPECT_EQ(web.settings.webFolder, std::filesystem::path("site"));
+    EXPECT_EQ(web.settings.allowedOrigins,
+              (std::vector<std::string>{"https://a.example", "http://b.example:8000"}));
+    EXPECT_EQ(web.settings.requestTimeout, std::chrono::seconds{5});
+    EXPECT_EQ(web.settings.idleTimeout, std::chrono::seconds{30});
+    EXPECT_EQ(web.settings.maxConnections, 500);
+    EXPECT_EQ(web.settings.maxConnectionsPerAddress, 20);
+    EXPECT_EQ(Parse({"serve"}, {{"THAW_BACKEND_ALLOW_ORIGIN", " https://a.example  https://b.example "}})
+                  .settings.allowedOrigins,
+              (std::vector<std::string>{"https://a.example", "https://b.example"}));
+    EXPECT_FALSE(defaults.settings.webFolder.has_value());
+    EXPECT_TRUE(defaults.settings.allowedOrigins.empty());
 
     const server::Command set = Parse({"title-data", "set", "Motd", "motd.json"});
     EXPECT_EQ(set.kind, CommandKind::TitleDataSet);
@@ -85,6 +105,11 @@ TEST(ServerSettings, MistakesAreRefusedNamingTheOptionOrVariable) {
         {{"serve", "--store", "postgres"}, {}, "--store postgres needs --postgres"},
         {{"serve", "--ticket-lifetime", "0"}, {}, "--ticket-lifetime"},
         {{"serve"}, {{"THAW_BACKEND_POSTGRES_CONNECTIONS", "0"}}, "THAW_BACKEND_POSTGRES_CONNECTIONS: \"0\""},
+        {{"serve", "--request-timeout", "0"}, {}, "--request-timeout: \"0\""},
+        {{"serve"}, {{"THAW_BACKEND_IDLE_TIMEOUT", "-1"}}, "THAW_BACKEND_IDLE_TIMEOUT: \"-1\""},
+        {{"serve", "--max-connections", "0"}, {}, "--max-connections: \"0\""},
+        {{"serve", "--max-connections-per-address", "many"}, {}, "--max-connections-per-address: \"many\""},
+        {{"serve", "--web", ""}, {}, "--web needs a folder"},
         {{"title-data", "get"}, {}, "unknown command \"title-data get\""},
         {{"migrate"}, {}, "unknown command \"migrate\""},
     };
@@ -118,11 +143,42 @@ TEST(ServerHelp, ListsEveryOptionWithItsVariable) {
                              "THAW_BACKEND_ASSETS",
                              "--threads",
                              "THAW_BACKEND_THREADS",
-                             "default 4 a core",
+                             "default one a core, 4 to 16",
                              "--postgres-connections VALUE",
                              "THAW_BACKEND_POSTGRES_CONNECTIONS",
+                             "--web",
+                             "THAW_BACKEND_WEB",
+                             "--allow-origin",
+                             "THAW_BACKEND_ALLOW_ORIGIN",
+                             "--request-timeout",
+                             "--idle-timeout",
+                             "--max-connections",
+                             "--max-connections-per-address",
                              "THAW_BACKEND_SECRET"}) {
         EXPECT_NE(help.output.find(name), std::string::npos) << name;
+    }
+}
+
+// A site or an origin the server cannot serve stops it at start, named, rather than at the first call.
+TEST(ServerCommands, ASiteOrOriginThatCannotBeServedStopsTheStart) {
+    TempFolder folder;
+    const std::string data = (folder.Path() / "data").string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string named;
+    };
+    const std::vector<Case> cases{
+        {{"serve", "--port", "0", "--data", data, "--web", (folder.Path() / "no-site").string()},
+         "--web " + (folder.Path() / "no-site").string() + ": not a folder that can be read"},
+        {{"serve", "--port", "0", "--data", data, "--allow-origin", "https://a.example/game"},
+         "--allow-origin: \"https://a.example/game\" is not an origin"},
+        {{"serve", "--port", "0", "--data", data, "--host", "no-such-host.invalid"},
+         "cannot listen on no-such-host.invalid"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = RunBackendCommand(c.arguments);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
     }
 }
 

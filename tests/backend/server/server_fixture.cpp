@@ -4,7 +4,7 @@ namespace backend::testing {
 
 void ServerTest::SetUp() {
     if (TestingOnPostgres()) database_ = std::make_unique<PostgresTestDatabase>();
-    server_ = std::make_unique<BackendProcess>(DataFolder(), Postgres());
+    server_ = std::make_unique<BackendProcess>(DataFolder(), Postgres(), ServeOptions());
     ASSERT_TRUE(server_->Start()) << server_->Failure();
 }
 

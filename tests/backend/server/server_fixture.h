@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backend/backend_fixture.h"
 #include "backend/server/backend_process.h"
@@ -22,6 +23,8 @@ protected:
     // Where the server keeps its store and log.
     virtual std::filesystem::path DataFolder() const { return folder_.Path() / "data"; }
     std::string Postgres() const { return database_ ? database_->Connection() : std::string(); }
+    // Options the server is started with, beyond its port, store and data folder.
+    virtual std::vector<std::string> ServeOptions() const { return {}; }
 
     TempFolder folder_;
     std::unique_ptr<PostgresTestDatabase> database_;

@@ -8,6 +8,7 @@
 
 #include "backend/backend_fixture.h"
 #include "backend/server/http_api.h"
+#include "backend/server/http_server.h"
 #include "support/tcp_sockets.h"
 
 namespace backend::testing {
@@ -25,12 +26,14 @@ TEST(ServerSockets, TheApiAnswersOnSocketsWithoutNaglesAlgorithm) {
     const SystemClock clock;
     server::HttpApi api(*core.Value(), tickets, clock, server::RequestLimits{}, 1'000'000,
                         [](const std::string&) {});
-    httplib::Server http;
-    api.Install(http);
-    const int port = http.bind_to_any_port("127.0.0.1");
-    ASSERT_GT(port, 0);
-    std::thread serving([&] { http.listen_after_bind(); });
-    while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds{1});
+    server::HttpServer http(
+        server::HttpServerOptions{},
+        [&api](const server::HttpRequest& request) { return api.Handle(request); },
+        [](const std::string&) {});
+    std::string error;
+    const int port = http.Listen(error);
+    ASSERT_GT(port, 0) << error;
+    std::thread serving([&] { http.Run(); });
 
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
@@ -47,7 +50,7 @@ TEST(ServerSockets, TheApiAnswersOnSocketsWithoutNaglesAlgorithm) {
     EXPECT_FALSE(clients.front().noDelay) << "the client's own setting would hide the server's";
 
     client.stop();
-    http.stop();
+    http.Stop();
     serving.join();
 }
 

@@ -342,4 +342,49 @@ TEST(SlideRulesTest, ABlockedSwipeMovesNothing) {
     EXPECT_EQ(move.after.zeroCells, drawn.state.zeroCells);
 }
 
+TEST(SlideRulesTest, TheLegAfterAnArrivalIsTheRestingTilesOwn) {
+    using K = MoveLeg::Kind;
+    const struct {
+        const char* name;
+        std::string row;
+        // The tile arrived on, its link and a shuttle's far end, in row 0.
+        int arrival;
+        std::optional<int> child;
+        std::optional<int> rideTo;
+        std::optional<int> cameFrom;
+        bool fresh;
+        // The leg that follows, and the column it ends on (a ride: where it carries the zero).
+        std::optional<K> kind;
+        int endColumn;
+    } cases[] = {
+        {"an arrow pushes a zero that has just arrived", "S>..", 1, {}, {}, {}, true, K::ArrowPush, 3},
+        {"an arrow that was used when the zero arrived keeps it", "S>..", 1, {}, {}, {}, false, {}, 0},
+        {"a linked arrow pushes, it does not teleport", "S>.. .", 1, 5, {}, {}, true, K::ArrowPush, 3},
+        {"a linked floor tile teleports", "S.  .", 1, 4, {}, {}, true, K::Teleport, 4},
+        {"a teleport does not send the zero back", "S.  .", 1, 4, {}, 4, true, {}, 0},
+        {"a linked end point keeps the zero", "SE  .", 1, 4, {}, {}, true, {}, 0},
+        {"a shuttle carries the zero to its far end", "S.  ", 1, {}, 3, {}, true, K::Ride, 3},
+        {"a shuttle whose far end is held keeps the zero", "S.  Z", 1, {}, 4, {}, true, {}, 0},
+        {"plain floor keeps the zero", "S..", 1, {}, {}, {}, true, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RulesBoard drawn = DrawBoard({c.row});
+        std::vector<BoardTile> tiles = drawn.board.Tiles();
+        const TileIndex arrival = TileAtCell(drawn.board, 0, c.arrival);
+        if (c.child) tiles[arrival].child = TileAtCell(drawn.board, 0, *c.child);
+        if (c.rideTo) tiles[arrival].rideTo = Cell{0, 0, *c.rideTo};
+        const Board board(tiles);
+        std::optional<TileIndex> cameFrom;
+        if (c.cameFrom) cameFrom = TileAtCell(board, 0, *c.cameFrom);
+        const std::optional<Onward> onward = OnwardLeg(board, drawn.state, {arrival, cameFrom, c.fresh});
+        ASSERT_EQ(onward.has_value(), c.kind.has_value());
+        if (!onward) continue;
+        EXPECT_EQ(onward->leg.kind, *c.kind);
+        EXPECT_EQ(onward->leg.from, arrival);
+        const Cell end = c.kind == K::Ride ? onward->rideEnd : CellOf(board, drawn.state, onward->leg.to);
+        EXPECT_EQ(end, (Cell{0, 0, c.endColumn}));
+    }
+}
+
 }  // namespace
