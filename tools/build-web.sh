@@ -4,7 +4,7 @@
 # serves the folder as it is; tools/play-web.sh serves it with thaw-backend. Also builds the headless
 # core for node (build/web/src/app/thaw-sim.js).
 #
-#   tools/build-web.sh        (THAW_JOBS=N for the build's parallel jobs; the machine's cores unless given)
+#   tools/build-web.sh        (THAW_BUILD_JOBS=N cores for the build; all unless given)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
@@ -15,8 +15,8 @@ if ! cmp -s web/package-lock.json web/node_modules/.thaw-installed-lock 2>/dev/n
   (cd web && npm ci --ignore-scripts --no-audit --no-fund)
   cp web/package-lock.json web/node_modules/.thaw-installed-lock
 fi
-cmake --preset web > /dev/null
-cmake --build --preset web -j "${THAW_JOBS:-$(nproc)}" --target thaw thaw-sim
+./tools/configure.sh web > /dev/null
+cmake --build --preset web -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw thaw-sim
 
 site=build/web/site
 rm -rf "$site"

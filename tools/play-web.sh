@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/install-deps.sh
 ./tools/build-web.sh
-cmake --preset release > /dev/null
-cmake --build --preset release -j "$(nproc)" --target thaw-backend
+./tools/configure.sh release > /dev/null
+cmake --build --preset release -j "${THAW_BUILD_JOBS:-$(nproc)}" --target thaw-backend
 exec ./build/release/backend/server/thaw-backend serve --data build/web/play-data --assets assets \
   --web build/web/site "$@"
