@@ -8,10 +8,12 @@
 #include <system_error>
 #include <utility>
 
-#include <openssl/rand.h>
+#include <unistd.h>
 
 #include "backend/errors.h"
+#ifndef THAW_WITHOUT_POSTGRES
 #include "backend/postgres/postgres_store.h"
+#endif
 #include "backend/recharge.h"
 #include "backend/sqlite/sqlite_error.h"
 #include "backend/sqlite_store.h"
@@ -201,6 +203,9 @@ std::error_code MoveAside(const std::filesystem::path& file, const std::filesyst
 Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOptions options) {
     if (!options.clock) options.clock = std::make_shared<SystemClock>();
     if (!options.postgresConnection.empty()) {
+#ifdef THAW_WITHOUT_POSTGRES
+        return StorageFailureError("this build of the backend has no PostgreSQL: leave out its connection");
+#else
         try {
             auto store =
                 std::make_unique<PostgresStore>(options.postgresConnection, options.postgresConnections);
@@ -212,6 +217,7 @@ Result<std::unique_ptr<GameBackendCore>> GameBackendCore::Open(GameBackendOption
             return StorageFailureError(std::string("cannot open the backend's PostgreSQL database: ") +
                                        failure.what());
         }
+#endif
     }
     const std::filesystem::path file = options.databaseFile;
     // SQLite would quietly make a throw-away database of an empty name; the game's records need a file.
@@ -491,12 +497,12 @@ Inventory GameBackendCore::InventoryOf(std::int64_t account, TimePoint now) {
 
 std::string GameBackendCore::NewPlayerId() {
     // Random rather than counted, so that one player's id tells nothing about another's.
-    // OpenSSL's generator, so that ids cannot be guessed from one another or from the time of start.
+    // The system's generator, so that ids cannot be guessed from one another or from the time of start.
     constexpr char kDigits[] = "0123456789ABCDEF";
     std::string id;
     do {
         unsigned char bytes[8];
-        if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a player id");
+        if (getentropy(bytes, sizeof bytes) != 0) throw std::runtime_error("no random bytes for a player id");
         id.clear();
         for (const unsigned char byte : bytes) {
             id += kDigits[byte >> 4];

@@ -12,12 +12,15 @@ packages=(
   xvfb xauth xdg-utils sox python3
   wrk nginx-light curl hyperfine time
   ccache valgrind linux-perf
+  emscripten nodejs chromium
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# npm comes with some builds of node; Debian's own is a package of its own.
+command -v npm > /dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo_cmd=()

@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/number_text.h"
+
 namespace engine {
 
 // The JSON of records: objects keep their fields in the order they were written.
@@ -77,11 +79,7 @@ std::string DescribeJsonValue(const Json& value);
 // A float widened to a double prints as its long binary expansion (0.1f as 0.10000000149011612); going
 // through its shortest decimal form keeps the text as it was written.
 inline double WidenForJson(float value) {
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double widened = value;
-    std::from_chars(buffer, written.ptr, widened);
-    return widened;
+    return ReadDoubleText(ShortestText(value)).value_or(double{value});
 }
 
 struct JsonReadReport {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/frontend/audio_mixer.h"
 #include "engine/frontend/player_voices.h"
@@ -20,7 +21,8 @@ struct AudioOutputSettings {
 };
 
 // The sound card: plays every audio player of the scene as its state says, mixed on the device's own
-// thread.
+// thread. In a browser (no threads), mixed on the main thread once a frame into a short queue of OpenAL
+// buffers over Web Audio.
 class AudioOutput {
 public:
     // None when no audio device opens (no sound card, no sound server); that is logged once, and the game
@@ -38,9 +40,22 @@ public:
 
 private:
     explicit AudioOutput(const AudioOutputSettings& settings);
+#ifdef __EMSCRIPTEN__
+    // Mixes into every buffer the source has played, and starts it again if it ran dry.
+    void TopUp();
+
+    int bufferFrames_ = 0;
+    void* device_ = nullptr;
+    void* context_ = nullptr;
+    unsigned source_ = 0;
+    std::vector<unsigned> buffers_;
+    std::vector<float> mixed_;
+    std::vector<std::int16_t> samples_;
+#else
     static void Fill(void* output, std::uint8_t* stream, int bytes);
 
     std::uint32_t device_ = 0;
+#endif
     AudioMixer mixer_;
     PlayerVoices voices_;
 };

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/frontend/gl.h"
 
 namespace engine::frontend {
 namespace {
@@ -30,9 +30,9 @@ GLuint Compile(GLenum kind, const std::string& source) {
 }  // namespace
 
 GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmentSource) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, "#version 330 core\n" + vertexSource);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kShaderVersionLine + vertexSource);
     const GLuint fragment =
-        Compile(GL_FRAGMENT_SHADER, "#version 330 core\nprecision highp float;\n" + fragmentSource);
+        Compile(GL_FRAGMENT_SHADER, kShaderVersionLine + ("precision highp float;\n" + fragmentSource));
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "engine/frontend/gl.h"
 
 #include "engine/frontend/stream_buffer.h"
 #include "engine/scene/game_object.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "engine/frontend/gl.h"
 
 #include "engine/core/log.h"
 #include "engine/frontend/gl_program.h"

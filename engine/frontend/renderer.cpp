@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "engine/frontend/gl.h"
 
 namespace engine::frontend {
 

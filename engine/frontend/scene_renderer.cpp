@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include "engine/frontend/gl.h"
 
 #include "engine/camera/camera.h"
 #include "engine/core/screen.h"

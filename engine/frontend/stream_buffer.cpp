@@ -1,6 +1,6 @@
 #include "engine/frontend/stream_buffer.h"
 
-#include <epoxy/gl.h>
+#include "engine/frontend/gl.h"
 
 namespace engine::frontend {
 

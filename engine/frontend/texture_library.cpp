@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "engine/frontend/gl.h"
 
 #include "engine/core/log.h"
 

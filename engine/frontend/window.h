@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#ifndef __EMSCRIPTEN__
 struct SDL_Window;
+#endif
 
 namespace engine::frontend {
 
@@ -23,8 +26,9 @@ struct WindowSettings {
     bool multisample = true;
 };
 
-// A window with an OpenGL 3.3 core context made current on the calling thread. SDL's video stays up for
-// as long as a window lives.
+// A window with an OpenGL 3.3 core context made current on the calling thread; SDL's video stays up for
+// as long as a window lives. In a browser, the page's canvas (#canvas) with a WebGL 2 context, drawn at
+// the device's pixel ratio.
 class Window {
 public:
     // None when no display can be opened; `error` then says why, in SDL's words.
@@ -40,6 +44,16 @@ public:
     void Present();
     // Present waits for the display's refresh (otherwise the caller paces its frames itself).
     bool WaitsForRefresh() const { return waitsForRefresh_; }
+#ifdef __EMSCRIPTEN__
+    // Sizes the canvas's pixels to its size on the page times the device's pixel ratio, so that it is
+    // sharp on a phone; true when that changed the drawable size.
+    bool FitToPage();
+
+private:
+    Window(std::intptr_t context, bool waitsForRefresh)
+        : context_(context), waitsForRefresh_(waitsForRefresh) {}
+    std::intptr_t context_;
+#else
     SDL_Window* Handle() const { return window_; }
 
 private:
@@ -47,6 +61,7 @@ private:
         : window_(window), context_(context), waitsForRefresh_(waitsForRefresh) {}
     SDL_Window* window_;
     void* context_;
+#endif
     bool waitsForRefresh_;
 };
 

@@ -6,20 +6,15 @@
 #include <memory>
 #include <thread>
 
-#include "chosen_backend.h"
 #include "engine/app/application.h"
-#include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
-#include "engine/frontend/audio_output.h"
-#include "engine/frontend/input_bridge.h"
 #include "engine/frontend/renderer.h"
 #include "engine/frontend/window.h"
-#include "engine/input/input_system.h"
 #include "engine/scene/scene.h"
-#include "platform/main_thread_queue.h"
-#include "scene/game_scene.h"
+#include "game_frames.h"
+#include "platform/chosen_game_backend.h"
 
 namespace {
 
@@ -60,59 +55,47 @@ int RunInWindow(const WindowedRun& run) {
     GameBackend::SetInstance(ChosenGameBackend(run.server));
     int status = 0;
     {
-        engine::frontend::RendererSettings rendererSettings;
-        rendererSettings.texturesFolder = engine::Assets::Root() / "Textures";
-        engine::frontend::Renderer renderer(rendererSettings);
-        engine::Scene scene;
-        scene.MakeCurrent();
-        BuildGameScene(scene);
-        scene.Service<engine::InputSystem>().SetDragThreshold(
-            engine::frontend::InputBridge::DragThresholdFor(engine::Screen::Dpi()));
-        engine::frontend::InputBridge input(*window);
         // A screenshot is a picture only; the game plays silent for it.
-        std::unique_ptr<engine::frontend::AudioOutput> audio;
-        if (!run.screenshotFile) audio = engine::frontend::AudioOutput::Open();
-        if (audio) audio->SetMuted(run.muted);
-
+        GameFrames frames(*window, !run.screenshotFile, run.muted);
+        engine::Scene& scene = frames.Scene();
         auto last = std::chrono::steady_clock::now();
+        const auto start = last;
         while (!engine::Application::IsQuitRequested()) {
-            if (!input.Pump(scene)) break;
+            if (!frames.TakeInput()) break;
             // In the background, as on a phone, the game's frames wait (and burn no processor) until the
             // window comes back; the time away is not played.
-            if (input.Minimised() && !run.screenshotFile) {
+            if (frames.InBackground() && !run.screenshotFile) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 last = std::chrono::steady_clock::now();
                 continue;
             }
             float deltaTime = kScreenshotFrame;
-            if (!run.screenshotFile) {
+            if (run.screenshotFile) {
+                // A picture at a moment of game time shows what a player would see then: the backend's
+                // replies come in wall time, so the game clock keeps to it.
+                std::this_thread::sleep_until(start + std::chrono::duration<double>(scene.Clock().time));
+            } else {
                 const auto now = std::chrono::steady_clock::now();
                 deltaTime = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
                 last = now;
             }
-            scene.AdvanceFrame(deltaTime);
-            if (audio) audio->Sync(scene);
+            frames.Play(deltaTime);
             const bool shoot = run.screenshotFile && scene.Clock().time >= run.screenshotAfter;
             if (run.screenshotFile && !shoot) continue;
-            const glm::ivec2 size = window->DrawableSize();
-            renderer.DrawFrame(scene, size);
             if (shoot) {
-                if (!engine::frontend::WritePng(*run.screenshotFile, renderer.ReadFrame(size))) {
+                const glm::ivec2 size = window->DrawableSize();
+                frames.Renderer().DrawFrame(scene, size);
+                if (!engine::frontend::WritePng(*run.screenshotFile, frames.Renderer().ReadFrame(size))) {
                     std::cerr << "thaw: cannot write the screenshot to " << *run.screenshotFile << "\n";
                     status = 1;
                 }
                 break;
             }
-            const auto presenting = std::chrono::steady_clock::now();
-            window->Present();
-            const bool paced =
-                window->WaitsForRefresh() && std::chrono::steady_clock::now() - presenting >= kPacedPresent;
+            const bool paced = frames.Draw() >= kPacedPresent && window->WaitsForRefresh();
             if (!paced) {
                 const auto next = last + kShortestFrame;
                 if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);
             }
-        }
-        while (MainThreadQueue::Main().PendingCount() > 0 && MainThreadQueue::Main().Drain() > 0) {
         }
     }
     GameBackend::SetInstance(nullptr);

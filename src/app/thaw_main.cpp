@@ -1,6 +1,7 @@
 // Thaw's executable: the game in a window, or headless (the whole scene, the game states and the embedded
 // backend in the player's data folder or a game server, at a fixed frame time, for a few game seconds,
 // logging each change of game state).
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
-#include "chosen_backend.h"
 #include "engine/app/application.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@
 #include "flow/game_controller.h"
 #include "flow/game_states/game_state_names.h"
 #include "game_window.h"
+#include "platform/chosen_game_backend.h"
 #include "platform/main_thread_queue.h"
 #include "platform/server_url.h"
 #include "scene/game_scene.h"
@@ -131,10 +133,15 @@ int main(int argc, char** argv) {
             engine::Log::Info(std::to_string(scene.Clock().time) + " s: " + state);
         };
         logStateChange();
+        // Game time never runs ahead of the wall clock, so the backend's replies come at the moment of play
+        // they would come at on a phone; the frames never wait for them.
+        const auto start = std::chrono::steady_clock::now();
         const int frames = static_cast<int>(std::ceil(seconds / deltaTime));
         for (int frame = 0; frame < frames && !engine::Application::IsQuitRequested(); ++frame) {
             scene.AdvanceFrame(deltaTime);
             logStateChange();
+            std::this_thread::sleep_until(start +
+                                          std::chrono::duration<double>((frame + 1) * double{deltaTime}));
         }
         // Lets the last replies reach the game before it goes.
         while (MainThreadQueue::Main().PendingCount() > 0 && MainThreadQueue::Main().Drain() > 0) {

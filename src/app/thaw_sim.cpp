@@ -15,8 +15,10 @@
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
+#ifdef THAW_SIM_RENDERS
 #include "engine/frontend/renderer.h"
 #include "engine/frontend/window.h"
+#endif
 #include "platform/server_url.h"
 #include "scene/scenario.h"
 #include "scene/simulator.h"
@@ -38,12 +40,14 @@ constexpr const char* kUsage =
     "Prints one JSON line after every step; exits 0 when every step ran, 1 when one failed or the\n"
     "scenario cannot be run, 2 for a bad command line.\n";
 
+#ifdef THAW_SIM_RENDERS
 // The picture of a step: "step-007.png".
 std::string StepFileName(std::size_t step) {
     char name[32];
     std::snprintf(name, sizeof name, "step-%03zu.png", step);
     return name;
 }
+#endif
 
 std::optional<std::string> ReadAll(const std::string& path) {
     if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
@@ -116,10 +120,11 @@ int main(int argc, char** argv) {
         std::cerr << "thaw-sim: " << *scenarioPath << ": " << parse.error << "\n";
         return 1;
     }
+    bool written = true;
+#ifdef THAW_SIM_RENDERS
     // The window and the renderer outlive the run; the scene is made and ended inside it.
     std::unique_ptr<engine::frontend::Window> window;
     std::unique_ptr<engine::frontend::Renderer> renderer;
-    bool written = true;
     if (renderFolder) {
         std::error_code error;
         std::filesystem::create_directories(*renderFolder, error);
@@ -157,6 +162,13 @@ int main(int argc, char** argv) {
             }
         };
     }
+#else
+    // The build for node has no window to draw in.
+    if (renderFolder) {
+        std::cerr << "thaw-sim: this build cannot --render; the native thaw-sim can\n";
+        return 2;
+    }
+#endif
     std::ostringstream messages;
     const int status = RunScenario(*parse.scenario, options, std::cout, messages);
     if (!messages.str().empty()) std::cerr << "thaw-sim: " << *scenarioPath << ": " << messages.str();

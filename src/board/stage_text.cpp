@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/number_text.h"
+
 std::optional<int> ReadInt(std::string_view text) {
     int value = 0;
     const char* end = text.data() + text.size();
@@ -13,24 +15,17 @@ std::optional<int> ReadInt(std::string_view text) {
 }
 
 std::optional<float> ReadFloat(std::string_view text) {
-    float value = 0.0f;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value) ||
-        std::abs(value) > kLargestStageNumber)
-        return std::nullopt;
+    const std::optional<float> value = engine::ReadFloatText(text, true);
+    if (!value || !std::isfinite(*value) || std::abs(*value) > kLargestStageNumber) return std::nullopt;
     return value;
 }
 
 bool IsOutOfRangeNumber(std::string_view text) {
     for (const std::string_view part : SplitList(text)) {
-        double value = 0.0;
-        const char* end = part.data() + part.size();
-        const auto [stop, error] = std::from_chars(part.data(), end, value);
-        if (part.empty() || stop != end) continue;
-        if (error == std::errc::result_out_of_range) return true;
-        if (error == std::errc() && (!std::isfinite(value) || std::abs(value) > kLargestStageNumber))
-            return true;
+        bool outOfRange = false;
+        const std::optional<double> value = engine::ReadDoubleText(part, &outOfRange);
+        if (outOfRange) return true;
+        if (value && (!std::isfinite(*value) || std::abs(*value) > kLargestStageNumber)) return true;
     }
     return false;
 }

@@ -1,14 +1,10 @@
 #include "input/camera_bounds.h"
 
-#include <charconv>
+#include "engine/core/number_text.h"
 
 namespace {
 
-std::string Shortest(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
-}
+std::string Shortest(float value) { return engine::ShortestText(value); }
 
 std::string Span(float low, float high) { return Shortest(low) + " to " + Shortest(high); }
 

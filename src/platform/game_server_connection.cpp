@@ -1,7 +1,5 @@
 #include "platform/game_server_connection.h"
 
-#include <httplib.h>
-
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -128,79 +126,27 @@ Json KeyList(const std::vector<std::string>& keys) {
     return list;
 }
 
-std::string Seconds(std::chrono::milliseconds duration) {
-    const long long tenths = duration.count() / 100;
-    return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(tenths % 10) : "") + " s";
-}
-
-// Why no reply came, as a player or an operator reads it.
-std::string TransportProblem(httplib::Error error, const GameServerSettings& settings) {
-    switch (error) {
-        case httplib::Error::Connection:
-            return "the connection was refused or failed";
-        case httplib::Error::ConnectionTimeout:
-            return "no connection within " + Seconds(settings.connectTimeout);
-        case httplib::Error::Read:
-            return "no reply within " + Seconds(settings.readTimeout) + ", or the connection broke";
-        case httplib::Error::Write:
-            return "the request could not be sent";
-        case httplib::Error::SSLConnection:
-        case httplib::Error::SSLServerVerification:
-        case httplib::Error::SSLLoadingCerts:
-            return "no secure connection (" + httplib::to_string(error) + ")";
-        default:
-            return httplib::to_string(error);
-    }
-}
-
 bool IsRetryableStatus(int status) {
     return status >= 500 || status == 408 || status == 429 || status == 401;
 }
 
 }  // namespace
 
-struct GameServerConnection::Reply {
-    // The transport's failure; then nothing else is set.
-    std::optional<PromiseError> failure;
-    int status = 0;
-    std::string body;
-};
-
 GameServerConnection::GameServerConnection(GameServerSettings settings)
-    : settings_(std::move(settings)), client_(std::make_unique<httplib::Client>(settings_.url.Origin())) {
-    client_->set_connection_timeout(settings_.connectTimeout);
-    client_->set_read_timeout(settings_.readTimeout);
-    client_->set_write_timeout(settings_.readTimeout);
-    // A small request sent at once, not held back for the acknowledgement of the last one.
-    client_->set_tcp_nodelay(true);
-}
+    : settings_(std::move(settings)), transport_(std::make_unique<GameServerTransport>(settings_)) {}
 
 GameServerConnection::~GameServerConnection() = default;
 
-GameServerConnection::Reply GameServerConnection::Post(const std::string& path, const std::string& body,
-                                                       bool asPlayer) {
-    httplib::Headers headers;
-    if (asPlayer) headers.emplace("Authorization", "Bearer " + sessionTicket_);
-    const httplib::Result result =
-        client_->Post(settings_.url.basePath + path, headers, body, "application/json");
-    Reply reply;
-    if (!result) {
-        reply.failure =
-            PromiseError{"The game server at " + settings_.url.Text() +
-                             " could not be reached: " + TransportProblem(result.error(), settings_) + ".",
-                         true};
-        return reply;
-    }
-    reply.status = result->status;
-    reply.body = result->body;
-    return reply;
+GameServerTransport::Reply GameServerConnection::Post(const std::string& path, const std::string& body,
+                                                      bool asPlayer) {
+    return transport_->Post(settings_.url.basePath + path, asPlayer ? "Bearer " + sessionTicket_ : "", body);
 }
 
 template <typename T, typename Read>
 ServerOutcome<T> GameServerConnection::Call(const std::string& path, const std::string& body, bool asPlayer,
                                             Read read) {
     if (asPlayer && sessionTicket_.empty()) return PromiseError{NotLoggedInMessage};
-    Reply reply = Post(path, body, asPlayer);
+    GameServerTransport::Reply reply = Post(path, body, asPlayer);
     if (!reply.failure && reply.status == 401 && asPlayer && login_) {
         // The ticket has run out while the game stood open: a fresh one, and the call once more.
         const ServerOutcome<BackendLoginReply> again = Login(*login_);

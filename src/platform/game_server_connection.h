@@ -10,20 +10,7 @@
 #include "platform/game_backend.h"
 #include "platform/server_url.h"
 
-namespace httplib {
-class Client;
-}
-
-struct GameServerSettings {
-    ServerUrl url;
-    // How long to wait for the connection, and then for each read of the reply.
-    std::chrono::milliseconds connectTimeout = std::chrono::seconds(5);
-    std::chrono::milliseconds readTimeout = std::chrono::seconds(10);
-};
-
-// What one call to the server comes to: the reply's value, or why there is none.
-template <typename T>
-using ServerOutcome = std::variant<detail::PromiseValue<T>, PromiseError>;
+#include "platform/game_server_transport.h"
 
 // The game server's HTTP API, one blocking call at a time (docs/backend.md). It keeps the session ticket of
 // its last login and sends it with every call for the player; when the server no longer accepts the ticket
@@ -51,17 +38,17 @@ public:
                                                         const std::string& transactionId);
 
     const ServerUrl& Url() const { return settings_.url; }
+    GameServerTransport& Transport() { return *transport_; }
 
     static constexpr const char* NotLoggedInMessage = "Nobody is logged in to the game server.";
 
 private:
-    struct Reply;
-    Reply Post(const std::string& path, const std::string& body, bool asPlayer);
+    GameServerTransport::Reply Post(const std::string& path, const std::string& body, bool asPlayer);
     template <typename T, typename Read>
     ServerOutcome<T> Call(const std::string& path, const std::string& body, bool asPlayer, Read read);
 
     GameServerSettings settings_;
-    std::unique_ptr<httplib::Client> client_;
+    std::unique_ptr<GameServerTransport> transport_;
     std::optional<BackendLoginRequest> login_;
     std::string sessionTicket_;
 };

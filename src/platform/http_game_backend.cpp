@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/http_game_backend_worker.h"
 #include "platform/main_thread_queue.h"
-#include "platform/serial_worker.h"
 
 namespace {
 
@@ -21,23 +21,6 @@ void Settle(const Promise<T>& promise, const ServerOutcome<T>& outcome) {
 }
 
 }  // namespace
-
-// Runs the calls in the order they were made, on one thread, over one connection.
-class HttpGameBackend::Worker {
-public:
-    using Job = std::function<void(GameServerConnection&)>;
-
-    explicit Worker(GameServerSettings settings) : connection_(std::move(settings)) {}
-
-    void Push(Job job) {
-        thread_.Push([this, job = std::move(job)] { job(connection_); });
-    }
-
-private:
-    GameServerConnection connection_;
-    // Last, so that it ends its thread before the connection goes.
-    SerialWorker thread_;
-};
 
 HttpGameBackend::HttpGameBackend(GameServerSettings settings)
     : unreachableMessage_("The game server at " + settings.url.Text() +
@@ -58,9 +41,14 @@ Promise<T> HttpGameBackend::Submit(Work work) {
     worker_->Push([promise, afterDrain, reachable, message = unreachableMessage_,
                    work = std::move(work)](GameServerConnection& connection) {
         ServerOutcome<T> outcome = PromiseError{message, true};
-        if (reachable) outcome = work(connection);
+        if (reachable) {
+            outcome = work(connection);
+            // In a page, a reply still on its way: the call runs again once it is in.
+            if (connection.Transport().Waiting()) return false;
+        }
         MainThreadQueue::Main().PostAfterDrain(
             afterDrain, [promise, outcome = std::move(outcome)] { Settle(promise, outcome); });
+        return true;
     });
     return promise;
 }

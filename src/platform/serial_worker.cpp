@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#ifndef THAW_NO_THREADS
+
 SerialWorker::SerialWorker() : thread_([this] { Run(); }) {}
 
 SerialWorker::~SerialWorker() {
@@ -35,3 +37,29 @@ void SerialWorker::Run() {
         job();
     }
 }
+
+#else
+
+// Without threads (the web build, which any static host can serve), the jobs run on the caller's thread
+// as they are pushed, still one after another: one pushed by a running job waits for it to end. Their
+// replies still go through the main-thread queue, so the game sees them in a later frame either way.
+SerialWorker::SerialWorker() = default;
+
+SerialWorker::~SerialWorker() = default;
+
+void SerialWorker::Push(Job job) {
+    jobs_.push_back(std::move(job));
+    if (!running_) Run();
+}
+
+void SerialWorker::Run() {
+    running_ = true;
+    while (!jobs_.empty()) {
+        Job next = std::move(jobs_.front());
+        jobs_.pop_front();
+        next();
+    }
+    running_ = false;
+}
+
+#endif

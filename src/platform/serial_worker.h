@@ -8,6 +8,7 @@
 
 // One thread that runs jobs one after another, in the order they were pushed: how a backend keeps the
 // game's calls in order off the main thread. Going away, it first runs what was already asked for.
+// In a build without threads (THAW_NO_THREADS) the jobs run in order on the thread that pushes them.
 class SerialWorker {
 public:
     using Job = std::function<void()>;
@@ -22,9 +23,13 @@ public:
 private:
     void Run();
 
+    std::deque<Job> jobs_;
+#ifndef THAW_NO_THREADS
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Job> jobs_;
     bool stopping_ = false;
     std::thread thread_;
+#else
+    bool running_ = false;
+#endif
 };

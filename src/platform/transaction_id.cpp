@@ -1,23 +1,18 @@
 #include "platform/transaction_id.h"
 
-#include <sys/random.h>
+#include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
 
 std::string NewTransactionId() {
     std::array<std::uint8_t, 16> bytes{};
-    for (std::size_t filled = 0; filled < bytes.size();) {
-        const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw std::runtime_error("The system's random source failed; no transaction id can be made.");
-        }
-        filled += static_cast<std::size_t>(got);
-    }
+    // The system's own generator (getentropy exists on Linux and in the browser alike); 16 bytes is within
+    // what one call gives.
+    if (getentropy(bytes.data(), bytes.size()) != 0)
+        throw std::runtime_error("The system's random source failed; no transaction id can be made.");
     static constexpr char kDigits[] = "0123456789abcdef";
     std::string id;
     for (const std::uint8_t byte : bytes) {

@@ -1,8 +1,8 @@
 #include "services/publisher_data_service.h"
 
-#include <charconv>
 #include <stdexcept>
 #include <vector>
+#include "engine/core/number_text.h"
 
 #include "data/config.h"
 #include "engine/core/json_record.h"
@@ -20,11 +20,7 @@ std::string Joined(const std::vector<std::string>& faults) {
     return text;
 }
 
-std::string Shortest(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
-}
+std::string Shortest(float value) { return engine::ShortestText(value); }
 
 }  // namespace
 

@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/number_text.h"
+
 // Every text the game builds in code, by key, in the player's language. It loads the tables at start-up and
 // picks the language: the one the player chose, or else the device's, or else the tables' automatic choice.
 // The settings change the language through the tables themselves (LocalizationTables).
@@ -51,6 +53,8 @@ private:
     static std::string ArgumentText(const T& argument) {
         if constexpr (std::same_as<T, bool>) {
             return argument ? "true" : "false";
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return engine::ShortestText(argument);
         } else if constexpr (std::is_arithmetic_v<T>) {
             // The shortest form that reads back as the same number: 3, 1.5, 0.1.
             char buffer[64];
