@@ -86,8 +86,9 @@ test('the back button and Escape open the main menu from a level, and turning th
           assert.deepEqual(canvas, [phone.height * phone.deviceScaleFactor, phone.width * phone.deviceScaleFactor]);
           const picture = await screenshot(game.page);
           assert.equal(picture.width, phone.height * phone.deviceScaleFactor);
-          // Drawn again at the new size: the main menu's orange Play button in the middle third.
-          assert.ok(countWhere(picture, [0.33, 0, 0.9, 1], isOrange) > 0.05 * picture.width * picture.height,
+          // Drawn again at the new size: the main menu's orange Play button in the middle third (sized, as
+          // the whole interface is, by the screen's shorter side).
+          assert.ok(countWhere(picture, [0.33, 0, 0.9, 1], isOrange) > 0.005 * picture.width * picture.height,
             'the main menu drawn');
         }
         assert.deepEqual(game.faults, [], press);
