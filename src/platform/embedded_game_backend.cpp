@@ -28,7 +28,8 @@ using Outcome = std::variant<detail::PromiseValue<T>, PromiseError>;
 
 // A store that failed (a full disk, a locked file) may work on a later try; a refusal will not.
 PromiseError FromCore(const backend::Error& error) {
-    return {error.message, error.code == backend::ErrorCode::StorageFailure};
+    return {error.message, error.code == backend::ErrorCode::StorageFailure ||
+                               error.code == backend::ErrorCode::StoreUnavailable};
 }
 
 // The core keeps balances within 32 bits already; the clamp only guards the narrowing.

@@ -1,5 +1,6 @@
 #include "platform/game_server_connection.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -47,6 +48,19 @@ int Integer(const Json& value, const std::string& where) {
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         throw UnreadableReply(where + " is out of range");
     return static_cast<int>(number);
+}
+
+// A stored balance the game cannot show (the store damaged or tampered with) must not keep the player out:
+// it shows at the nearest it can, and the log says so.
+int Balance(const Json& value, const std::string& where) {
+    if (!value.is_number_integer()) throw UnreadableReply(where + " is not a whole number");
+    const auto number = value.get<std::int64_t>();
+    const int shown = static_cast<int>(
+        std::clamp<std::int64_t>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (shown != number)
+        engine::Log::Warning("The game server's " + where + " of " + std::to_string(number) +
+                             " is beyond what the game can show; it shows as " + std::to_string(shown) + ".");
+    return shown;
 }
 
 // Unix seconds, or a UTC time in ISO 8601 ("2026-12-25T03:00:00Z", with or without fractions).
@@ -106,7 +120,7 @@ engine::OrderedMap<std::string> Texts(const Json& data, const std::string& where
 BackendInventory Inventory(const Json& reply) {
     BackendInventory inventory;
     for (const auto& [code, balance] : Object(reply, "virtualCurrency", "reply").items())
-        inventory.balances.Set(code, Integer(balance, "virtualCurrency." + code));
+        inventory.balances.Set(code, Balance(balance, "virtualCurrency." + code));
     for (const auto& [code, recharge] : Object(reply, "rechargeTimes", "reply").items()) {
         const std::string at = "rechargeTimes." + code;
         BackendCurrencyRecharge converted;

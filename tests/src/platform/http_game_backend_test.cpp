@@ -106,6 +106,23 @@ TEST_F(HttpGameBackendTest, ALoginSendsTheDeviceAndBringsBackTheWholeReplyOnTheM
     EXPECT_EQ(reply.titleData, (engine::OrderedMap<std::string>{{"PublisherDataV2", R"({"version":2})"}}));
 }
 
+// A balance the server stored beyond what the game can show keeps nobody from playing: the login goes
+// through, the balance shows at the nearest the game can, and the log says why.
+TEST_F(HttpGameBackendTest, ABalanceBeyondWhatTheGameCanShowIsLoggedAndShownAtItsLimit) {
+    loginReply = R"({"playerId": "p", "sessionTicket": "t", "newlyCreated": false, "userData": {},
+                     "virtualCurrency": {"LV": 4, "CO": 9999999999}, "rechargeTimes": {}, "titleData": {}})";
+    fake.Start();
+    HttpGameBackend backend({.url = fake.Url()});
+    engine::LogCapture log;
+    const auto login = Wait(backend.LoginWithCustomId({.customId = "device-1"}));
+    ASSERT_TRUE(login.Resolved()) << login.Error().value_or("");
+    EXPECT_EQ(*login.Value()->inventory.balances.Find("CO"), 2147483647);
+    EXPECT_EQ(
+        log.Messages(engine::LogLevel::Warning),
+        std::vector<std::string>{"The game server's virtualCurrency.CO of 9999999999 is beyond what the "
+                                 "game can show; it shows as 2147483647."});
+}
+
 TEST_F(HttpGameBackendTest, EveryCallSpeaksTheServersApiAndThePlayersCallsCarryTheTicket) {
     fake.Route("/v1/player/data/get", [](const httplib::Request&, httplib::Response& response) {
         Answer(response, 200,
