@@ -13,10 +13,10 @@
 #include "flow/extension_methods.h"
 #include "flow/game_states/init_state.h"
 #include "flow/game_states/transition_state.h"
-#include "input/camera_bounds.h"
 #include "input/camera_controller.h"
 #include "platform/main_thread_queue_pump.h"
 #include "platform/outbox_game_backend.h"
+#include "play/camera_bounds.h"
 #include "services/first_session_quit_analytics_event_system.h"
 #include "ui/view_controller.h"
 

@@ -6,11 +6,11 @@
 
 #include "board/stage_prefab.h"
 #include "board/tile_component.h"
+#include "board/title_stage_file.h"
 #include "engine/core/log.h"
 #include "engine/effects/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "screens/title_stage_controller.h"
-#include "screens/title_stage_file.h"
 #include "zeros/zero_controller.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "board/stage_file.h"
+#include "board/title_stage_file.h"
 #include "data/config.h"
 #include "data/data_system.h"
 #include "engine/assets/assets.h"
-#include "screens/title_stage_file.h"
 
 namespace {
 

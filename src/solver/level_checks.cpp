@@ -6,8 +6,8 @@
 
 #include "board/stage_cells.h"
 #include "data/config.h"
-#include "input/camera_bounds.h"
 #include "play/board_framing.h"
+#include "play/camera_bounds.h"
 #include "play/resting_view.h"
 #include "rules/board_geometry.h"
 

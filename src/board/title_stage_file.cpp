@@ -1,4 +1,4 @@
-#include "screens/title_stage_file.h"
+#include "board/title_stage_file.h"
 
 #include "engine/assets/assets.h"
 

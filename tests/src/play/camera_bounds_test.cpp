@@ -1,4 +1,4 @@
-#include "input/camera_bounds.h"
+#include "play/camera_bounds.h"
 
 #include <gtest/gtest.h>
 
