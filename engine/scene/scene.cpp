@@ -126,8 +126,14 @@ void Scene::CallHook(FrameHook hook) {
 }
 
 void Scene::RunSystems(FramePhase phase) {
-    const auto snapshot = systems_[static_cast<std::size_t>(phase)];
-    for (FrameSystem* system : snapshot) system->Step(*this);
+    auto& systems = systems_[static_cast<std::size_t>(phase)];
+    steppingPhase_ = phase;
+    // By index: a system made during the pass (a service used for the first time) is appended and steps
+    // in this pass too.
+    for (std::size_t i = 0; i < systems.size(); ++i)
+        if (systems[i] != nullptr) systems[i]->Step(*this);
+    steppingPhase_.reset();
+    std::erase(systems, nullptr);
 }
 
 void Scene::FixedStep() {
@@ -148,7 +154,11 @@ void Scene::AdvanceFrame(float deltaTime) {
     // 2. Input first, so every hook of the frame sees this frame's touches and keys.
     RunSystems(FramePhase::Input);
 
-    // 3. Physics steps at the fixed step, as many as the time since the last one covers; each calls the
+    // 3. Replies from the backend's threads, after the input: a tap and a reply that meet in one frame
+    //    are always handled in this order, whichever service was made first.
+    RunSystems(FramePhase::Replies);
+
+    // 4. Physics steps at the fixed step, as many as the time since the last one covers; each calls the
     //    physics-step hooks, then lets the trigger system report the contacts that began.
     clock_.fixedAccumulator += clock_.deltaTime;
     while (clock_.fixedAccumulator + 1e-6f >= clock_.fixedDeltaTime) {
@@ -156,20 +166,17 @@ void Scene::AdvanceFrame(float deltaTime) {
         FixedStep();
     }
 
-    // 4. Every-frame hooks: the game states, machines and controllers make their moves.
+    // 5. Every-frame hooks: the game states, machines and controllers make their moves.
     CallHook(FrameHook::Update);
 
-    // 5. Timed routines resume after the hooks, so a wait ends in the frame its time is reached.
+    // 6. Timed routines resume after the hooks, so a wait ends in the frame its time is reached.
     routines_.Step();
 
-    // 6. Tweens move transforms after the game logic asked for them, before anything reads positions late.
+    // 7. Tweens move transforms after the game logic asked for them, before anything reads positions late.
     RunSystems(FramePhase::Tweens);
 
-    // 7. After-frame hooks: followers (the camera) see where everything ended up this frame.
+    // 8. After-frame hooks: followers (the camera) see where everything ended up this frame.
     CallHook(FrameHook::LateUpdate);
-
-    // 8. Drawing last, so the picture shows the finished frame.
-    RunSystems(FramePhase::Draw);
     inFrame_ = false;
 }
 
@@ -193,7 +200,13 @@ void Scene::AddSystem(FramePhase phase, FrameSystem& system) {
 }
 
 void Scene::RemoveSystem(FrameSystem& system) {
-    for (auto& phase : systems_) std::erase(phase, &system);
+    for (std::size_t phase = 0; phase < systems_.size(); ++phase) {
+        auto& systems = systems_[phase];
+        if (steppingPhase_ && static_cast<std::size_t>(*steppingPhase_) == phase)
+            std::replace(systems.begin(), systems.end(), &system, static_cast<FrameSystem*>(nullptr));
+        else
+            std::erase(systems, &system);
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -18,9 +19,10 @@ namespace engine {
 class Scene;
 
 // The stages of a frame that engine services plug into; see Scene::AdvanceFrame for where each runs.
-enum class FramePhase { Input, Physics, Tweens, Draw, Count };
+// Drawing is no phase: the main loop draws the finished frame after AdvanceFrame returns.
+enum class FramePhase { Input, Replies, Physics, Tweens, Count };
 
-// An engine service stepped by the frame loop (pointer input, triggers, tweens, drawing).
+// An engine service stepped by the frame loop (pointer input, replies, triggers, tweens).
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
@@ -119,6 +121,9 @@ private:
     void CallHook(FrameHook hook);
     void RunSystems(FramePhase phase);
     void FixedStep();
+    // The phase whose systems are being stepped, if any: a system removed meanwhile is blanked, not
+    // erased, so the pass walks its list in place; the blanks go when the pass ends.
+    std::optional<FramePhase> steppingPhase_;
 
     FrameClock clock_;
     bool inFrame_ = false;

@@ -27,14 +27,14 @@ GameFrames::~GameFrames() {
     }
 }
 
-void GameFrames::Play(float deltaTime) {
+GameFrames::FrameRun GameFrames::RunFrame(float deltaTime, FrameOptions options) {
+    if (!input_.Pump(scene_)) return {FrameRun::Outcome::Closed};
+    if (input_.Minimised() && !options.playInBackground) return {FrameRun::Outcome::InBackground};
     scene_.AdvanceFrame(deltaTime);
     if (audio_) audio_->Sync(scene_);
-}
-
-std::chrono::steady_clock::duration GameFrames::Draw() {
+    if (!options.show) return {};
     renderer_.DrawFrame(scene_, window_.DrawableSize());
     const auto presenting = std::chrono::steady_clock::now();
     window_.Present();
-    return std::chrono::steady_clock::now() - presenting;
+    return {FrameRun::Outcome::Played, std::chrono::steady_clock::now() - presenting};
 }

@@ -22,15 +22,24 @@ public:
     GameFrames(const GameFrames&) = delete;
     GameFrames& operator=(const GameFrames&) = delete;
 
-    // What the player did since the last frame; false once they have closed the window.
-    bool TakeInput() { return input_.Pump(scene_); }
-    // The window is in the background (minimised, the page hidden): its frames wait.
-    bool InBackground() const { return input_.Minimised(); }
-    // Plays `deltaTime` game seconds and brings the sound in step.
-    void Play(float deltaTime);
-    // Draws the frame and shows it; how long showing it took (a display that paces the frames holds it
-    // there for most of a refresh).
-    std::chrono::steady_clock::duration Draw();
+    // What became of one frame.
+    struct FrameRun {
+        enum class Outcome { Closed, InBackground, Played };
+        Outcome outcome = Outcome::Played;
+        // How long showing the frame took (a display that paces the frames holds it there for most of a
+        // refresh); zero when it was not shown.
+        std::chrono::steady_clock::duration presenting{};
+    };
+    struct FrameOptions {
+        // Draw and show the frame; a screenshot draws only the frame it keeps.
+        bool show = true;
+        // Play on while the window is in the background (a screenshot's hidden window).
+        bool playInBackground = false;
+    };
+    // One whole frame: the player's input since the last, `deltaTime` game seconds played, the sound
+    // brought in step, the frame drawn and shown. In the background (minimised, the page hidden) the frame
+    // waits. The desktop's loop and the browser's frame callback both run the game through this.
+    FrameRun RunFrame(float deltaTime, FrameOptions options);
 
     engine::Scene& Scene() { return scene_; }
     const GameScene& Game() const { return game_; }

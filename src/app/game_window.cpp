@@ -61,14 +61,6 @@ int RunInWindow(const WindowedRun& run) {
         auto last = std::chrono::steady_clock::now();
         const auto start = last;
         while (!engine::Application::IsQuitRequested()) {
-            if (!frames.TakeInput()) break;
-            // In the background, as on a phone, the game's frames wait (and burn no processor) until the
-            // window comes back; the time away is not played.
-            if (frames.InBackground() && !run.screenshotFile) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                last = std::chrono::steady_clock::now();
-                continue;
-            }
             float deltaTime = kScreenshotFrame;
             if (run.screenshotFile) {
                 // A picture at a moment of game time shows what a player would see then: the backend's
@@ -79,10 +71,19 @@ int RunInWindow(const WindowedRun& run) {
                 deltaTime = std::min(kLongestFrame, std::chrono::duration<float>(now - last).count());
                 last = now;
             }
-            frames.Play(deltaTime);
-            const bool shoot = run.screenshotFile && scene.Clock().time >= run.screenshotAfter;
-            if (run.screenshotFile && !shoot) continue;
-            if (shoot) {
+            const bool screenshot = run.screenshotFile.has_value();
+            const GameFrames::FrameRun frame =
+                frames.RunFrame(deltaTime, {.show = !screenshot, .playInBackground = screenshot});
+            if (frame.outcome == GameFrames::FrameRun::Outcome::Closed) break;
+            // In the background, as on a phone, the game's frames wait (and burn no processor) until the
+            // window comes back; the time away is not played.
+            if (frame.outcome == GameFrames::FrameRun::Outcome::InBackground) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
+            if (screenshot) {
+                if (scene.Clock().time < run.screenshotAfter) continue;
                 const glm::ivec2 size = window->DrawableSize();
                 frames.Renderer().DrawFrame(scene, size);
                 if (!engine::frontend::WritePng(*run.screenshotFile, frames.Renderer().ReadFrame(size))) {
@@ -91,7 +92,7 @@ int RunInWindow(const WindowedRun& run) {
                 }
                 break;
             }
-            const bool paced = frames.Draw() >= kPacedPresent && window->WaitsForRefresh();
+            const bool paced = frame.presenting >= kPacedPresent && window->WaitsForRefresh();
             if (!paced) {
                 const auto next = last + kShortestFrame;
                 if (std::chrono::steady_clock::now() < next) std::this_thread::sleep_until(next);

@@ -54,12 +54,10 @@ int main() {
         engine::Log::Info(std::to_string(frames.Scene().Clock().time) + " s: " + state);
     };
     engine::frontend::page::RunEveryFrame([logStateChange](float seconds) {
-        if (!frames.TakeInput() || frames.InBackground()) return;
         // A reply in the queue is a call the backend has finished: a save it has committed to the store
         // goes through to IndexedDB after this frame.
         const bool replies = MainThreadQueue::Main().PendingCount() > 0;
-        frames.Play(seconds);
-        frames.Draw();
+        if (frames.RunFrame(seconds, {}).outcome != GameFrames::FrameRun::Outcome::Played) return;
         logStateChange();
         if (replies) engine::frontend::page::KeepDataFolder();
     });

@@ -4,8 +4,8 @@
 #include "platform/main_thread_queue.h"
 
 MainThreadQueuePump::MainThreadQueuePump(engine::Scene& scene) : scene_(scene) {
-    // In the input phase, so a reply is in place before this frame's Update hooks run.
-    scene_.AddSystem(engine::FramePhase::Input, *this);
+    // After this frame's input, before its Update hooks: a reply is in place when the states look.
+    scene_.AddSystem(engine::FramePhase::Replies, *this);
 }
 
 MainThreadQueuePump::~MainThreadQueuePump() { scene_.RemoveSystem(*this); }

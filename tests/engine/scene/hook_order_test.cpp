@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -89,6 +90,51 @@ TEST_F(HookOrderTest, FrameCallsPhysicsStepsThenUpdateThenLateUpdate) {
     journal.clear();
     scene.AdvanceFrame(0.01f);  // 0.01 left over + 0.01 = one more step.
     EXPECT_EQ(journal, (std::vector<std::string>{"o.FixedUpdate", "o.Update", "o.LateUpdate"}));
+}
+
+// A frame system that writes its steps into the journal and may, once, remove another system.
+class JournalSystem : public engine::FrameSystem {
+public:
+    JournalSystem(std::vector<std::string>& journal, std::string tag)
+        : journal_(journal), tag_(std::move(tag)) {}
+    void RemoveOnStep(engine::FrameSystem& other) { removes_ = &other; }
+    void Step(engine::Scene& scene) override {
+        journal_.push_back(tag_);
+        if (removes_ != nullptr) scene.RemoveSystem(*std::exchange(removes_, nullptr));
+    }
+
+private:
+    std::vector<std::string>& journal_;
+    std::string tag_;
+    engine::FrameSystem* removes_ = nullptr;
+};
+
+TEST_F(HookOrderTest, RepliesStepAfterInputWhicheverWasAddedFirst) {
+    JournalSystem replies(journal, "replies");
+    JournalSystem input(journal, "input");
+    JournalSystem tweens(journal, "tweens");
+    scene.AddSystem(engine::FramePhase::Tweens, tweens);
+    scene.AddSystem(engine::FramePhase::Replies, replies);
+    scene.AddSystem(engine::FramePhase::Input, input);
+    auto& object = scene.CreateObject("object");
+    object.AddComponent<Recorder>(journal, "o");
+    journal.clear();
+
+    scene.AdvanceFrame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"input", "replies", "o.Update", "tweens", "o.LateUpdate"}));
+}
+
+TEST_F(HookOrderTest, ASystemRemovedDuringItsPhaseIsNotSteppedAgain) {
+    JournalSystem first(journal, "first");
+    JournalSystem second(journal, "second");
+    JournalSystem third(journal, "third");
+    for (JournalSystem* system : {&first, &second, &third})
+        scene.AddSystem(engine::FramePhase::Input, *system);
+    first.RemoveOnStep(second);
+
+    scene.AdvanceFrame(0.0f);
+    scene.AdvanceFrame(0.0f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "third", "first", "third"}));
 }
 
 // Activates another object from its every-frame hook.
