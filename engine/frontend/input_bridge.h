@@ -55,6 +55,8 @@ public:
 
 private:
     glm::vec2 ToScreen(float windowX, float windowY) const;
+    // Goes to the background or comes back; the scene hears of it once per change.
+    void SetMinimised(Scene& scene, bool minimised);
 
     Window& window_;
 #ifdef __EMSCRIPTEN__

@@ -103,27 +103,18 @@ bool InputBridge::Pump(Scene& scene) {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     const glm::ivec2 size = window_.DrawableSize();
                     engine::Screen::Set({size.x, size.y, engine::Screen::Dpi()});
-                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                    minimised_ = true;
-                    scene.SetApplicationPaused(true);
-                } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                            event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                           minimised_) {
-                    minimised_ = false;
-                    scene.SetApplicationPaused(false);
+                } else if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    SetMinimised(scene, true);
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           event.window.event == SDL_WINDOWEVENT_SHOWN) {
+                    SetMinimised(scene, false);
                 }
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (!minimised_) {
-                    minimised_ = true;
-                    scene.SetApplicationPaused(true);
-                }
+                SetMinimised(scene, true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (minimised_) {
-                    minimised_ = false;
-                    scene.SetApplicationPaused(false);
-                }
+                SetMinimised(scene, false);
                 break;
             default:
                 break;

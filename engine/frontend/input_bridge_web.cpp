@@ -174,16 +174,10 @@ bool InputBridge::Pump(Scene& scene) {
                 }
                 break;
             case PageEvent::Kind::Hidden:
-                if (!minimised_) {
-                    minimised_ = true;
-                    scene.SetApplicationPaused(true);
-                }
+                SetMinimised(scene, true);
                 break;
             case PageEvent::Kind::Shown:
-                if (minimised_) {
-                    minimised_ = false;
-                    scene.SetApplicationPaused(false);
-                }
+                SetMinimised(scene, false);
                 break;
         }
     }
