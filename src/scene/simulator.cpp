@@ -29,6 +29,7 @@
 #include "engine/camera/camera.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
+#include "engine/core/scope_exit.h"
 #include "engine/core/screen.h"
 #include "engine/core/shown_text.h"
 #include "engine/core/type_name.h"
@@ -417,47 +418,43 @@ public:
             engine::Scene scene;
             scene.MakeCurrent();
             scene_ = &scene;
+            // However the run ends, the replies still queued reach this scene before it goes.
+            const engine::ScopeExit settle([this] {
+                Settle();
+                scene_ = nullptr;
+            });
             std::vector<std::string> startErrors;
             {
                 const engine::LogCapture startLog;
                 game_ = BuildGameScene(scene);
                 startErrors = startLog.Messages(engine::LogLevel::Error);
             }
-            try {
-                // A game that refused to start says why in its log; without this a scenario would only
-                // time out in no state at all.
-                if (game_.gameController->CurrentState() == nullptr) {
-                    std::string why = "the game did not start:";
-                    for (const std::string& error : startErrors) why += "\n  " + engine::ShownText(error);
-                    throw RunFailure{why};
-                }
-                for (std::size_t index = 0; index < scenario_.steps.size(); ++index) {
-                    // A step that fails still prints its line: where the game stood when it timed out
-                    // is what the reader of a failed run needs first.
-                    try {
-                        RunStep(index, scenario_.steps[index]);
-                    } catch (const RunFailure&) {
-                        Report(index);
-                        if (options_.afterStep) options_.afterStep(scene, index);
-                        throw;
-                    }
+            // A game that refused to start says why in its log; without this a scenario would only
+            // time out in no state at all.
+            if (game_.gameController->CurrentState() == nullptr) {
+                std::string why = "the game did not start:";
+                for (const std::string& error : startErrors) why += "\n  " + engine::ShownText(error);
+                throw RunFailure{why};
+            }
+            for (std::size_t index = 0; index < scenario_.steps.size(); ++index) {
+                // A step that fails still prints its line: where the game stood when it timed out is
+                // what the reader of a failed run needs first.
+                try {
+                    RunStep(index, scenario_.steps[index]);
+                } catch (const RunFailure&) {
                     Report(index);
                     if (options_.afterStep) options_.afterStep(scene, index);
-                    if (engine::Application::IsQuitRequested()) {
-                        if (index + 1 < scenario_.steps.size())
-                            throw RunFailure{"step " + std::to_string(index + 1) +
-                                             " was not run: the game quit during step " +
-                                             std::to_string(index)};
-                        break;
-                    }
+                    throw;
                 }
-            } catch (...) {
-                Settle();
-                scene_ = nullptr;
-                throw;
+                Report(index);
+                if (options_.afterStep) options_.afterStep(scene, index);
+                if (engine::Application::IsQuitRequested()) {
+                    if (index + 1 < scenario_.steps.size())
+                        throw RunFailure{"step " + std::to_string(index + 1) +
+                                         " was not run: the game quit during step " + std::to_string(index)};
+                    break;
+                }
             }
-            Settle();
-            scene_ = nullptr;
         }
         GameBackend::SetInstance(nullptr);
         setReachable_ = nullptr;
