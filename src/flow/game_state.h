@@ -24,32 +24,17 @@ enum class TransitionID : std::int32_t {
 std::string ToString(GameStateID value);
 std::string ToString(TransitionID value);
 
-// Names a game state.
-struct GameState {
-    explicit GameState(GameStateID id) : id(id) {}
-    GameStateID id;
-};
-
-// A request for a change of level covered by a transition panel: the panel closes over the screen in half
-// of `timeout`, `onShow` runs while it covers the screen, and `onHide` at the end.
-struct TransitionGameState : GameState {
-    TransitionGameState(GameStateID id, float timeout, std::function<void()> onHide,
-                        TransitionID transitionID, std::function<void()> onShow)
-        : TransitionGameState(id, timeout, std::move(onHide), 0.0f, transitionID, std::move(onShow)) {}
-    TransitionGameState(GameStateID id, float timeout, std::function<void()> onHide, float initialDelay,
-                        TransitionID transitionID, std::function<void()> onShow)
-        : GameState(id),
-          timeout(timeout),
-          onHide(std::move(onHide)),
-          onShow(std::move(onShow)),
-          transitionID(transitionID),
-          initialDelay(initialDelay) {}
-
+// A change of level covered by a transition panel, its fields named as a definition's are: the panel
+// closes over the screen in the first half of `timeout`, `onShow` runs while it covers the screen, and
+// `onHide` at the end.
+struct TransitionGameState {
+    // The state that plays the transition.
+    GameStateID id = GameStateID::TransitionState;
     // Seconds, the whole transition.
-    float timeout;
-    std::function<void()> onHide;
-    std::function<void()> onShow;
-    TransitionID transitionID;
+    float timeout = 1.0f;
     // Seconds before the panel starts.
-    float initialDelay;
+    float initialDelay = 0.0f;
+    TransitionID transitionID = TransitionID::Door;
+    std::function<void()> onShow;
+    std::function<void()> onHide;
 };

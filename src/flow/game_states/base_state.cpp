@@ -117,8 +117,7 @@ void BaseState::ToLevelInitState(std::function<void()> toNextState) {
         levelScreenController->ShowTitle(LocalizationSystem::Localize(LevelData::NameKey(levelData->levelID)),
                                          1.2f);
     };
-    gameController->To(
-        TransitionGameState(GameStateID::TransitionState, 1.0f, onHide, 0.0f, TransitionID::Door, onShow));
+    gameController->To(TransitionGameState{.timeout = 1.0f, .onShow = onShow, .onHide = onHide});
 }
 
 void BaseState::Quit() {

@@ -34,8 +34,7 @@ TEST(GameStateIDTest, ACoveredChangeToAnythingButTheTransitionStateIsRefused) {
     // Never shown, so never created: only the hand-over is tried.
     engine::GameObject& object = scene.Instantiate({"Game", nullptr, false});
     auto& controller = object.AddComponent<GameController>();
-    controller.To(TransitionGameState(
-        GameStateID::PlayState, 1.0f, [] {}, TransitionID::Door, [] {}));
+    controller.To(TransitionGameState{.id = GameStateID::PlayState, .onShow = [] {}, .onHide = [] {}});
     EXPECT_EQ(controller.CurrentState(), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "A covered change of level needs the transition state, not PlayState."));
