@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <utility>
 #include <variant>
@@ -18,15 +16,13 @@
 #include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating_math.h"
+#include "platform/backend_outcome.h"
 #include "platform/main_thread_queue.h"
 #include "platform/serial_worker.h"
 #include "platform/storage_notices.h"
 
 namespace {
-
-// What a call comes to on the worker thread: the reply's value, or why there is none.
-template <typename T>
-using Outcome = std::variant<detail::PromiseValue<T>, PromiseError>;
 
 // A store that failed (a full disk, a locked file) may work on a later try; a refusal will not.
 PromiseError FromCore(const backend::Error& error) {
@@ -34,27 +30,22 @@ PromiseError FromCore(const backend::Error& error) {
                                error.code == backend::ErrorCode::StoreUnavailable};
 }
 
-// The core keeps balances within 32 bits already; the clamp only guards the narrowing.
-int ToInt(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
+// The core keeps balances within 32 bits already; the clamps only guard the narrowing.
 BackendInventory ToBackendInventory(const backend::Inventory& inventory) {
     BackendInventory converted;
     for (const auto& [code, balance] : inventory.balances) {
         // Never silently: a balance the game cannot show says the store has been tampered with or damaged.
-        if (balance != ToInt(balance))
+        if (balance != engine::ClampedToInt(balance))
             engine::Log::Warning("The store's " + code + " balance of " + std::to_string(balance) +
                                  " is beyond what the game can show; it shows as " +
-                                 std::to_string(ToInt(balance)) + ".");
-        converted.balances.Set(code, ToInt(balance));
+                                 std::to_string(engine::ClampedToInt(balance)) + ".");
+        converted.balances.Set(code, engine::ClampedToInt(balance));
     }
     for (const auto& [code, recharge] : inventory.recharges) {
         BackendCurrencyRecharge record;
         if (recharge.nextRechargeTime) record.rechargeTime = BackendTime{*recharge.nextRechargeTime};
-        record.rechargeMax = ToInt(recharge.rechargeMax);
-        record.secondsToRecharge = ToInt(recharge.secondsToRecharge);
+        record.rechargeMax = engine::ClampedToInt(recharge.rechargeMax);
+        record.secondsToRecharge = engine::ClampedToInt(recharge.secondsToRecharge);
         converted.recharges.Set(code, record);
     }
     return converted;
@@ -89,17 +80,6 @@ BackendLoginReply ToBackendLoginReply(const backend::LoginReply& reply) {
     converted.inventory = ToBackendInventory(reply.inventory);
     converted.titleData = InRequestedOrder(reply.titleData, {}, SameText);
     return converted;
-}
-
-template <typename T>
-void Settle(const Promise<T>& promise, const Outcome<T>& outcome) {
-    if (const PromiseError* error = std::get_if<PromiseError>(&outcome)) {
-        promise.Reject(*error);
-    } else if constexpr (std::is_void_v<T>) {
-        promise.Resolve();
-    } else {
-        promise.Resolve(std::get<0>(outcome));
-    }
 }
 
 std::string Listed(const std::vector<std::string>& names, const char* between = ", ") {
@@ -303,18 +283,19 @@ EmbeddedGameBackend::~EmbeddedGameBackend() { engine::Application::SetDeviceIden
 
 void EmbeddedGameBackend::SetReachable(bool reachable) { reachable_ = reachable; }
 
-// `work(core, playerId)` runs on the worker and gives an Outcome<T>. Its reply is posted after the drain
-// in progress (or last run) when the call is made, so it reaches the caller on a later frame.
+// `work(core, playerId)` runs on the worker and gives an BackendOutcome<T>. Its reply is posted after the
+// drain in progress (or last run) when the call is made, so it reaches the caller on a later frame.
 template <typename T, typename Work>
 Promise<T> EmbeddedGameBackend::Submit(Work work) {
     Promise<T> promise;
     const std::uint64_t afterDrain = MainThreadQueue::Main().DrainNumber();
     const bool reachable = reachable_;
     worker_->Push([promise, afterDrain, reachable, work = std::move(work)](Worker& worker) {
-        Outcome<T> outcome = PromiseError{UnreachableMessage, true};
+        BackendOutcome<T> outcome = PromiseError{UnreachableMessage, true};
         if (reachable) {
             backend::Result<backend::GameBackendCore*> core = worker.Core();
-            outcome = core ? work(*core.Value(), worker.playerId) : Outcome<T>(FromCore(core.GetError()));
+            outcome =
+                core ? work(*core.Value(), worker.playerId) : BackendOutcome<T>(FromCore(core.GetError()));
         }
         MainThreadQueue::Main().PostAfterDrain(
             afterDrain, [promise, outcome = std::move(outcome)] { Settle(promise, outcome); });
@@ -324,7 +305,7 @@ Promise<T> EmbeddedGameBackend::Submit(Work work) {
 
 Promise<BackendLoginReply> EmbeddedGameBackend::LoginWithCustomId(const BackendLoginRequest& request) {
     return Submit<BackendLoginReply>([request](backend::GameBackendCore& core,
-                                               std::string& playerId) -> Outcome<BackendLoginReply> {
+                                               std::string& playerId) -> BackendOutcome<BackendLoginReply> {
         backend::Result<backend::LoginReply> reply = core.LoginWithCustomId(request.customId, false);
         if (!reply && reply.GetError().code == backend::ErrorCode::AccountNotFound && request.createAccount) {
             // This device's store holds one player's game. An identifier it has no account for (a file
@@ -350,7 +331,7 @@ Promise<engine::OrderedMap<BackendDataRecord>> EmbeddedGameBackend::GetPlayerDat
     const std::vector<std::string>& keys) {
     using Reply = engine::OrderedMap<BackendDataRecord>;
     return Submit<Reply>(
-        [keys](backend::GameBackendCore& core, const std::string& playerId) -> Outcome<Reply> {
+        [keys](backend::GameBackendCore& core, const std::string& playerId) -> BackendOutcome<Reply> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
             backend::Result<backend::PlayerDataMap> data = core.GetPlayerData(playerId, keys);
             if (!data) return FromCore(data.GetError());
@@ -361,7 +342,7 @@ Promise<engine::OrderedMap<BackendDataRecord>> EmbeddedGameBackend::GetPlayerDat
 Promise<void> EmbeddedGameBackend::UpdatePlayerData(const engine::OrderedMap<std::string>& data) {
     std::map<std::string, std::string> entries(data.begin(), data.end());
     return Submit<void>([entries = std::move(entries)](backend::GameBackendCore& core,
-                                                       const std::string& playerId) -> Outcome<void> {
+                                                       const std::string& playerId) -> BackendOutcome<void> {
         if (playerId.empty()) return PromiseError{NotLoggedInMessage};
         const auto written = core.UpdatePlayerData(playerId, entries);
         if (!written) return FromCore(written.GetError());
@@ -372,7 +353,7 @@ Promise<void> EmbeddedGameBackend::UpdatePlayerData(const engine::OrderedMap<std
 Promise<engine::OrderedMap<std::string>> EmbeddedGameBackend::GetTitleData(
     const std::vector<std::string>& keys) {
     using Reply = engine::OrderedMap<std::string>;
-    return Submit<Reply>([keys](backend::GameBackendCore& core, const std::string&) -> Outcome<Reply> {
+    return Submit<Reply>([keys](backend::GameBackendCore& core, const std::string&) -> BackendOutcome<Reply> {
         backend::Result<backend::TitleDataMap> data = core.GetTitleData(keys);
         if (!data) return FromCore(data.GetError());
         return InRequestedOrder(data.Value(), keys, SameText);
@@ -381,7 +362,7 @@ Promise<engine::OrderedMap<std::string>> EmbeddedGameBackend::GetTitleData(
 
 Promise<BackendInventory> EmbeddedGameBackend::GetInventory() {
     return Submit<BackendInventory>(
-        [](backend::GameBackendCore& core, const std::string& playerId) -> Outcome<BackendInventory> {
+        [](backend::GameBackendCore& core, const std::string& playerId) -> BackendOutcome<BackendInventory> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
             backend::Result<backend::Inventory> inventory = core.GetInventory(playerId);
             if (!inventory) return FromCore(inventory.GetError());
@@ -393,15 +374,15 @@ namespace {
 
 // `asked` is the change sent, negative for a subtraction. The core answers a transaction id it has seen
 // with the first change's reply: one for another change means the id was spent, and the change is refused.
-Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change,
-                                         std::int64_t asked, const std::string& transactionId) {
+BackendOutcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change,
+                                                std::int64_t asked, const std::string& transactionId) {
     if (!change) return FromCore(change.GetError());
     if (change.Value().balanceChange != asked)
         return PromiseError{"The game backend refused the change: its transaction id " + transactionId +
                             " was used before for a change of " +
                             std::to_string(change.Value().balanceChange) + " " + change.Value().code +
                             ", not " + std::to_string(asked) + "."};
-    return BackendCurrencyChange{change.Value().code, ToInt(change.Value().balance)};
+    return BackendCurrencyChange{change.Value().code, engine::ClampedToInt(change.Value().balance)};
 }
 
 }  // namespace
@@ -409,22 +390,27 @@ Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::Currency
 Promise<BackendCurrencyChange> EmbeddedGameBackend::AddVirtualCurrency(const std::string& currencyCode,
                                                                        int amount,
                                                                        const std::string& transactionId) {
-    return Submit<BackendCurrencyChange>(
-        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
-                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
-            if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId), amount,
-                             transactionId);
-        });
+    return ChangeCurrency(currencyCode, amount, transactionId, false);
 }
 
 Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(
     const std::string& currencyCode, int amount, const std::string& transactionId) {
+    return ChangeCurrency(currencyCode, amount, transactionId, true);
+}
+
+Promise<BackendCurrencyChange> EmbeddedGameBackend::ChangeCurrency(const std::string& currencyCode,
+                                                                   int amount,
+                                                                   const std::string& transactionId,
+                                                                   bool subtract) {
     return Submit<BackendCurrencyChange>(
-        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
-                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+        [currencyCode, amount, transactionId, subtract](
+            backend::GameBackendCore& core,
+            const std::string& playerId) -> BackendOutcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId),
-                             -std::int64_t{amount}, transactionId);
+            if (subtract)
+                return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId),
+                                 -std::int64_t{amount}, transactionId);
+            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId), amount,
+                             transactionId);
         });
 }

@@ -59,6 +59,9 @@ private:
 
     template <typename T, typename Work>
     Promise<T> Submit(Work work);
+    // An add, or with `subtract` a subtraction: the two differ only in the core's call and the sign.
+    Promise<BackendCurrencyChange> ChangeCurrency(const std::string& currencyCode, int amount,
+                                                  const std::string& transactionId, bool subtract);
 
     std::atomic<bool> reachable_ = true;
     std::unique_ptr<Worker> worker_;
