@@ -8,8 +8,6 @@
 #include <utility>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "backend/game_backend_core.h"
 #include "backend/title_update.h"
 #include "engine/app/application.h"
@@ -18,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/saturating_math.h"
 #include "platform/backend_outcome.h"
+#include "platform/damaged_store.h"
 #include "platform/main_thread_queue.h"
 #include "platform/serial_worker.h"
 #include "platform/storage_notices.h"
@@ -82,9 +81,9 @@ BackendLoginReply ToBackendLoginReply(const backend::LoginReply& reply) {
     return converted;
 }
 
-std::string Listed(const std::vector<std::string>& names, const char* between = ", ") {
+std::string Listed(const std::vector<std::string>& names) {
     std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : between) + name;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
     return text;
 }
 
@@ -152,9 +151,10 @@ public:
                               ": currencies [" + Listed(report.addedCurrencies) + "], title data [" +
                               Listed(report.addedTitleKeys) + "], updated title data [" +
                               Listed(report.updatedTitleKeys) + "].");
-        RepairTitleData(*opened.Value());
+        RepairTitleData(*opened.Value(), settings_.databaseFile, settings_.seedFolder,
+                        settings_.titleDataFault);
         if (movedAside_) {
-            TakeOverFromMovedAside(*opened.Value(), *movedAside_);
+            TakeOverFromMovedAside(*opened.Value(), settings_.databaseFile, *movedAside_);
             movedAside_.reset();
         }
         core_ = std::move(opened).Value();
@@ -165,62 +165,6 @@ public:
     std::string playerId;
 
 private:
-    // Nobody on a device edits the title: a text that cannot be used is damage, and the game's files
-    // hold the text it should be.
-    void RepairTitleData(backend::GameBackendCore& core) const {
-        const backend::TitleDataFault fault = settings_.titleDataFault ? settings_.titleDataFault : NotJson;
-        const auto repairs = backend::RepairTitleDataFromFolder(core, settings_.seedFolder, fault);
-        if (!repairs) {
-            engine::Log::Error("The game's title data in " + settings_.databaseFile.string() +
-                               " cannot be checked: " + repairs.GetError().message);
-            return;
-        }
-        for (const backend::TitleDataRepair& repair : repairs.Value())
-            engine::Log::Warning("The game's title data " + repair.key + " in " +
-                                 settings_.databaseFile.string() + " cannot be used (" + repair.fault +
-                                 "); it is put back as " + settings_.seedFolder.string() + " gives it.");
-    }
-
-    static std::optional<std::string> NotJson(const std::string&, const std::string& text) {
-        if (nlohmann::json::accept(text)) return std::nullopt;
-        return "it is not JSON";
-    }
-
-    // The fresh store carries on the player's account and every record of it that still reads, so the
-    // damage costs the player only what it struck.
-    void TakeOverFromMovedAside(backend::GameBackendCore& core,
-                                const backend::MovedAsideStore& movedAside) const {
-        const std::string store = settings_.databaseFile.string();
-        const std::string keptAs = movedAside.keptAs.string();
-        const backend::Result<backend::RecoveryReport> recovered = core.RecoverRecordsFrom(movedAside.keptAs);
-        if (!recovered || recovered.Value().accounts == 0) {
-            std::string why = recovered ? Listed(recovered.Value().lost, "; ") : recovered.GetError().message;
-            engine::Log::Error("The game's store " + store + " cannot be used (" + movedAside.reason +
-                               "); it is kept untouched as " + keptAs +
-                               ", and the game starts on a fresh one: nothing of it can be taken over (" +
-                               (why.empty() ? "it holds no account" : why) + ").");
-            StorageNotices::Post({"Fresh Start", "Your saved game could not be read. It is kept as " +
-                                                     keptAs + ", and the game starts on a fresh one."});
-            return;
-        }
-        const backend::RecoveryReport& report = recovered.Value();
-        const std::string kept =
-            (report.accounts == 1 ? "your account" : Counted(report.accounts, "account")) + " with " +
-            Counted(report.playerData, "saved record") + " and " + Counted(report.balances, "balance");
-        engine::Log::Error("The game's store " + store + " cannot be used (" + movedAside.reason +
-                           "); it is kept untouched as " + keptAs +
-                           ", and the game goes on with a fresh one that " + "took over " + kept +
-                           (report.lost.empty() ? "" : "; lost: " + Listed(report.lost, "; ")) + ".");
-        StorageNotices::Post(
-            {"Fresh Start", "Your saved game " + store + " was damaged. It is kept as " + keptAs +
-                                ", and the game goes on with what could still be read of it: " + kept + "."});
-    }
-
-    static std::string Counted(std::size_t count, const std::string& thing) {
-        if (count == 0) return "no " + thing + "s";
-        return std::to_string(count) + " " + thing + (count == 1 ? "" : "s");
-    }
-
     // A store that cannot be opened because the game may not write where it lies is no connection
     // fault: the player is told which folder it is.
     void NoticeReadOnlyFolder() const {
