@@ -15,6 +15,7 @@
 #include "backend/postgres/postgres_store.h"
 #endif
 #include "backend/recharge.h"
+#include "backend/sqlite/salvage.h"
 #include "backend/sqlite/sqlite_error.h"
 #include "backend/sqlite_store.h"
 #include "backend/store.h"
@@ -466,6 +467,70 @@ Result<TitleUpdateReport> GameBackendCore::UpdateTitle(const TitleSeed& seed) {
                 report.keptTitleKeys.push_back(key);
             }
             store_->WriteTitleSeedValue(key, value);
+        }
+        return report;
+    });
+}
+
+Result<RecoveryReport> GameBackendCore::RecoverRecordsFrom(const std::filesystem::path& damagedFile) {
+    const sqlite::SalvagedRecords salvaged = sqlite::SalvageRecords(damagedFile);
+    const auto lock = OneCallAtATime();
+    const TimePoint now = clock_->Now();
+    return Transact<RecoveryReport>(true, [&]() -> Result<RecoveryReport> {
+        RecoveryReport report;
+        report.lost = salvaged.lost;
+        // The damaged file's account ids, to this store's.
+        std::map<std::int64_t, std::int64_t> accounts;
+        for (const auto& account : salvaged.accounts) {
+            if (!IsValidName(account.customId, limits_.maxCustomIdLength) || account.playerId.empty() ||
+                store_->FindAccountByCustomId(account.customId) || store_->PlayerIdTaken(account.playerId)) {
+                report.lost.push_back("the account of " + QuotedForMessage(account.customId) +
+                                      " does not read as one");
+                continue;
+            }
+            const std::int64_t id =
+                store_->InsertAccount(account.customId, account.playerId, account.createdAt);
+            store_->OpenBalancesOfAccount(id, now);
+            accounts[account.id] = id;
+            ++report.accounts;
+        }
+        std::size_t orphans = 0;
+        for (const auto& data : salvaged.playerData) {
+            const auto account = accounts.find(data.account);
+            if (account == accounts.end()) {
+                ++orphans;
+            } else if (!IsValidName(data.key, limits_.maxKeyLength) ||
+                       data.value.size() > limits_.maxValueBytes) {
+                report.lost.push_back("the record " + QuotedForMessage(data.key) + " does not read as one");
+            } else {
+                // Its count of writes starts again; its time stays, so the latest account is still the
+                // latest.
+                store_->WritePlayerData(account->second, data.key, data.value, data.updatedAt);
+                ++report.playerData;
+            }
+        }
+        if (orphans > 0)
+            report.lost.push_back(std::to_string(orphans) + " records of accounts that cannot be read");
+        for (const auto& balance : salvaged.balances) {
+            const auto account = accounts.find(balance.account);
+            if (account == accounts.end()) continue;
+            if (!store_->FindCurrency(balance.code)) {
+                report.lost.push_back("a balance of " + QuotedForMessage(balance.code) +
+                                      ", a currency the title no longer has");
+            } else if (balance.stored.balance < 0 || balance.stored.balance > limits_.maxBalance) {
+                report.lost.push_back("a " + balance.code + " balance of " +
+                                      std::to_string(balance.stored.balance) +
+                                      ", beyond what a balance may hold");
+            } else {
+                store_->WriteBalance(account->second, balance.code, balance.stored);
+                ++report.balances;
+            }
+        }
+        for (const auto& transaction : salvaged.transactions) {
+            const auto account = accounts.find(transaction.account);
+            if (account == accounts.end() || !IsValidTransactionId(transaction.transactionId)) continue;
+            store_->RecordCurrencyTransaction(account->second, transaction.transactionId, transaction.change,
+                                              transaction.createdAt);
         }
         return report;
     });

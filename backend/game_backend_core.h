@@ -61,6 +61,15 @@ struct MovedAsideStore {
     std::string reason;
 };
 
+// What a fresh store took over from a damaged one (GameBackendCore::RecoverRecordsFrom).
+struct RecoveryReport {
+    std::size_t accounts = 0;
+    std::size_t playerData = 0;
+    std::size_t balances = 0;
+    // What was left behind, one line each, for the log.
+    std::vector<std::string> lost;
+};
+
 // The game backend: accounts keyed by a custom id, each with its key/value texts and its balances, and
 // the title's data and currencies, kept in a Store (one SQLite file, or a PostgreSQL database). Any number of
 // threads may call it at once; each call is one transaction, so a call either happens whole or not at all.
@@ -84,6 +93,14 @@ public:
     const std::optional<MovedAsideStore>& MovedAside() const { return movedAside_; }
     // What opening repaired in the store read whole (GameBackendOptions::moveUnusableFileAside).
     const std::vector<std::string>& Repairs() const { return repairs_; }
+
+    // Takes over into this store every account of `damagedFile` (a SQLite file moved aside, see
+    // MovedAside) that still reads, with its custom id and player id, so that its device logs in to it
+    // again; and of those accounts every player-data record, every balance of a currency this store
+    // defines and every currency transaction that still reads cleanly. A balance that is lost starts at
+    // its opening amount. Call it once the title is seeded, so that the balances have their currencies.
+    // `damagedFile` is only read, from a copy. All or none.
+    Result<RecoveryReport> RecoverRecordsFrom(const std::filesystem::path& damagedFile);
 
     // The custom id of the account that saved last, none in a store without accounts. A device that has
     // lost its identifier finds the account it played on with it.

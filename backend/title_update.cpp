@@ -27,6 +27,25 @@ Result<TitleUpdateReport> UpdateTitleFromFolder(GameBackendCore& core, const std
     return report;
 }
 
+Result<std::vector<TitleDataRepair>> RepairTitleDataFromFolder(GameBackendCore& core,
+                                                               const std::filesystem::path& folder,
+                                                               const TitleDataFault& fault) {
+    auto seed = LoadTitleSeed(folder);
+    if (!seed) return seed.GetError();
+    auto stored = core.GetTitleData({});
+    if (!stored) return stored.GetError();
+    std::vector<TitleDataRepair> repairs;
+    for (const auto& [key, seeded] : seed.Value().titleData) {
+        const auto found = stored.Value().find(key);
+        if (found == stored.Value().end() || found->second == seeded) continue;
+        std::optional<std::string> why = fault(key, found->second);
+        if (!why || fault(key, seeded)) continue;
+        if (auto written = core.SetTitleData(key, seeded); !written) return written.GetError();
+        repairs.push_back({key, std::move(*why)});
+    }
+    return repairs;
+}
+
 std::string DescribeTitleUpdate(const TitleUpdateReport& report) {
     std::string text;
     Line(text, "currencies added", report.addedCurrencies);

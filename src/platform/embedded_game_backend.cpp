@@ -2,10 +2,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <utility>
 #include <variant>
@@ -16,15 +14,14 @@
 #include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating_math.h"
+#include "platform/backend_outcome.h"
+#include "platform/damaged_store.h"
 #include "platform/main_thread_queue.h"
 #include "platform/serial_worker.h"
 #include "platform/storage_notices.h"
 
 namespace {
-
-// What a call comes to on the worker thread: the reply's value, or why there is none.
-template <typename T>
-using Outcome = std::variant<detail::PromiseValue<T>, PromiseError>;
 
 // A store that failed (a full disk, a locked file) may work on a later try; a refusal will not.
 PromiseError FromCore(const backend::Error& error) {
@@ -32,27 +29,22 @@ PromiseError FromCore(const backend::Error& error) {
                                error.code == backend::ErrorCode::StoreUnavailable};
 }
 
-// The core keeps balances within 32 bits already; the clamp only guards the narrowing.
-int ToInt(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
+// The core keeps balances within 32 bits already; the clamps only guard the narrowing.
 BackendInventory ToBackendInventory(const backend::Inventory& inventory) {
     BackendInventory converted;
     for (const auto& [code, balance] : inventory.balances) {
         // Never silently: a balance the game cannot show says the store has been tampered with or damaged.
-        if (balance != ToInt(balance))
+        if (balance != engine::ClampedToInt(balance))
             engine::Log::Warning("The store's " + code + " balance of " + std::to_string(balance) +
                                  " is beyond what the game can show; it shows as " +
-                                 std::to_string(ToInt(balance)) + ".");
-        converted.balances.Set(code, ToInt(balance));
+                                 std::to_string(engine::ClampedToInt(balance)) + ".");
+        converted.balances.Set(code, engine::ClampedToInt(balance));
     }
     for (const auto& [code, recharge] : inventory.recharges) {
         BackendCurrencyRecharge record;
         if (recharge.nextRechargeTime) record.rechargeTime = BackendTime{*recharge.nextRechargeTime};
-        record.rechargeMax = ToInt(recharge.rechargeMax);
-        record.secondsToRecharge = ToInt(recharge.secondsToRecharge);
+        record.rechargeMax = engine::ClampedToInt(recharge.rechargeMax);
+        record.secondsToRecharge = engine::ClampedToInt(recharge.secondsToRecharge);
         converted.recharges.Set(code, record);
     }
     return converted;
@@ -87,17 +79,6 @@ BackendLoginReply ToBackendLoginReply(const backend::LoginReply& reply) {
     converted.inventory = ToBackendInventory(reply.inventory);
     converted.titleData = InRequestedOrder(reply.titleData, {}, SameText);
     return converted;
-}
-
-template <typename T>
-void Settle(const Promise<T>& promise, const Outcome<T>& outcome) {
-    if (const PromiseError* error = std::get_if<PromiseError>(&outcome)) {
-        promise.Reject(*error);
-    } else if constexpr (std::is_void_v<T>) {
-        promise.Resolve();
-    } else {
-        promise.Resolve(std::get<0>(outcome));
-    }
 }
 
 std::string Listed(const std::vector<std::string>& names) {
@@ -148,14 +129,8 @@ public:
         }
         for (const std::string& repair : opened.Value()->Repairs())
             engine::Log::Warning("The game's store was repaired: " + repair + ".");
-        if (const auto& movedAside = opened.Value()->MovedAside()) {
-            engine::Log::Error("The game's store " + settings_.databaseFile.string() + " cannot be used (" +
-                               movedAside->reason + "); it is kept untouched as " +
-                               movedAside->keptAs.string() + ", and the game starts on a fresh one.");
-            StorageNotices::Post({"Fresh Start", "Your saved game could not be read. It is kept as " +
-                                                     movedAside->keptAs.string() +
-                                                     ", and the game starts on a fresh one."});
-        }
+        // Kept until the fresh store has taken over what still reads of it, also across a failed seeding.
+        if (const auto& movedAside = opened.Value()->MovedAside()) movedAside_ = movedAside;
         // Three ways: a new build's title reaches a store an older build seeded.
         backend::Result<backend::TitleUpdateReport> seeded =
             backend::UpdateTitleFromFolder(*opened.Value(), settings_.seedFolder);
@@ -176,6 +151,12 @@ public:
                               ": currencies [" + Listed(report.addedCurrencies) + "], title data [" +
                               Listed(report.addedTitleKeys) + "], updated title data [" +
                               Listed(report.updatedTitleKeys) + "].");
+        RepairTitleData(*opened.Value(), settings_.databaseFile, settings_.seedFolder,
+                        settings_.titleDataFault);
+        if (movedAside_) {
+            TakeOverFromMovedAside(*opened.Value(), settings_.databaseFile, *movedAside_);
+            movedAside_.reset();
+        }
         core_ = std::move(opened).Value();
         return core_.get();
     }
@@ -214,6 +195,7 @@ private:
 
     const EmbeddedGameBackendSettings settings_;
     std::unique_ptr<backend::GameBackendCore> core_;
+    std::optional<backend::MovedAsideStore> movedAside_;
     // Last, so that it ends its thread before the core goes.
     SerialWorker thread_;
 };
@@ -245,18 +227,19 @@ EmbeddedGameBackend::~EmbeddedGameBackend() { engine::Application::SetDeviceIden
 
 void EmbeddedGameBackend::SetReachable(bool reachable) { reachable_ = reachable; }
 
-// `work(core, playerId)` runs on the worker and gives an Outcome<T>. Its reply is posted after the drain
-// in progress (or last run) when the call is made, so it reaches the caller on a later frame.
+// `work(core, playerId)` runs on the worker and gives an BackendOutcome<T>. Its reply is posted after the
+// drain in progress (or last run) when the call is made, so it reaches the caller on a later frame.
 template <typename T, typename Work>
 Promise<T> EmbeddedGameBackend::Submit(Work work) {
     Promise<T> promise;
     const std::uint64_t afterDrain = MainThreadQueue::Main().DrainNumber();
     const bool reachable = reachable_;
     worker_->Push([promise, afterDrain, reachable, work = std::move(work)](Worker& worker) {
-        Outcome<T> outcome = PromiseError{UnreachableMessage, true};
+        BackendOutcome<T> outcome = PromiseError{UnreachableMessage, true};
         if (reachable) {
             backend::Result<backend::GameBackendCore*> core = worker.Core();
-            outcome = core ? work(*core.Value(), worker.playerId) : Outcome<T>(FromCore(core.GetError()));
+            outcome =
+                core ? work(*core.Value(), worker.playerId) : BackendOutcome<T>(FromCore(core.GetError()));
         }
         MainThreadQueue::Main().PostAfterDrain(
             afterDrain, [promise, outcome = std::move(outcome)] { Settle(promise, outcome); });
@@ -266,7 +249,7 @@ Promise<T> EmbeddedGameBackend::Submit(Work work) {
 
 Promise<BackendLoginReply> EmbeddedGameBackend::LoginWithCustomId(const BackendLoginRequest& request) {
     return Submit<BackendLoginReply>([request](backend::GameBackendCore& core,
-                                               std::string& playerId) -> Outcome<BackendLoginReply> {
+                                               std::string& playerId) -> BackendOutcome<BackendLoginReply> {
         backend::Result<backend::LoginReply> reply = core.LoginWithCustomId(request.customId, false);
         if (!reply && reply.GetError().code == backend::ErrorCode::AccountNotFound && request.createAccount) {
             // This device's store holds one player's game. An identifier it has no account for (a file
@@ -292,7 +275,7 @@ Promise<engine::OrderedMap<BackendDataRecord>> EmbeddedGameBackend::GetPlayerDat
     const std::vector<std::string>& keys) {
     using Reply = engine::OrderedMap<BackendDataRecord>;
     return Submit<Reply>(
-        [keys](backend::GameBackendCore& core, const std::string& playerId) -> Outcome<Reply> {
+        [keys](backend::GameBackendCore& core, const std::string& playerId) -> BackendOutcome<Reply> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
             backend::Result<backend::PlayerDataMap> data = core.GetPlayerData(playerId, keys);
             if (!data) return FromCore(data.GetError());
@@ -303,7 +286,7 @@ Promise<engine::OrderedMap<BackendDataRecord>> EmbeddedGameBackend::GetPlayerDat
 Promise<void> EmbeddedGameBackend::UpdatePlayerData(const engine::OrderedMap<std::string>& data) {
     std::map<std::string, std::string> entries(data.begin(), data.end());
     return Submit<void>([entries = std::move(entries)](backend::GameBackendCore& core,
-                                                       const std::string& playerId) -> Outcome<void> {
+                                                       const std::string& playerId) -> BackendOutcome<void> {
         if (playerId.empty()) return PromiseError{NotLoggedInMessage};
         const auto written = core.UpdatePlayerData(playerId, entries);
         if (!written) return FromCore(written.GetError());
@@ -314,7 +297,7 @@ Promise<void> EmbeddedGameBackend::UpdatePlayerData(const engine::OrderedMap<std
 Promise<engine::OrderedMap<std::string>> EmbeddedGameBackend::GetTitleData(
     const std::vector<std::string>& keys) {
     using Reply = engine::OrderedMap<std::string>;
-    return Submit<Reply>([keys](backend::GameBackendCore& core, const std::string&) -> Outcome<Reply> {
+    return Submit<Reply>([keys](backend::GameBackendCore& core, const std::string&) -> BackendOutcome<Reply> {
         backend::Result<backend::TitleDataMap> data = core.GetTitleData(keys);
         if (!data) return FromCore(data.GetError());
         return InRequestedOrder(data.Value(), keys, SameText);
@@ -323,7 +306,7 @@ Promise<engine::OrderedMap<std::string>> EmbeddedGameBackend::GetTitleData(
 
 Promise<BackendInventory> EmbeddedGameBackend::GetInventory() {
     return Submit<BackendInventory>(
-        [](backend::GameBackendCore& core, const std::string& playerId) -> Outcome<BackendInventory> {
+        [](backend::GameBackendCore& core, const std::string& playerId) -> BackendOutcome<BackendInventory> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
             backend::Result<backend::Inventory> inventory = core.GetInventory(playerId);
             if (!inventory) return FromCore(inventory.GetError());
@@ -335,15 +318,15 @@ namespace {
 
 // `asked` is the change sent, negative for a subtraction. The core answers a transaction id it has seen
 // with the first change's reply: one for another change means the id was spent, and the change is refused.
-Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change,
-                                         std::int64_t asked, const std::string& transactionId) {
+BackendOutcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::CurrencyChange>& change,
+                                                std::int64_t asked, const std::string& transactionId) {
     if (!change) return FromCore(change.GetError());
     if (change.Value().balanceChange != asked)
         return PromiseError{"The game backend refused the change: its transaction id " + transactionId +
                             " was used before for a change of " +
                             std::to_string(change.Value().balanceChange) + " " + change.Value().code +
                             ", not " + std::to_string(asked) + "."};
-    return BackendCurrencyChange{change.Value().code, ToInt(change.Value().balance)};
+    return BackendCurrencyChange{change.Value().code, engine::ClampedToInt(change.Value().balance)};
 }
 
 }  // namespace
@@ -351,22 +334,27 @@ Outcome<BackendCurrencyChange> ToOutcome(const backend::Result<backend::Currency
 Promise<BackendCurrencyChange> EmbeddedGameBackend::AddVirtualCurrency(const std::string& currencyCode,
                                                                        int amount,
                                                                        const std::string& transactionId) {
-    return Submit<BackendCurrencyChange>(
-        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
-                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
-            if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId), amount,
-                             transactionId);
-        });
+    return ChangeCurrency(currencyCode, amount, transactionId, false);
 }
 
 Promise<BackendCurrencyChange> EmbeddedGameBackend::SubtractVirtualCurrency(
     const std::string& currencyCode, int amount, const std::string& transactionId) {
+    return ChangeCurrency(currencyCode, amount, transactionId, true);
+}
+
+Promise<BackendCurrencyChange> EmbeddedGameBackend::ChangeCurrency(const std::string& currencyCode,
+                                                                   int amount,
+                                                                   const std::string& transactionId,
+                                                                   bool subtract) {
     return Submit<BackendCurrencyChange>(
-        [currencyCode, amount, transactionId](backend::GameBackendCore& core,
-                                              const std::string& playerId) -> Outcome<BackendCurrencyChange> {
+        [currencyCode, amount, transactionId, subtract](
+            backend::GameBackendCore& core,
+            const std::string& playerId) -> BackendOutcome<BackendCurrencyChange> {
             if (playerId.empty()) return PromiseError{NotLoggedInMessage};
-            return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId),
-                             -std::int64_t{amount}, transactionId);
+            if (subtract)
+                return ToOutcome(core.SubtractCurrency(playerId, currencyCode, amount, transactionId),
+                                 -std::int64_t{amount}, transactionId);
+            return ToOutcome(core.AddCurrency(playerId, currencyCode, amount, transactionId), amount,
+                             transactionId);
         });
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/clock.h"
+#include "backend/title_update.h"
 #include "platform/game_backend.h"
 
 struct EmbeddedGameBackendSettings {
@@ -16,6 +17,9 @@ struct EmbeddedGameBackendSettings {
     std::filesystem::path seedFolder;
     // Where recharges and update times read the time; the system clock when empty.
     std::shared_ptr<const backend::Clock> clock;
+    // Why the store's text of a title-data key cannot be used, if it cannot: such a text is put back as the
+    // seed gives it. Empty: every text must be JSON.
+    backend::TitleDataFault titleDataFault;
 };
 
 // The game's backend on this device: the backend core in-process, on a SQLite file in the player's data
@@ -55,6 +59,9 @@ private:
 
     template <typename T, typename Work>
     Promise<T> Submit(Work work);
+    // An add, or with `subtract` a subtraction: the two differ only in the core's call and the sign.
+    Promise<BackendCurrencyChange> ChangeCurrency(const std::string& currencyCode, int amount,
+                                                  const std::string& transactionId, bool subtract);
 
     std::atomic<bool> reachable_ = true;
     std::unique_ptr<Worker> worker_;

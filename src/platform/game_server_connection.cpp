@@ -1,6 +1,5 @@
 #include "platform/game_server_connection.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/saturating_math.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ int Integer(const Json& value, const std::string& where) {
 int Balance(const Json& value, const std::string& where) {
     if (!value.is_number_integer()) throw UnreadableReply(where + " is not a whole number");
     const auto number = value.get<std::int64_t>();
-    const int shown = static_cast<int>(
-        std::clamp<std::int64_t>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    const int shown = engine::ClampedToInt(number);
     if (shown != number)
         engine::Log::Warning("The game server's " + where + " of " + std::to_string(number) +
                              " is beyond what the game can show; it shows as " + std::to_string(shown) + ".");
@@ -157,13 +156,13 @@ GameServerTransport::Reply GameServerConnection::Post(const std::string& path, c
 }
 
 template <typename T, typename Read>
-ServerOutcome<T> GameServerConnection::Call(const std::string& path, const std::string& body, bool asPlayer,
-                                            Read read) {
+BackendOutcome<T> GameServerConnection::Call(const std::string& path, const std::string& body, bool asPlayer,
+                                             Read read) {
     if (asPlayer && sessionTicket_.empty()) return PromiseError{NotLoggedInMessage};
     GameServerTransport::Reply reply = Post(path, body, asPlayer);
     if (!reply.failure && reply.status == 401 && asPlayer && login_) {
         // The ticket has run out while the game stood open: a fresh one, and the call once more.
-        const ServerOutcome<BackendLoginReply> again = Login(*login_);
+        const BackendOutcome<BackendLoginReply> again = Login(*login_);
         if (const PromiseError* failed = std::get_if<PromiseError>(&again)) return *failed;
         reply = Post(path, body, asPlayer);
     }
@@ -199,10 +198,10 @@ ServerOutcome<T> GameServerConnection::Call(const std::string& path, const std::
     }
 }
 
-ServerOutcome<BackendLoginReply> GameServerConnection::Login(const BackendLoginRequest& request) {
+BackendOutcome<BackendLoginReply> GameServerConnection::Login(const BackendLoginRequest& request) {
     const Json body{{"customId", request.customId}, {"createAccount", request.createAccount}};
     std::string ticket;
-    ServerOutcome<BackendLoginReply> outcome =
+    BackendOutcome<BackendLoginReply> outcome =
         Call<BackendLoginReply>("/v1/login/custom-id", body.dump(), false, [&ticket](const Json& reply) {
             BackendLoginReply login;
             login.playerId = Text(Member(reply, "playerId", "reply"), "playerId");
@@ -221,7 +220,7 @@ ServerOutcome<BackendLoginReply> GameServerConnection::Login(const BackendLoginR
     return outcome;
 }
 
-ServerOutcome<engine::OrderedMap<BackendDataRecord>> GameServerConnection::GetPlayerData(
+BackendOutcome<engine::OrderedMap<BackendDataRecord>> GameServerConnection::GetPlayerData(
     const std::vector<std::string>& keys) {
     const Json body{{"keys", KeyList(keys)}};
     return Call<engine::OrderedMap<BackendDataRecord>>(
@@ -237,7 +236,7 @@ ServerOutcome<engine::OrderedMap<BackendDataRecord>> GameServerConnection::GetPl
         });
 }
 
-ServerOutcome<void> GameServerConnection::UpdatePlayerData(const engine::OrderedMap<std::string>& data) {
+BackendOutcome<void> GameServerConnection::UpdatePlayerData(const engine::OrderedMap<std::string>& data) {
     Json entries = Json::object();
     for (const auto& [key, text] : data) entries[key] = text;
     const Json body{{"data", entries}};
@@ -250,7 +249,7 @@ ServerOutcome<void> GameServerConnection::UpdatePlayerData(const engine::Ordered
     });
 }
 
-ServerOutcome<engine::OrderedMap<std::string>> GameServerConnection::GetTitleData(
+BackendOutcome<engine::OrderedMap<std::string>> GameServerConnection::GetTitleData(
     const std::vector<std::string>& keys) {
     const Json body{{"keys", KeyList(keys)}};
     return Call<engine::OrderedMap<std::string>>(
@@ -265,14 +264,14 @@ ServerOutcome<engine::OrderedMap<std::string>> GameServerConnection::GetTitleDat
         });
 }
 
-ServerOutcome<BackendInventory> GameServerConnection::GetInventory() {
+BackendOutcome<BackendInventory> GameServerConnection::GetInventory() {
     return Call<BackendInventory>("/v1/player/inventory/get", "{}", true, Inventory);
 }
 
-ServerOutcome<BackendCurrencyChange> GameServerConnection::ChangeCurrency(bool add,
-                                                                          const std::string& currencyCode,
-                                                                          int amount,
-                                                                          const std::string& transactionId) {
+BackendOutcome<BackendCurrencyChange> GameServerConnection::ChangeCurrency(bool add,
+                                                                           const std::string& currencyCode,
+                                                                           int amount,
+                                                                           const std::string& transactionId) {
     Json body{{"code", currencyCode}, {"amount", amount}};
     if (!transactionId.empty()) body["transactionId"] = transactionId;
     return Call<BackendCurrencyChange>(

@@ -28,14 +28,14 @@ public:
     GameServerConnection(const GameServerConnection&) = delete;
     GameServerConnection& operator=(const GameServerConnection&) = delete;
 
-    ServerOutcome<BackendLoginReply> Login(const BackendLoginRequest& request);
-    ServerOutcome<engine::OrderedMap<BackendDataRecord>> GetPlayerData(const std::vector<std::string>& keys);
-    ServerOutcome<void> UpdatePlayerData(const engine::OrderedMap<std::string>& data);
-    ServerOutcome<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>& keys);
-    ServerOutcome<BackendInventory> GetInventory();
+    BackendOutcome<BackendLoginReply> Login(const BackendLoginRequest& request);
+    BackendOutcome<engine::OrderedMap<BackendDataRecord>> GetPlayerData(const std::vector<std::string>& keys);
+    BackendOutcome<void> UpdatePlayerData(const engine::OrderedMap<std::string>& data);
+    BackendOutcome<engine::OrderedMap<std::string>> GetTitleData(const std::vector<std::string>& keys);
+    BackendOutcome<BackendInventory> GetInventory();
     // Adds (`add`) to or subtracts from a currency; the transaction id is sent when not empty.
-    ServerOutcome<BackendCurrencyChange> ChangeCurrency(bool add, const std::string& currencyCode, int amount,
-                                                        const std::string& transactionId);
+    BackendOutcome<BackendCurrencyChange> ChangeCurrency(bool add, const std::string& currencyCode,
+                                                         int amount, const std::string& transactionId);
 
     const ServerUrl& Url() const { return settings_.url; }
     GameServerTransport& Transport() { return *transport_; }
@@ -45,7 +45,7 @@ public:
 private:
     GameServerTransport::Reply Post(const std::string& path, const std::string& body, bool asPlayer);
     template <typename T, typename Read>
-    ServerOutcome<T> Call(const std::string& path, const std::string& body, bool asPlayer, Read read);
+    BackendOutcome<T> Call(const std::string& path, const std::string& body, bool asPlayer, Read read);
 
     GameServerSettings settings_;
     std::unique_ptr<GameServerTransport> transport_;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "platform/backend_outcome.h"
 #include "platform/game_backend.h"
 #include "platform/server_url.h"
 
@@ -20,10 +20,6 @@ struct GameServerSettings {
     std::chrono::milliseconds connectTimeout = std::chrono::seconds(5);
     std::chrono::milliseconds readTimeout = std::chrono::seconds(10);
 };
-
-// What one call to the server comes to: the reply's value, or why there is none.
-template <typename T>
-using ServerOutcome = std::variant<detail::PromiseValue<T>, PromiseError>;
 
 // How a connection's requests reach the game server. On the desktop, cpp-httplib's blocking client, on
 // the connection's own thread. A page cannot wait for a reply at all: there, the web backend runs a call,

@@ -7,21 +7,6 @@
 #include "platform/http_game_backend_worker.h"
 #include "platform/main_thread_queue.h"
 
-namespace {
-
-template <typename T>
-void Settle(const Promise<T>& promise, const ServerOutcome<T>& outcome) {
-    if (const PromiseError* error = std::get_if<PromiseError>(&outcome)) {
-        promise.Reject(*error);
-    } else if constexpr (std::is_void_v<T>) {
-        promise.Resolve();
-    } else {
-        promise.Resolve(std::get<0>(outcome));
-    }
-}
-
-}  // namespace
-
 HttpGameBackend::HttpGameBackend(GameServerSettings settings)
     : unreachableMessage_("The game server at " + settings.url.Text() +
                           " could not be reached: the network is off."),
@@ -31,7 +16,7 @@ HttpGameBackend::~HttpGameBackend() = default;
 
 void HttpGameBackend::SetReachable(bool reachable) { reachable_ = reachable; }
 
-// `work(connection)` runs on the worker and gives a ServerOutcome<T>. Its reply is posted after the drain
+// `work(connection)` runs on the worker and gives a BackendOutcome<T>. Its reply is posted after the drain
 // in progress (or last run) when the call is made, so it reaches the caller on a later frame.
 template <typename T, typename Work>
 Promise<T> HttpGameBackend::Submit(Work work) {
@@ -40,7 +25,7 @@ Promise<T> HttpGameBackend::Submit(Work work) {
     const bool reachable = reachable_;
     worker_->Push([promise, afterDrain, reachable, message = unreachableMessage_,
                    work = std::move(work)](GameServerConnection& connection) {
-        ServerOutcome<T> outcome = PromiseError{message, true};
+        BackendOutcome<T> outcome = PromiseError{message, true};
         if (reachable) {
             outcome = work(connection);
             // In a page, a reply still on its way: the call runs again once it is in.

@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <limits>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
+#include "engine/core/saturating_math.h"
 #include "platform/outbox_file.h"
 #include "platform/outbox_writer.h"
 #include "platform/storage_notices.h"
@@ -30,11 +30,6 @@ std::string Describe(const OutboxEntry& entry) {
                                                                     : "the subtraction of ") +
            std::to_string(entry.amount) + " " + entry.currencyCode + " (transaction " + entry.transactionId +
            ")";
-}
-
-int Clamped(std::int64_t value) {
-    return static_cast<int>(
-        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -370,7 +365,7 @@ struct OutboxGameBackend::Core : std::enable_shared_from_this<Core> {
             else if (balance >= pending.entry.amount)
                 balance -= pending.entry.amount;
         }
-        return Clamped(balance);
+        return engine::ClampedToInt(balance);
     }
 
     void ShowUnsent(BackendInventory& inventory) {
@@ -484,13 +479,7 @@ Promise<BackendCurrencyChange> OutboxGameBackend::AddVirtualCurrency(const std::
                                                                      const std::string& transactionId) {
     if (core_->playerId.empty())
         return core_->backend->AddVirtualCurrency(currencyCode, amount, transactionId);
-    Core::Pending pending;
-    pending.entry =
-        CurrencyEntry(OutboxEntry::Kind::AddCurrency, core_->playerId, currencyCode, amount, transactionId);
-    Promise<BackendCurrencyChange> promise;
-    pending.currencyCallers.push_back(promise);
-    core_->Add(std::move(pending));
-    return promise;
+    return QueueCurrencyChange(OutboxEntry::Kind::AddCurrency, currencyCode, amount, transactionId);
 }
 
 Promise<BackendCurrencyChange> OutboxGameBackend::SubtractVirtualCurrency(const std::string& currencyCode,
@@ -498,9 +487,15 @@ Promise<BackendCurrencyChange> OutboxGameBackend::SubtractVirtualCurrency(const 
                                                                           const std::string& transactionId) {
     if (core_->playerId.empty())
         return core_->backend->SubtractVirtualCurrency(currencyCode, amount, transactionId);
+    return QueueCurrencyChange(OutboxEntry::Kind::SubtractCurrency, currencyCode, amount, transactionId);
+}
+
+Promise<BackendCurrencyChange> OutboxGameBackend::QueueCurrencyChange(OutboxEntry::Kind kind,
+                                                                      const std::string& currencyCode,
+                                                                      int amount,
+                                                                      const std::string& transactionId) {
     Core::Pending pending;
-    pending.entry = CurrencyEntry(OutboxEntry::Kind::SubtractCurrency, core_->playerId, currencyCode, amount,
-                                  transactionId);
+    pending.entry = CurrencyEntry(kind, core_->playerId, currencyCode, amount, transactionId);
     Promise<BackendCurrencyChange> promise;
     pending.currencyCallers.push_back(promise);
     core_->Add(std::move(pending));

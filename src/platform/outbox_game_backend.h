@@ -8,6 +8,7 @@
 
 #include "engine/events/event.h"
 #include "platform/game_backend.h"
+#include "platform/outbox_file.h"
 
 struct OutboxSettings {
     // Where the unsent changes are kept. Empty: outbox.json in the player's data folder.
@@ -74,6 +75,10 @@ public:
 
 private:
     struct Core;
+    // An add or a subtraction, kept in the outbox until the backend takes it.
+    Promise<BackendCurrencyChange> QueueCurrencyChange(OutboxEntry::Kind kind,
+                                                       const std::string& currencyCode, int amount,
+                                                       const std::string& transactionId);
     static void RaiseBalanceCorrected(const std::string& currencyCode, int balance) {
         BalanceCorrectedEvent.Raise(currencyCode, balance);
     }

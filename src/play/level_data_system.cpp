@@ -40,8 +40,7 @@ Promise<void> LevelDataSystem::Apply(PlayerData& playerData, const Level& level)
     if (!progression.GetLevelDataByID(next))
         progression.SetLevelData(PlayerLevelData(next, LevelState::Available));
 
-    Promise<void> saved =
-        PlayerDataService::SetPlayerData(playerData, {PlayerDataKeyName(PlayerDataKey::ProgressionData)});
+    Promise<void> saved = PlayerDataService::SetPlayerData(playerData, {PlayerDataKey::ProgressionData});
     if (!playerData.userData.googleGamesServicesOptOut) ReportAchievementProgress(progression);
     return saved;
 }

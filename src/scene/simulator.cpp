@@ -54,6 +54,7 @@
 #include "scene/lockstep_game_backend.h"
 #include "services/player_data_key.h"
 #include "services/player_stored_text.h"
+#include "services/publisher_data_service.h"
 #include "ui/notification_panel_controller.h"
 #include "ui/view_controller.h"
 #include "zeros/zero_controller.h"
@@ -400,6 +401,7 @@ public:
             // Made before the store is prepared: it is where a lost device identifier is recovered from.
             EmbeddedGameBackendSettings settings;
             settings.databaseFile = databaseFile;
+            settings.titleDataFault = PublisherDataService::TitleDataFault;
             auto embedded = std::make_shared<EmbeddedGameBackend>(std::move(settings));
             store_ = std::make_unique<FileStoreReader>(databaseFile);
             setReachable_ = [embedded](bool reachable) { embedded->SetReachable(reachable); };

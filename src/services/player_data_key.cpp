@@ -13,8 +13,7 @@ std::string PlayerDataKeyName(PlayerDataKey key) {
 }
 
 std::optional<PlayerDataKey> PlayerDataKeyFromName(std::string_view name) {
-    for (PlayerDataKey key :
-         {PlayerDataKey::UserData, PlayerDataKey::ProgressionData, PlayerDataKey::SettingsData})
+    for (PlayerDataKey key : kPlayerDataKeys)
         if (name == PlayerDataKeyName(key)) return key;
     return std::nullopt;
 }

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/number_text.h"
 
 #include "data/config.h"
@@ -76,6 +79,22 @@ PublisherData PublisherDataService::PublisherDataFromBackendTitleData(
         throw std::runtime_error("The title data " + key +
                                  " cannot be used: " + engine::ShownText(Joined(faults)) + ".");
     return std::move(*read.record);
+}
+
+std::optional<std::string> PublisherDataService::TitleDataFault(const std::string& key,
+                                                                const std::string& text) {
+    if (key != PublisherDataKey()) {
+        if (nlohmann::json::accept(text)) return std::nullopt;
+        return "it is not JSON";
+    }
+    try {
+        engine::OrderedMap<std::string> titleData;
+        titleData.Set(key, text);
+        (void)PublisherDataFromBackendTitleData(titleData);
+        return std::nullopt;
+    } catch (const std::runtime_error& refusal) {
+        return refusal.what();
+    }
 }
 
 Promise<PublisherData> PublisherDataService::GetPublisherData() {

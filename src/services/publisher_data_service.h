@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/ordered_map.h"
@@ -23,6 +24,10 @@ public:
 
     // The record under PublisherDataKey(); a map without that key is refused as well.
     static PublisherData PublisherDataFromBackendTitleData(const engine::OrderedMap<std::string>& titleData);
+
+    // Why the title-data text of `key` cannot be used: the refusal of the publisher data, or for any
+    // other key that it is not JSON; none when it can be used.
+    static std::optional<std::string> TitleDataFault(const std::string& key, const std::string& text);
 
     // Reads the one entry again from the backend; the login brings it along at start-up.
     static Promise<PublisherData> GetPublisherData();

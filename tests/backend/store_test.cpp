@@ -2,9 +2,13 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "backend/backend_fixture.h"
 #include "backend/migrations.h"
@@ -198,6 +202,69 @@ TEST(Store, AnUnusableFileIsMovedAsideUntouchedWhenAskedAndAFreshStoreTakesItsPl
     auto again = GameBackendCore::Open(options);
     ASSERT_TRUE(again);
     EXPECT_FALSE(again.Value()->MovedAside());
+}
+
+// A damaged page in the middle of a table costs only the rows on it: the rest is read from both ends.
+TEST(Store, AFreshStoreTakesOverWhatStillReadsOnEitherSideOfADamagedPage) {
+    if (TestingOnPostgres())
+        GTEST_SKIP() << "takes over from SQLite files, which only the SQLite store moves aside";
+    TempFolder folder;
+    const auto file = folder.Path() / "backend.sqlite3";
+    std::map<std::string, std::string> data;
+    for (int i = 0; i < 60; ++i)
+        data["key" + std::to_string(100 + i)] = std::string(900, static_cast<char>('a' + i % 26));
+    std::string playerId;
+    {
+        auto core = OpenCoreAt(file);
+        ASSERT_TRUE(core) << core.GetError().message;
+        ASSERT_TRUE(core.Value()->SeedTitle(TitleSeed{{Coins()}, {}}));
+        playerId = core.Value()->LoginWithCustomId("device-1", true).Value().playerId;
+        ASSERT_TRUE(core.Value()->UpdatePlayerData(playerId, data));
+        ASSERT_TRUE(core.Value()->AddCurrency(playerId, "CO", 7));
+    }
+    std::int64_t page = 0;
+    std::int64_t cellsOnIt = 0;
+    std::int64_t pageSize = 0;
+    {
+        SqliteStore store(file, std::chrono::milliseconds{1000});
+        store.Database().ExecuteScript("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE");
+        auto leaves = store.Database().Prepare(
+            "SELECT pageno, ncell FROM dbstat WHERE name = 'player_data' AND pagetype = 'leaf' ORDER BY "
+            "path");
+        std::vector<std::pair<std::int64_t, std::int64_t>> inKeyOrder;
+        while (leaves.Step()) inKeyOrder.emplace_back(leaves.Int(0), leaves.Int(1));
+        ASSERT_GE(inKeyOrder.size(), 3u) << "the table spans pages";
+        std::tie(page, cellsOnIt) = inKeyOrder[inKeyOrder.size() / 2];
+        auto size = store.Database().Prepare("PRAGMA page_size");
+        ASSERT_TRUE(size.Step());
+        pageSize = size.Int(0);
+    }
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp((page - 1) * pageSize);
+        bytes << std::string(static_cast<std::size_t>(pageSize), '\x55');
+    }
+    GameBackendOptions options;
+    options.databaseFile = file;
+    options.moveUnusableFileAside = true;
+    auto core = GameBackendCore::Open(options);
+    ASSERT_TRUE(core) << core.GetError().message;
+    ASSERT_TRUE(core.Value()->MovedAside());
+    ASSERT_TRUE(core.Value()->SeedTitle(TitleSeed{{Coins()}, {}}));
+    const auto report = core.Value()->RecoverRecordsFrom(core.Value()->MovedAside()->keptAs);
+    ASSERT_TRUE(report) << report.GetError().message;
+    EXPECT_EQ(report.Value().accounts, 1u);
+    EXPECT_EQ(report.Value().playerData, data.size() - static_cast<std::size_t>(cellsOnIt));
+    EXPECT_EQ(report.Value().balances, 1u);
+    ASSERT_EQ(report.Value().lost.size(), 1u);
+    EXPECT_EQ(report.Value().lost[0],
+              "the table player_data cannot be read whole (database disk image is malformed)");
+    const auto again = core.Value()->LoginWithCustomId("device-1", false);
+    ASSERT_TRUE(again) << "the device's account goes on";
+    EXPECT_EQ(again.Value().playerId, playerId);
+    EXPECT_EQ(again.Value().inventory.balances.at("CO"), 7);
+    EXPECT_TRUE(again.Value().playerData.contains("key100") && again.Value().playerData.contains("key159"));
+    for (const auto& [key, record] : again.Value().playerData) EXPECT_EQ(record.value, data.at(key)) << key;
 }
 
 }  // namespace

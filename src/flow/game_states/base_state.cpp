@@ -69,6 +69,12 @@ bool BaseState::EscapeKeyWentDown() const {
 
 void BaseState::LogFailure(const std::string& message) { engine::Log::Exception(message); }
 
+void BaseState::SavePlayerData(const PlayerData& data, PlayerDataKey key) {
+    PlayerDataService::SetPlayerData(data, {key}).Catch([](const PromiseError& error) {
+        LogFailure(error.message);
+    });
+}
+
 Level& BaseState::level() const { return game->level; }
 ::Play& BaseState::play() const { return game->level.play; }
 
@@ -139,8 +145,7 @@ void BaseState::ShowQuitPanel() {
 void BaseState::IncreasePlayCount() {
     game->session.playCount = engine::SaturatingAdd(game->session.playCount, 1);
     game->player.data.userData.playCount = engine::SaturatingAdd(game->player.data.userData.playCount, 1);
-    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
-        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+    SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
 void BaseState::ApplyLevelDataSystem(std::function<void()> onComplete) {
@@ -155,8 +160,7 @@ void BaseState::OnRateUsButton(bool hasReward) {
     engine::Application::OpenURL(game->publisherData.storeURL);
     game->player.data.userData.hasRatedUs = true;
     if (hasReward) ApplyLivesRechargeSystem(Config::livesPerRewardedVideo);
-    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
-        .Catch([](const PromiseError&) {});
+    SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
 void BaseState::ApplyLivesRechargeSystem(int amount) {

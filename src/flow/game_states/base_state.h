@@ -10,6 +10,7 @@
 
 #include "data/level_data.h"
 #include "flow/game.h"
+#include "services/player_data_key.h"
 
 class CameraController;
 class GameController;
@@ -62,6 +63,8 @@ protected:
     void HideNotificationPanels();
     // A failed backend operation is logged with its message and otherwise ignored.
     static void LogFailure(const std::string& message);
+    // Writes the record of `key` as it is now; a save that fails is logged, the same way for every caller.
+    static void SavePlayerData(const PlayerData& data, PlayerDataKey key);
 
     // Read at each use.
     Level& level() const;

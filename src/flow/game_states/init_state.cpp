@@ -22,7 +22,6 @@
 #include "services/analytics_system.h"
 #include "services/login_service.h"
 #include "services/player_data_key.h"
-#include "services/player_data_service.h"
 #include "ui/localization_system.h"
 
 namespace GameStates {
@@ -103,8 +102,7 @@ void InitState::ToTitleState() {
 void InitState::IncreasePlayerSessionCount() {
     game->player.data.userData.sessionCount =
         engine::SaturatingAdd(game->player.data.userData.sessionCount, 1);
-    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::UserData)})
-        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+    SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
 void InitState::ShowStorageNotices() {
@@ -121,9 +119,7 @@ void InitState::GamesServicesSignIn() {
     LoginService::GamesServicesLogin().Catch([signedInGame](const PromiseError& error) {
         LogFailure(error.message);
         signedInGame->player.data.userData.googleGamesServicesOptOut = true;
-        PlayerDataService::SetPlayerData(signedInGame->player.data,
-                                         {PlayerDataKeyName(PlayerDataKey::UserData)})
-            .Catch([](const PromiseError& saveError) { LogFailure(saveError.message); });
+        SavePlayerData(signedInGame->player.data, PlayerDataKey::UserData);
     });
 }
 

@@ -13,7 +13,6 @@
 #include "services/coins_level_complete_update_system.h"
 #include "services/level_complete_analytics_event_system.h"
 #include "services/player_data_key.h"
-#include "services/player_data_service.h"
 #include "ui/localization_system.h"
 #include "ui/notification.h"
 
@@ -77,8 +76,7 @@ void LevelCompleteState::ShowLevelCompletePanels() {
     PlayerData& data = game->player.data;
     if (IsEndOfGamePlay()) {
         data.userData.hasSeenEndOfGamePanel = true;
-        PlayerDataService::SetPlayerData(data, {PlayerDataKeyName(PlayerDataKey::UserData)})
-            .Catch([](const PromiseError&) {});
+        SavePlayerData(data, PlayerDataKey::UserData);
         // Only the game's own levels hold cherries: the record kept for the level after the last one, or a
         // record of a level this build does not have, counts none.
         int collected = 0;

@@ -7,7 +7,6 @@
 #include "screens/language_panel_controller.h"
 #include "screens/settings_panel_controller.h"
 #include "services/player_data_key.h"
-#include "services/player_data_service.h"
 #include "ui/footer_controller.h"
 
 namespace GameStates {
@@ -23,8 +22,7 @@ void SettingsState::Exit() {
     RemoveListeners();
     settingsPanelController->Hide();
     footerController->Hide();
-    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::SettingsData)})
-        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+    SavePlayerData(game->player.data, PlayerDataKey::SettingsData);
 }
 
 void SettingsState::AddListeners() {

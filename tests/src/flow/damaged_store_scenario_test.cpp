@@ -60,6 +60,25 @@ TEST(DamagedStoreScenarioTest, AnEmptyStoreStartsFreshAndTheFreshStartNoticeSays
     EXPECT_EQ(StoredUserData(run.Last())["sessionCount"], 1);
 }
 
+// The title's tunables in the store are the game's own files' again when they cannot be used: the start goes
+// on to the title with the player's records, instead of "No Connection".
+TEST(DamagedStoreScenarioTest, TitleDataTheGameCannotUseIsPutBackFromItsFilesAndThePlayerStartsAsBefore) {
+    const TemporaryDataDirectory data;
+    const std::string scenario = R"({"steps": [{"until": "TitleState", "timeout": 3}]})";
+    ASSERT_EQ(PlayScenario(scenario, data.Path()).status, 0);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((data.Path() / "backend.sqlite3").c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database, "UPDATE title_data SET value = '{\"heatRange\": [2, -1]}'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+
+    const ScenarioRun run = PlayScenario(scenario, data.Path());
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.Last()["gameState"], "TitleState");
+    EXPECT_EQ(StoredUserData(run.Last())["sessionCount"], 2) << "the player's records stayed";
+}
+
 // Bytes on the device that are not UTF-8, in a stored text and in the outbox, never stop a run.
 TEST(DamagedStoreScenarioTest, StoredBytesThatAreNotUtf8AreReportedNotAStopOfTheRun) {
     const TemporaryDataDirectory data;

@@ -7,16 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 
+#include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "platform/main_thread_queue.h"
 #include "platform/main_thread_queue_pump.h"
 #include "platform/storage_notices.h"
+#include "services/publisher_data_service.h"
 #include "support/awaited.h"
 #include "support/scoped_assets.h"
 #include "temporary_data_directory.h"
@@ -166,56 +170,171 @@ TEST_F(EmbeddedGameBackendTest, AStoredBalanceBeyondWhatTheGameCanShowIsLoggedNo
                                        "show; it shows as 2147483647."});
 }
 
-// Damage that SQLite meets only when it reads there is found when the store opens: the player hears of a
-// fresh start, never of a lost connection that "Try again" cannot mend.
-TEST_F(EmbeddedGameBackendTest, AStoreDamagedWhereOnlyAReadWouldMeetItIsMovedAsideAtTheStart) {
+// Damage that SQLite meets only when it reads there is found when the store opens, and the player keeps
+// whichever way keeps more: title data the game's files can give again is put back in place; a store whose
+// own pages are damaged is kept aside, and a fresh one takes over the account and whatever else still reads.
+// Never a lost connection that "Try again" cannot mend.
+TEST_F(EmbeddedGameBackendTest, ADamagedStoreKeepsThePlayersAccountAndEveryRecordThatStillReads) {
     const std::filesystem::path file = directory.Path() / "backend.sqlite3";
+    const auto execute = [&](const std::string& sql) {
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+        sqlite3_close(database);
+    };
+    // Every byte of the table's first page overwritten, in the file itself (its log emptied into it first).
+    const auto garbage = [&](const std::string& table) {
+        return [&, table] {
+            execute("PRAGMA wal_checkpoint(TRUNCATE)");
+            sqlite3* database = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+            sqlite3_stmt* query = nullptr;
+            const std::string sql =
+                "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                "WHERE name = '" +
+                table + "'";
+            ASSERT_EQ(sqlite3_prepare_v2(database, sql.c_str(), -1, &query, nullptr), SQLITE_OK);
+            ASSERT_EQ(sqlite3_step(query), SQLITE_ROW) << table;
+            const std::int64_t page = sqlite3_column_int64(query, 0);
+            const std::int64_t size = sqlite3_column_int64(query, 1);
+            sqlite3_finalize(query);
+            sqlite3_close(database);
+            std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+            bytes.seekp((page - 1) * size);
+            bytes << std::string(static_cast<std::size_t>(size), '\x55');
+        };
+    };
+    const auto sql = [&](std::string text) { return [&, text] { execute(text); }; };
+    std::string seeded;
+    {
+        std::ifstream in(engine::Assets::Root() / "Backend/TitleData/PublisherDataV2.json");
+        seeded.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string falling =
+        std::regex_replace(seeded, std::regex(R"("heatRange": \[2, 6\])"), R"("heatRange": [6, 2])");
     struct Case {
         std::string name;
         std::function<void()> damage;
-        std::string reason;
+        bool keepsAccount;
+        std::vector<std::string> keptKeys;
+        engine::OrderedMap<int> balances;
+        // The fresh store's notice after "It is kept as <file>"; empty when the store is mended in place.
+        std::string notice;
+        std::string warning;
+        // Whether the replies of changes sent with a transaction id went on with the account.
+        bool keepsTransactions = true;
     };
-    const auto execute = [&](const char* sql) {
-        sqlite3* database = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-        sqlite3_close(database);
+    const std::vector<std::string> both{"ProgressionData", "UserData"};
+    const engine::OrderedMap<int> kept{{"CO", 40}, {"LV", 5}};
+    const engine::OrderedMap<int> opening{{"CO", 0}, {"LV", 5}};
+    const std::string nothing = ", and the game starts on a fresh one.";
+    const auto with = [](const std::string& what) {
+        return ", and the game goes on with what could still be read of it: your account with " + what + ".";
     };
     const Case cases[] = {
-        {"a dropped table", [&] { execute("DROP TABLE player_data"); }, "has lost its table player_data"},
-        {"a garbage page",
-         [&] {
-             execute("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE");
-             std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
-             const auto size = static_cast<std::streamoff>(std::filesystem::file_size(file));
-             bytes.seekp(size / 2);
-             bytes << std::string(static_cast<std::size_t>(size / 4), '\x55');
-         },
-         "database disk image is malformed"},
+        {"a garbage page of accounts", garbage("accounts"), false, {}, opening, nothing, ""},
+        {"a garbage page of player_data",
+         garbage("player_data"),
+         true,
+         {},
+         kept,
+         with("no saved records and 2 balances"),
+         ""},
+        {"a garbage page of balances", garbage("balances"), true, both, opening,
+         with("2 saved records and no balances"), ""},
+        {"a garbage page of currencies", garbage("currencies"), true, both, kept,
+         with("2 saved records and 2 balances"), ""},
+        {"a garbage page of title_data", garbage("title_data"), true, both, kept,
+         with("2 saved records and 2 balances"), ""},
+        {"a garbage page of currency_transactions", garbage("currency_transactions"), true, both, kept,
+         with("2 saved records and 2 balances"), "", false},
+        {"a dropped accounts table",
+         sql("PRAGMA foreign_keys = OFF; DROP TABLE accounts"),
+         false,
+         {},
+         opening,
+         nothing,
+         ""},
+        {"a dropped player_data table",
+         sql("DROP TABLE player_data"),
+         true,
+         {},
+         kept,
+         with("no saved records and 2 balances"),
+         ""},
+        {"a dropped balances table", sql("DROP TABLE balances"), true, both, opening,
+         with("2 saved records and no balances"), ""},
+        {"title data that is not JSON", sql("UPDATE title_data SET value = '{\"heatRange\": [2,'"), true,
+         both, kept, "",
+         "The game's title data PublisherDataV2 in " + file.string() +
+             " cannot be used (The title data PublisherDataV2 cannot be read: parse error"},
+        {"title data out of range", sql("UPDATE title_data SET value = '" + falling + "'"), true, both, kept,
+         "", "heatRange falls from 6 to 2: the last level's rate must be at least the first's"},
+        {"deleted balances", sql("DELETE FROM balances"), true, both, opening, "",
+         "balances gone from " + file.string() + " (2 of them) are opened again"},
+        {"a balance that is no number", sql("UPDATE balances SET balance = 'lots' WHERE code = 'CO'"), true,
+         both, opening, "",
+         "a CO balance of \"lots\" in " + file.string() + " is not a whole number and is set to 0"},
     };
+    EmbeddedGameBackendSettings settings;
+    settings.titleDataFault = PublisherDataService::TitleDataFault;
     for (const Case& test : cases) {
         std::filesystem::remove_all(directory.Path());
+        std::string player;
         {
-            EmbeddedGameBackend backend;
-            (void)LogIn(backend);
-            ASSERT_TRUE(Wait(backend.UpdatePlayerData({{"UserData", std::string(20000, 'u')}})).Resolved());
+            EmbeddedGameBackend backend(settings);
+            player = LogIn(backend).playerId;
+            ASSERT_TRUE(Wait(backend.UpdatePlayerData({{"UserData", R"({"sessionCount":3})"},
+                                                       {"ProgressionData", R"({"currentLevelID":4})"}}))
+                            .Resolved());
+            ASSERT_TRUE(Wait(backend.AddVirtualCurrency("CO", 40, "payout-1")).Resolved());
         }
         test.damage();
+        std::string damaged;
+        {
+            std::ifstream in(file, std::ios::binary);
+            damaged.assign(std::istreambuf_iterator<char>(in), {});
+        }
         StorageNotices::Take();
         engine::LogCapture log;
-        EmbeddedGameBackend backend;
-        const BackendLoginReply fresh = LogIn(backend);
-        EXPECT_TRUE(fresh.newlyCreated) << test.name;
-        const std::vector<std::string> errors = log.Messages(engine::LogLevel::Error);
-        ASSERT_EQ(errors.size(), 1u) << test.name;
-        EXPECT_NE(errors[0].find(test.reason), std::string::npos) << errors[0];
+        EmbeddedGameBackend backend(settings);
+        const BackendLoginReply again = LogIn(backend);
+        EXPECT_EQ(again.playerId == player, test.keepsAccount) << test.name;
+        std::vector<std::string> keys;
+        for (const auto& [key, record] : again.playerData) keys.push_back(key);
+        EXPECT_EQ(keys, test.keptKeys) << test.name;
+        EXPECT_EQ(again.inventory.balances, test.balances) << test.name;
+        EXPECT_TRUE(again.titleData.Find("PublisherDataV2") &&
+                    *again.titleData.Find("PublisherDataV2") != falling)
+            << test.name;
+        // A payout the damaged store had answered is not paid again while its reply is kept.
+        ASSERT_TRUE(Wait(backend.AddVirtualCurrency("CO", 40, "payout-1")).Resolved()) << test.name;
+        EXPECT_EQ(*Wait(backend.GetInventory()).Value()->balances.Find("CO"),
+                  *test.balances.Find("CO") + (test.keepsAccount && test.keepsTransactions ? 0 : 40))
+            << test.name;
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(directory.Path()))
+            if (entry.path().filename().string().rfind("backend.2", 0) == 0) aside.push_back(entry.path());
         const std::vector<StorageNotice> notices = StorageNotices::Take();
+        if (test.notice.empty()) {
+            EXPECT_TRUE(aside.empty()) << test.name;
+            EXPECT_TRUE(notices.empty()) << test.name;
+            const std::vector<std::string> warnings = log.Messages(engine::LogLevel::Warning);
+            ASSERT_EQ(warnings.size(), 1u) << test.name;
+            EXPECT_NE(warnings[0].find(test.warning), std::string::npos) << warnings[0];
+            continue;
+        }
+        ASSERT_EQ(aside.size(), 1u) << "the damaged store is kept: " << test.name;
+        std::ifstream keptBytes(aside[0], std::ios::binary);
+        EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(keptBytes), {}) == damaged)
+            << "byte for byte: " << test.name;
         ASSERT_EQ(notices.size(), 1u) << test.name;
         EXPECT_EQ(notices[0].title, "Fresh Start") << test.name;
-        std::size_t aside = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(directory.Path()))
-            aside += entry.path().filename().string().rfind("backend.2", 0) == 0 ? 1 : 0;
-        EXPECT_EQ(aside, 1u) << "the damaged store is kept: " << test.name;
+        EXPECT_EQ(notices[0].content,
+                  (test.keepsAccount ? "Your saved game " + file.string() + " was damaged."
+                                     : std::string("Your saved game could not be read.")) +
+                      " It is kept as " + aside[0].string() + test.notice)
+            << test.name;
     }
 }
 

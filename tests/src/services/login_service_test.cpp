@@ -69,7 +69,9 @@ TEST_F(LoginServiceTest, AReturningPlayerGetsTheStoredRecordsAndDefaultsForAKeyN
     played.userData.sessionCount = 6;
     played.progressionData.SetLevelData(PlayerLevelData(static_cast<LevelID>(0), LevelState::Complete));
     played.settingsData.language = "German";
-    ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(played, {"UserData", "ProgressionData"})).Resolved());
+    ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(
+                         played, {PlayerDataKey::UserData, PlayerDataKey::ProgressionData}))
+                    .Resolved());
     ASSERT_TRUE(Wait(CurrencyService::IncreaseCurrency(CurrencyCode::CO, 40)).Resolved());
 
     Player restarted;
@@ -126,7 +128,8 @@ TEST_F(LoginServiceTest, AStoredTextThatDoesNotReadAsWrittenIsKeptInTheDataFolde
                   1);
 
         // The next save writes the corrected record, and the kept text stays.
-        ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(player.data, {"ProgressionData"})).Resolved());
+        ASSERT_TRUE(
+            Wait(PlayerDataService::SetPlayerData(player.data, {PlayerDataKey::ProgressionData})).Resolved());
         EXPECT_TRUE(std::filesystem::exists(kept[0]));
     }
 }

@@ -45,7 +45,7 @@ TEST_F(PlayerDataServiceTest, ASaveByKeyLeavesTheOtherKeysAsTheyWereOnTheBackend
     LogIn();
     ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(PlayerData{})).Resolved());
     const PlayerData played = PlayedData();
-    ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(played, {"SettingsData"})).Resolved());
+    ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(played, {PlayerDataKey::SettingsData})).Resolved());
 
     const auto read = Wait(PlayerDataService::GetPlayerData());
     ASSERT_TRUE(read.Resolved()) << read.Error().value_or("");
@@ -57,7 +57,7 @@ TEST_F(PlayerDataServiceTest, ASaveByKeyLeavesTheOtherKeysAsTheyWereOnTheBackend
 TEST_F(PlayerDataServiceTest, ReadingSomeKeysGivesANewPlayersRecordsForTheOthers) {
     LogIn();
     ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(PlayedData())).Resolved());
-    const auto read = Wait(PlayerDataService::GetPlayerData({"ProgressionData"}));
+    const auto read = Wait(PlayerDataService::GetPlayerData({PlayerDataKey::ProgressionData}));
     ASSERT_TRUE(read.Resolved()) << read.Error().value_or("");
     EXPECT_EQ(read.Value()->progressionData, PlayedData().progressionData);
     EXPECT_EQ(read.Value()->userData, PlayerUserData{});
@@ -73,7 +73,7 @@ TEST_F(PlayerDataServiceTest, AFailedWriteRejectsWithTheBackendsMessageAndChange
     EXPECT_EQ(Wait(PlayerDataService::SetPlayerData(PlayedData())).Error(),
               EmbeddedGameBackend::NotLoggedInMessage);
     LogIn();
-    ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(PlayerData{}, {"UserData"})).Resolved());
+    ASSERT_TRUE(Wait(PlayerDataService::SetPlayerData(PlayerData{}, {PlayerDataKey::UserData})).Resolved());
     backend->SetReachable(false);
     EXPECT_EQ(Wait(PlayerDataService::SetPlayerData(PlayedData())).Error(),
               EmbeddedGameBackend::UnreachableMessage);
@@ -85,14 +85,13 @@ TEST_F(PlayerDataServiceTest, AFailedWriteRejectsWithTheBackendsMessageAndChange
 TEST_F(PlayerDataServiceTest, KeyListsThatNameNoRecordOrOneTwiceAreRefusedBeforeAnythingIsSent) {
     LogIn();
     struct Case {
-        std::vector<std::string> keys;
+        std::vector<PlayerDataKey> keys;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {{"UserData", "userdata"},
-         "\"userdata\" is not a player data key: the keys are UserData, ProgressionData and SettingsData."},
-        {{"SettingsData", "UserData", "SettingsData"}, "The player data key SettingsData is listed twice."},
-        {{}, PlayerDataService::SerPlayerDataErrorMessage},
+        {{PlayerDataKey::SettingsData, PlayerDataKey::UserData, PlayerDataKey::SettingsData},
+         "The player data key SettingsData is listed twice."},
+        {{}, PlayerDataService::SetPlayerDataErrorMessage},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Wait(PlayerDataService::SetPlayerData(PlayedData(), c.keys)).Error(), c.message);
