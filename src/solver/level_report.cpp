@@ -13,6 +13,7 @@
 #include "data/config.h"
 #include "data/enum_names.h"
 #include "solver/level_checks.h"
+#include "solver/level_curve.h"
 
 namespace {
 
@@ -203,7 +204,8 @@ std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
         if (const auto [earlier, added] = boards.emplace(report.boardKey, report.name); !added)
             faults.push_back(
                 {file, 0, "the same board as " + earlier->second + ", but for heat tiles and cherries"});
-        if (const auto [earlier, added] = plays.emplace(report.playKey, report.name); !added)
+        if (const auto [earlier, added] = plays.emplace(report.playKey, report.name);
+            !added && !KnownSamePlay(report.name, earlier->second))
             faults.push_back({file, 0, "the same best play as " + earlier->second});
     }
     for (const Mechanic& mechanic : kMechanics) {
@@ -219,6 +221,14 @@ std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
                                   mechanic.name + " tiles; each kind wants " +
                                   std::to_string(kLevelsPerKind) + ": alone, used, combined"});
     }
+    // The difficulty figure is only measured with the kinds (its losing openings come with them).
+    if (!kindsMeasured) return faults;
+    std::vector<CurvePoint> points;
+    for (const LevelReport& report : reports)
+        points.push_back({report.name, catalogue.levels[static_cast<std::size_t>(report.index)].stage.file,
+                          report.mechanics, report.difficulty.Figure()});
+    const auto curve = CheckCurve(points);
+    faults.insert(faults.end(), curve.begin(), curve.end());
     return faults;
 }
 
