@@ -56,7 +56,15 @@ const Mechanic kMechanics[] = {
          return t.child && !Is<PortableTileDefinition>(s.tiles[*t.child]);
      }},
     {"translating",
-     [](const StageDefinition&, const TileDefinition& t) { return Is<TranslatingTileDefinition>(t); }},
+     [](const StageDefinition&, const TileDefinition& t) {
+         return Is<TranslatingTileDefinition>(t) &&
+                std::get<TranslatingTileDefinition>(t.behaviour).mode == TranslationMode::Transport;
+     }},
+    {"constant shuttle",
+     [](const StageDefinition&, const TileDefinition& t) {
+         return Is<TranslatingTileDefinition>(t) &&
+                std::get<TranslatingTileDefinition>(t.behaviour).mode == TranslationMode::Constant;
+     }},
     {"portable",
      [](const StageDefinition&, const TileDefinition& t) { return Is<PortableTileDefinition>(t); }},
     {"rotating arrow",
@@ -292,7 +300,11 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
 
 std::string DescribeMoves(const Solution& solution) {
     std::ostringstream text;
-    if (solution.sync) {
+    if (solution.sync && solution.sync->shuttle) {
+        text << "from the moment the shuttle at row " << solution.sync->row << ", column "
+             << solution.sync->column << " stops at row " << solution.sync->atRow << ", column "
+             << solution.sync->atColumn << "\n";
+    } else if (solution.sync) {
         text << "from the moment the " << (solution.sync->arrow ? "arrow" : "tile") << " at row "
              << solution.sync->row << ", column " << solution.sync->column << " turns "
              << (solution.sync->arrow ? ToString(solution.sync->direction) : ToString(solution.sync->type))
@@ -331,6 +343,10 @@ double SecondsOfFrames(long frames) {
 
 nlohmann::json SyncStep(const ClockSync& sync) {
     const double timeout = std::ceil(SecondsOf(sync.periodTicks)) + 1.0;
+    if (sync.shuttle)
+        return {{"untilShuttle", {sync.row, sync.column}},
+                {"at", {sync.atRow, sync.atColumn}},
+                {"timeout", timeout}};
     if (sync.arrow)
         return {{"untilArrow", {sync.row, sync.column}},
                 {"points", ToString(sync.direction)},
