@@ -100,6 +100,24 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         if (!type) Fail(where + ": \"becomes\" must name a tile kind, such as Regular or Hazard");
         step.tileType = *type;
         step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
+    } else if (value.contains("untilShuttle")) {
+        only("untilShuttle", {"at", "timeout"});
+        step.kind = ScenarioStep::Kind::UntilShuttle;
+        const auto readCell = [&](const nlohmann::ordered_json& cell, const std::string& field, int& row,
+                                  int& column) {
+            const auto isCell = [](const nlohmann::ordered_json& number) {
+                return number.is_number_integer() && number.get<long long>() >= 0 &&
+                       number.get<long long>() < 1000;
+            };
+            if (!cell.is_array() || cell.size() != 2 || !isCell(cell[0]) || !isCell(cell[1]))
+                Fail(where + ": " + field + " must be a [row, column] of the board, whole numbers from 0");
+            row = cell[0].get<int>();
+            column = cell[1].get<int>();
+        };
+        readCell(value["untilShuttle"], "\"untilShuttle\"", step.row, step.column);
+        if (!value.contains("at")) Fail(where + ": \"untilShuttle\" needs \"at\", the cell to wait for");
+        readCell(value["at"], "\"at\"", step.atRow, step.atColumn);
+        step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
     } else if (value.contains("tap")) {
         only("tap");
         step.kind = ScenarioStep::Kind::Tap;
@@ -157,7 +175,8 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         step.flag = state == "up";
     } else {
         Fail(where +
-             " must be one of wait, until, untilArrow, untilTile, tap, swipe, press, key, pause, backend");
+             " must be one of wait, until, untilArrow, untilTile, untilShuttle, tap, swipe, press, key, "
+             "pause, backend");
     }
     return step;
 }
@@ -232,6 +251,11 @@ std::string Describe(const ScenarioStep& step) {
         case ScenarioStep::Kind::UntilTile:
             json["untilTile"] = {step.row, step.column};
             json["becomes"] = ToString(step.tileType);
+            json["timeout"] = step.seconds;
+            break;
+        case ScenarioStep::Kind::UntilShuttle:
+            json["untilShuttle"] = {step.row, step.column};
+            json["at"] = {step.atRow, step.atColumn};
             json["timeout"] = step.seconds;
             break;
         case ScenarioStep::Kind::Tap:

@@ -14,15 +14,30 @@
 
 // One thing a scenario does to the running game.
 struct ScenarioStep {
-    enum class Kind { Wait, Until, Tap, Swipe, Press, Key, Pause, Backend, UntilArrow, UntilTile };
+    enum class Kind {
+        Wait,
+        Until,
+        Tap,
+        Swipe,
+        Press,
+        Key,
+        Pause,
+        Backend,
+        UntilArrow,
+        UntilTile,
+        UntilShuttle
+    };
 
     Kind kind = Kind::Wait;
     // Wait: the game seconds to run. Until, UntilArrow: the game seconds to give up after.
     float seconds = 0.0f;
     // UntilArrow, UntilTile: the tile's cell on the board; the direction the arrow is to turn to is
-    // `direction`, the kind the tile is to turn into is `tileType`.
+    // `direction`, the kind the tile is to turn into is `tileType`. UntilShuttle: the cell the shuttle is
+    // laid out on, and the cell it is to stop at (`atRow`, `atColumn`).
     int row = 0;
     int column = 0;
+    int atRow = 0;
+    int atColumn = 0;
     // Until: the game state's name. Tap: the zero's name. Press: the interface object's name. Key: the key.
     std::string name;
     // Swipe: the board direction (UntilArrow: the arrow's); the pixels from the press of each movement of the

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,7 @@
 #include "board/stage_controller.h"
 #include "board/stages_controller.h"
 #include "board/tile_component.h"
+#include "board/translating_tile_component.h"
 #include "data/config.h"
 #include "data/data_system.h"
 #include "data/enum_names.h"
@@ -506,6 +508,9 @@ private:
             case ScenarioStep::Kind::UntilTile:
                 UntilTile(where, step);
                 break;
+            case ScenarioStep::Kind::UntilShuttle:
+                UntilShuttle(where, step);
+                break;
             case ScenarioStep::Kind::Tap:
                 Tap(where, *FromString<ZeroID>(step.name));
                 break;
@@ -588,6 +593,37 @@ private:
             Frame();
             const TileType now = tile->type;
             if (now == step.tileType && before != step.tileType) break;
+            before = now;
+        }
+    }
+
+    // Runs the game until the shuttle laid out at the step's cell stops at the step's `at` cell, at the end
+    // of a leg: a Constant shuttle stands there only for that frame. One standing there already is waited
+    // for through its next stop there.
+    void UntilShuttle(const std::string& where, const ScenarioStep& step) {
+        const std::string cell =
+            "row " + std::to_string(step.row) + ", column " + std::to_string(step.column);
+        const glm::vec3 laidOut{static_cast<float>(step.row), 0.0f, static_cast<float>(step.column)};
+        const glm::vec3 at{static_cast<float>(step.atRow), 0.0f, static_cast<float>(step.atColumn)};
+        const StageController* stage = game_.levelController->stagesController->CurrentStageController();
+        const TranslatingTileComponent* shuttle = nullptr;
+        for (const TileComponent* tile : stage == nullptr ? std::vector<TileComponent*>{} : stage->tiles)
+            if (const auto* translating = dynamic_cast<const TranslatingTileComponent*>(tile);
+                translating != nullptr && translating->initialPosition == laidOut)
+                shuttle = translating;
+        if (shuttle == nullptr)
+            throw RunFailure{where + ": the board shown has no shuttle laid out at " + cell};
+        const int limit = FramesFor(step.seconds);
+        bool before = shuttle->Position() == at;
+        for (int frame = 0;; ++frame) {
+            if (frame >= limit || engine::Application::IsQuitRequested())
+                throw RunFailure{where + ": timed out before the shuttle laid out at " + cell +
+                                 " stopped at row " + std::to_string(step.atRow) + ", column " +
+                                 std::to_string(step.atColumn) +
+                                 " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump()};
+            Frame();
+            const bool now = shuttle->Position() == at;
+            if (now && !before) break;
             before = now;
         }
     }

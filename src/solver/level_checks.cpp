@@ -109,14 +109,23 @@ std::vector<LoadError> CheckLevel(const StageDefinition& stage, const LevelData&
                                       CellText(row, column) + ", off the board"});
         }
         CheckPlatform(stage, tile, errors);
-        // A Constant shuttle keeps its own time and stands on a cell only for a moment: the solver cannot
-        // tell what it does to a play, so no level may count on it.
+        // A Constant shuttle is found by the rules only at the moment it stands at an end: a tile laid out
+        // on either end, or another moving tile coming there, would be found in its place.
         if (const auto* translating = std::get_if<TranslatingTileDefinition>(&tile.behaviour);
             translating != nullptr && translating->mode == TranslationMode::Constant)
-            errors.push_back({stage.file, tile.line,
-                              "the shuttle at " + CellText(tile.row, tile.column) +
-                                  " moves on its own (mode=Constant), which the solver cannot prove a "
-                                  "level with: use a Transport shuttle"});
+            for (const glm::vec3& end : {tile.position, tile.position + translating->move}) {
+                const int row = static_cast<int>(end.x);
+                const int column = static_cast<int>(end.z);
+                if (ZeroMayReach(stage, row, column, &tile)) {
+                    errors.push_back({stage.file, tile.line,
+                                      "the shuttle at " + CellText(tile.row, tile.column) +
+                                          " moves on its own (mode=Constant) and stops at " +
+                                          CellText(row, column) +
+                                          " only for a moment, where another tile stands: its ends must be "
+                                          "cells of their own"});
+                    break;
+                }
+            }
     }
     for (const auto& [aspect, screen] : {std::pair{kNarrowestScreenAspect, "the narrowest phone"},
                                          std::pair{kWidestScreenAspect, "the widest tablet"}})

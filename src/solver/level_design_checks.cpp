@@ -48,7 +48,9 @@ StageDefinition WithKindAsFloor(const StageDefinition& stage, const std::string&
         if (kind == "teleport" &&
             childIs([](const TileDefinition& child) { return !Is<PortableTileDefinition>(child); }))
             tile.child.reset();
-        if (kind == "translating" && Is<TranslatingTileDefinition>(tile))
+        if (const auto* shuttle = std::get_if<TranslatingTileDefinition>(&tile.behaviour);
+            shuttle != nullptr &&
+            kind == (shuttle->mode == TranslationMode::Constant ? "constant shuttle" : "translating"))
             tile.behaviour = StaticTileDefinition{};
         if (kind == "portable") {
             if (childIs([](const TileDefinition& child) { return Is<PortableTileDefinition>(child); }))

@@ -13,6 +13,7 @@
 #include "data/config.h"
 #include "data/enum_names.h"
 #include "solver/level_checks.h"
+#include "solver/level_curve.h"
 
 namespace {
 
@@ -55,7 +56,15 @@ const Mechanic kMechanics[] = {
          return t.child && !Is<PortableTileDefinition>(s.tiles[*t.child]);
      }},
     {"translating",
-     [](const StageDefinition&, const TileDefinition& t) { return Is<TranslatingTileDefinition>(t); }},
+     [](const StageDefinition&, const TileDefinition& t) {
+         return Is<TranslatingTileDefinition>(t) &&
+                std::get<TranslatingTileDefinition>(t.behaviour).mode == TranslationMode::Transport;
+     }},
+    {"constant shuttle",
+     [](const StageDefinition&, const TileDefinition& t) {
+         return Is<TranslatingTileDefinition>(t) &&
+                std::get<TranslatingTileDefinition>(t.behaviour).mode == TranslationMode::Constant;
+     }},
     {"portable",
      [](const StageDefinition&, const TileDefinition& t) { return Is<PortableTileDefinition>(t); }},
     {"rotating arrow",
@@ -203,7 +212,8 @@ std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
         if (const auto [earlier, added] = boards.emplace(report.boardKey, report.name); !added)
             faults.push_back(
                 {file, 0, "the same board as " + earlier->second + ", but for heat tiles and cherries"});
-        if (const auto [earlier, added] = plays.emplace(report.playKey, report.name); !added)
+        if (const auto [earlier, added] = plays.emplace(report.playKey, report.name);
+            !added && !KnownSamePlay(report.name, earlier->second))
             faults.push_back({file, 0, "the same best play as " + earlier->second});
     }
     for (const Mechanic& mechanic : kMechanics) {
@@ -219,6 +229,14 @@ std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
                                   mechanic.name + " tiles; each kind wants " +
                                   std::to_string(kLevelsPerKind) + ": alone, used, combined"});
     }
+    // The difficulty figure is only measured with the kinds (its losing openings come with them).
+    if (!kindsMeasured) return faults;
+    std::vector<CurvePoint> points;
+    for (const LevelReport& report : reports)
+        points.push_back({report.name, catalogue.levels[static_cast<std::size_t>(report.index)].stage.file,
+                          report.mechanics, report.difficulty.Figure()});
+    const auto curve = CheckCurve(points);
+    faults.insert(faults.end(), curve.begin(), curve.end());
     return faults;
 }
 
@@ -282,7 +300,11 @@ void PrintLevelTable(const std::vector<LevelReport>& reports, std::ostream& out)
 
 std::string DescribeMoves(const Solution& solution) {
     std::ostringstream text;
-    if (solution.sync) {
+    if (solution.sync && solution.sync->shuttle) {
+        text << "from the moment the shuttle at row " << solution.sync->row << ", column "
+             << solution.sync->column << " stops at row " << solution.sync->atRow << ", column "
+             << solution.sync->atColumn << "\n";
+    } else if (solution.sync) {
         text << "from the moment the " << (solution.sync->arrow ? "arrow" : "tile") << " at row "
              << solution.sync->row << ", column " << solution.sync->column << " turns "
              << (solution.sync->arrow ? ToString(solution.sync->direction) : ToString(solution.sync->type))
@@ -321,6 +343,10 @@ double SecondsOfFrames(long frames) {
 
 nlohmann::json SyncStep(const ClockSync& sync) {
     const double timeout = std::ceil(SecondsOf(sync.periodTicks)) + 1.0;
+    if (sync.shuttle)
+        return {{"untilShuttle", {sync.row, sync.column}},
+                {"at", {sync.atRow, sync.atColumn}},
+                {"timeout", timeout}};
     if (sync.arrow)
         return {{"untilArrow", {sync.row, sync.column}},
                 {"points", ToString(sync.direction)},

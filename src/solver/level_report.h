@@ -43,8 +43,10 @@ std::vector<std::string> MechanicsOf(const StageDefinition& stage);
 // the needed kinds, the difficulty and the design faults.
 LevelReport ReportLevel(const LevelCatalogue& catalogue, int index, bool asCourse = false);
 
-// Faults of the level list as a course: a board or a best play met in an earlier level and, when the
-// reports measured the kinds each level needs, a kind of tile needed by fewer than three levels.
+// Faults of the level list as a course: a board or a best play met in an earlier level (but for the one
+// pair KnownSamePlay allows) and, when the reports measured the kinds each level needs and their
+// difficulty, a kind of tile needed by fewer than three levels and a curve that does not rise with rests
+// (CheckCurve).
 std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
                                         const std::vector<LevelReport>& reports, bool kindsMeasured);
 

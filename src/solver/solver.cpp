@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <variant>
 
 #include "board/stage_board.h"
 #include "data/config.h"
@@ -26,6 +27,16 @@ struct Fuse {
     TileIndex tile = 0;
     int from = 0;
     int until = 0;
+};
+
+// A shuttle in Constant mode: it travels from its cell to its far end and back, each leg `legSeconds` long,
+// from the moment the stage is shown, and the rules find it only at the moment it stands exactly at an end.
+// Between those moments its cells are gaps.
+struct ConstantShuttle {
+    TileIndex tile = 0;
+    Cell laidOut;
+    Cell farEnd;
+    double legSeconds = 0.0;
 };
 
 // One node of the search: a board state with what the play has gathered so far.
@@ -86,14 +97,23 @@ public:
                     *board_.Tile(platform).platformTo == Cell{collectable.row, 0, collectable.column})
                     cherryOfTile_[platform] |= bit;
         }
-        for (TileIndex tile = 0; tile < stage.tiles.size(); ++tile)
+        for (TileIndex tile = 0; tile < stage.tiles.size(); ++tile) {
             if (stage.tiles[tile].hazard && stage.tiles[tile].hazard->delayed)
                 delayed_.emplace(tile, &*stage.tiles[tile].hazard);
+            const auto* translating = std::get_if<TranslatingTileDefinition>(&stage.tiles[tile].behaviour);
+            if (translating == nullptr || translating->mode != TranslationMode::Constant) continue;
+            const auto farEnd = CellAt(stage.tiles[tile].position + translating->move);
+            if (!farEnd) continue;
+            constants_.push_back(
+                {tile, board_.Tile(tile).cell, *farEnd,
+                 std::max(2.0 * static_cast<double>(translating->animationData.time), kTickSeconds)});
+        }
     }
 
     PlayPosition Start() const {
         PlayPosition position;
         position.board = StartState(board_);
+        HideConstantShuttles(position.board);
         const std::size_t zeroCount = position.board.zeroCells.size();
         position.health.assign(zeroCount, Config::playInitialHealth);
         position.clockSeconds = SecondsOf(clock_.StartTick());
@@ -175,6 +195,57 @@ public:
 private:
     static std::uint16_t Bit(std::size_t zero) { return static_cast<std::uint16_t>(1u << zero); }
 
+    // Between the moments it stands at an end, a Constant shuttle is a gap to the rules.
+    void HideConstantShuttles(BoardState& state) const {
+        for (const ConstantShuttle& shuttle : constants_) state.SetHidden(shuttle.tile);
+    }
+
+    // The moments from `from` to `to` at which the shuttle stands exactly at one end: its cell at every
+    // even leg's end (and at the start), its far end at every odd one's.
+    static std::vector<double> StandsAt(const ConstantShuttle& shuttle, bool farEnd, double from, double to) {
+        std::vector<double> moments;
+        const double period = 2.0 * shuttle.legSeconds;
+        const double offset = farEnd ? shuttle.legSeconds : 0.0;
+        for (double k = std::max(0.0, std::ceil((from - offset) / period)); k * period + offset <= to;
+             k += 1.0)
+            moments.push_back(k * period + offset);
+        return moments;
+    }
+
+    // The move the stroke would make if the shuttle stood at that end as it was made.
+    MoveResult MoveWithShuttleAt(const Board& board, const BoardState& state, std::size_t zero,
+                                 Direction direction, const ConstantShuttle& shuttle, bool farEnd) const {
+        std::vector<BoardTile> tiles = board.Tiles();
+        tiles[shuttle.tile].cell = farEnd ? shuttle.farEnd : shuttle.laidOut;
+        const Board there(std::move(tiles));
+        BoardState shown = state;
+        shown.hiddenTiles[shuttle.tile] = false;
+        return ResolveMove(there, shown, zero, direction);
+    }
+
+    static bool SameMove(const MoveResult& a, const MoveResult& b) {
+        if (a.moved != b.moved || a.endless != b.endless || a.legs.size() != b.legs.size()) return false;
+        for (std::size_t leg = 0; leg < a.legs.size(); ++leg)
+            if (a.legs[leg].kind != b.legs[leg].kind || a.legs[leg].to != b.legs[leg].to ||
+                a.legs[leg].passed != b.legs[leg].passed)
+                return false;
+        return a.after.zeroCells == b.after.zeroCells;
+    }
+
+    // What the stroke does hangs on a Constant shuttle standing at an end at some moment of the stretch
+    // (at any moment, without one): the rules find it there only for that moment, which no player can
+    // count on either way.
+    bool HangsOnAShuttle(const Board& board, const Node& node, Direction direction, const MoveResult& move,
+                         std::optional<std::pair<double, double>> during) const {
+        const auto zero = static_cast<std::size_t>(node.selected);
+        for (const ConstantShuttle& shuttle : constants_)
+            for (const bool farEnd : {false, true})
+                if ((!during || !StandsAt(shuttle, farEnd, during->first, during->second).empty()) &&
+                    !SameMove(move, MoveWithShuttleAt(board, node.board, zero, direction, shuttle, farEnd)))
+                    return true;
+        return false;
+    }
+
     SolveResult GiveUp(SolveResult& result) const {
         result.hitStateLimit = true;
         result.statesVisited = nodes_.size();
@@ -184,6 +255,7 @@ private:
     Node NodeOf(const PlayPosition& position) const {
         Node node;
         node.board = position.board;
+        HideConstantShuttles(node.board);
         node.arrived = position.arrived;
         node.swiped = position.swiped;
         node.selected = position.selected;
@@ -344,6 +416,8 @@ private:
     bool MeetsClockedTiles(const Node& node, Direction direction) {
         const MoveResult move =
             ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction);
+        // A Constant shuttle at either end, at any moment, would change the stroke.
+        if (!constants_.empty() && HangsOnAShuttle(timed_, node, direction, move, std::nullopt)) return true;
         for (const MoveLeg& leg : move.legs) {
             if (IsClocked(node, leg.to) || delayed_.count(leg.to) != 0) return true;
             for (const TileIndex tile : leg.passed)
@@ -559,6 +633,9 @@ private:
         // A zero left on a turning arrow is pushed whenever it turns.
         if (clock_.IsRotatingArrow(move.legs.back().to)) return std::nullopt;
         const Timeline line = TimelineOf(move, node.board, node.health[zero]);
+        if (!constants_.empty() && HangsOnAShuttle(timed_, node, direction, move,
+                                                   std::pair(at - margin, at + line.seconds + margin)))
+            return std::nullopt;
 
         Node next = node;
         next.swiped |= Bit(zero);
@@ -704,6 +781,7 @@ private:
     Board timed_;
     StageClock clock_;
     std::unordered_map<TileIndex, const HazardDefinition*> delayed_;
+    std::vector<ConstantShuttle> constants_;
     std::unordered_map<TileIndex, std::uint32_t> cherryOfTile_;
     std::uint32_t allCherries_ = 0;
     float startPlatformSeconds_ = 0.0f;

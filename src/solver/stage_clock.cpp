@@ -61,6 +61,24 @@ Beat BlinkingBeat(const TileDefinition& tile, const BlinkingTileDefinition& blin
     return beat;
 }
 
+// A Constant shuttle stops at its far end once a cycle: after its first leg, and every two legs after.
+std::optional<Beat> ShuttleBeat(const TileDefinition& tile, const TranslatingTileDefinition& shuttle) {
+    const auto farEnd = CellAt(tile.position + shuttle.move);
+    if (!farEnd || shuttle.mode != TranslationMode::Constant || shuttle.animationData.time <= 0.0f)
+        return std::nullopt;
+    const double leg = 2.0 * static_cast<double>(shuttle.animationData.time);
+    Beat beat;
+    beat.sync.row = tile.row;
+    beat.sync.column = tile.column;
+    beat.sync.shuttle = true;
+    beat.sync.atRow = farEnd->x;
+    beat.sync.atColumn = farEnd->z;
+    beat.sync.firstTick = TicksOf(leg);
+    beat.sync.periodTicks = TicksOf(2.0 * leg);
+    beat.name = "the shuttle at " + CellName(tile);
+    return beat;
+}
+
 }  // namespace
 
 StageClock::StageClock(const StageDefinition& stage) {
@@ -83,6 +101,8 @@ StageClock::StageClock(const StageDefinition& stage) {
             beats.push_back(BlinkingBeat(tile, *blinking));
             steadyTick_ = std::max(steadyTick_, TicksOf(blinking->delay));
         }
+        if (const auto* translating = std::get_if<TranslatingTileDefinition>(&tile.behaviour))
+            if (auto beat = ShuttleBeat(tile, *translating)) beats.push_back(std::move(*beat));
     }
     if (beats.empty()) {
         if (!unsynced.empty()) syncProblem_ = unsynced.front() + " turns to no direction only once a cycle";

@@ -10,10 +10,10 @@
 #include "rules/direction.h"
 #include "rules/play_types.h"
 
-// The clock of a stage as the solver keeps it. Blinking tiles and rotating arrows start their rhythm when
-// the stage is shown, so one clock, counted in ticks from that moment, tells where every one of them
-// stands. The player cannot see that moment, only the tiles: a play is timed from a turn of one of them
-// (the sync), which the player, and a scenario, can wait for.
+// The clock of a stage as the solver keeps it. Blinking tiles, rotating arrows and Constant shuttles start
+// their rhythm when the stage is shown, so one clock, counted in ticks from that moment, tells where every
+// one of them stands. The player cannot see that moment, only the tiles: a play is timed from a turn of one
+// of them (the sync), which the player, and a scenario, can wait for.
 
 // The solver's grain of time: waits and strokes fall on whole ticks (three frames at 60 per second).
 inline constexpr double kTickSeconds = 0.05;
@@ -25,7 +25,7 @@ int TicksOf(double seconds);  // rounded up
 double SecondsOf(int ticks);
 
 // The moment a play is timed from: the tile at (row, column) turns to `direction` (a rotating arrow) or
-// `type` (a blinking tile).
+// `type` (a blinking tile), or the Constant shuttle laid out there stops at its far end (atRow, atColumn).
 struct ClockSync {
     int row = 0;
     int column = 0;
@@ -35,6 +35,9 @@ struct ClockSync {
     // A turn happens at firstTick and every periodTicks after.
     int firstTick = 0;
     int periodTicks = 0;
+    bool shuttle = false;
+    int atRow = 0;
+    int atColumn = 0;
 
     bool operator==(const ClockSync&) const = default;
 };
@@ -44,7 +47,7 @@ public:
     // Tile i of `stage` is tile i of the board built from it (BoardOfStage).
     explicit StageClock(const StageDefinition& stage);
 
-    // Some tile of the stage turns or blinks.
+    // Some tile of the stage turns, blinks or shuttles on its own.
     bool Runs() const { return periodTicks_ > 0; }
     // Ticks after which every clocked tile is where it was; 0 when nothing runs.
     int PeriodTicks() const { return periodTicks_; }

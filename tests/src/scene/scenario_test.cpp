@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "scene/scenario.h"
 
@@ -73,6 +74,16 @@ TEST(ScenarioTest, ReadsAWaitForATileToTurn) {
     EXPECT_EQ(Describe(step), R"({"untilTile":[1,4],"becomes":"Hazard","timeout":5.0})");
 }
 
+TEST(ScenarioTest, ReadsAWaitForAShuttleToStop) {
+    const ScenarioParse parse =
+        ParseScenario(R"({"steps": [{"untilShuttle": [1, 4], "at": [2, 4], "timeout": 5}]})");
+    ASSERT_EQ(parse.error, "");
+    const ScenarioStep& step = parse.scenario->steps[0];
+    EXPECT_EQ(step.kind, ScenarioStep::Kind::UntilShuttle);
+    EXPECT_EQ(std::tuple(step.row, step.column, step.atRow, step.atColumn), std::tuple(1, 4, 2, 4));
+    EXPECT_EQ(Describe(step), R"({"untilShuttle":[1,4],"at":[2,4],"timeout":5.0})");
+}
+
 TEST(ScenarioTest, AnEmptyObjectIsAScenarioWithoutSteps) {
     const ScenarioParse parse = ParseScenario("{}");
     ASSERT_TRUE(parse.scenario);
@@ -110,7 +121,9 @@ TEST(ScenarioTest, FaultsNameTheFieldOrTheStep) {
         {R"({"steps": [{"tap": "Zero01", "moves": [1]}]})", "step 0: \"moves\" does not go with \"tap\""},
         {R"({"steps": [{"wait": 1, "timeout": 2}]})", "step 0: \"timeout\" does not go with \"wait\""},
         {R"({"steps": [{"jump": 1}]})",
-         "step 0 must be one of wait, until, untilArrow, untilTile, tap, swipe, press, key, pause, backend"},
+         "step 0 must be one of wait, until, untilArrow, untilTile, untilShuttle, tap, swipe, press, key, "
+         "pause, "
+         "backend"},
         {R"({"steps": [{"untilArrow": [0, 2]}]})",
          "step 0: \"untilArrow\" needs \"points\", the way to wait for"},
         {R"({"steps": [{"untilArrow": [0], "points": "Up"}]})",
@@ -123,6 +136,10 @@ TEST(ScenarioTest, FaultsNameTheFieldOrTheStep) {
          "step 0: \"points\" must be Up, Down, Right or Left"},
         {R"({"steps": [{"untilArrow": [0, 1], "points": "Up", "moves": [1]}]})",
          "step 0: \"moves\" does not go with \"untilArrow\""},
+        {R"({"steps": [{"untilShuttle": [0, 1]}]})",
+         "step 0: \"untilShuttle\" needs \"at\", the cell to wait for"},
+        {R"({"steps": [{"untilShuttle": [0, 1], "at": [2]}]})",
+         "step 0: \"at\" must be a [row, column] of the board, whole numbers from 0"},
         {R"({"steps": [{"untilTile": [0, 1]}]})",
          "step 0: \"untilTile\" needs \"becomes\", the kind to wait for"},
         {R"({"steps": [{"untilTile": [0, 1], "becomes": "Lava"}]})",

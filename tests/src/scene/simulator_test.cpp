@@ -128,6 +128,33 @@ TEST(SimulatorTest, AWaitForATileEndsAsItTurnsThatKind) {
         << late.messages;
 }
 
+// A Constant shuttle at row 0, column 2 goes down to row 1 and back, 1 s a leg.
+TEST(SimulatorTest, AWaitForAShuttleEndsAsItStopsAtThatCell) {
+    const std::string start = R"({"level": 0, "titleData": {"heatRange": [0, 0]},
+        "stage": ["legend c Regular behaviour=Translating mode=Constant move=1,0 time=0.5", "|S.c.E"],
+        "steps": [{"until": "TitleState", "timeout": 3}, {"press": "Title.Play"},
+                  {"until": "PlayState", "timeout": 5}, )";
+    const ScenarioRun run = PlayScenario(start + R"({"untilShuttle": [0, 2], "at": [1, 2], "timeout": 3},
+        {"untilShuttle": [0, 2], "at": [0, 2], "timeout": 3},
+        {"untilShuttle": [0, 2], "at": [1, 2], "timeout": 3}]})");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_NEAR(run.Line(4)["t"].get<double>() - run.Line(3)["t"].get<double>(), 1.0, 0.05);
+    EXPECT_NEAR(run.Line(5)["t"].get<double>() - run.Line(4)["t"].get<double>(), 1.0, 0.05);
+    const ScenarioRun none = PlayScenario(start + R"({"untilShuttle": [0, 1], "at": [1, 1]}]})");
+    EXPECT_EQ(none.status, 1);
+    EXPECT_NE(none.messages.find("the board shown has no shuttle laid out at row 0, column 1"),
+              std::string::npos)
+        << none.messages;
+    const ScenarioRun never =
+        PlayScenario(start + R"({"untilShuttle": [0, 2], "at": [0, 3], "timeout": 3}]})");
+    EXPECT_EQ(never.status, 1);
+    EXPECT_NE(
+        never.messages.find("timed out before the shuttle laid out at row 0, column 2 stopped at row 0, "
+                            "column 3"),
+        std::string::npos)
+        << never.messages;
+}
+
 TEST(SimulatorTest, AGameThatDoesNotStartEndsTheRunWithItsOwnFaults) {
     const ScenarioRun run = PlayScenario(R"({"level": 0, "stage": ["|S.Q", "|\u001b[2J"],
         "steps": [{"until": "PlayState", "timeout": 3}]})");

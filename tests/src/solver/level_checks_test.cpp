@@ -43,11 +43,15 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
         {"a platform that stays on the board",
          std::string("legend p Regular behaviour=Translating move=1,0\n|S.p.E\n|  .\n") + kCherries,
          {}},
-        {"a shuttle that moves on its own",
+        {"a shuttle that moves on its own onto a tile",
          std::string("legend m Regular behaviour=Translating move=1,0 mode=Constant\n|S.m.E\n|  .\n") +
              kCherries,
-         {"Stages/Level007.stage:2: the shuttle at 0,2 moves on its own (mode=Constant), which the solver "
-          "cannot prove a level with: use a Transport shuttle"}},
+         {"Stages/Level007.stage:2: the shuttle at 0,2 moves on its own (mode=Constant) and stops at 1,2 "
+          "only for a moment, where another tile stands: its ends must be cells of their own"}},
+        {"a shuttle that moves on its own over a gap",
+         std::string("legend m Regular behaviour=Translating move=1,0 mode=Constant\n|S.m.E\n|   .\n") +
+             kCherries,
+         {}},
         {"a portable platform that fills a gap",
          std::string("legend g Regular child=2,3\nlegend p Portable behaviour=Portable move=-2,0\n"
                      "|S.g E\n|\n|   p\n") +

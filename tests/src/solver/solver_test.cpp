@@ -210,7 +210,7 @@ TEST(SolverTest, RidesShuttlesAndCountsTheirTime) {
     };
     const ShuttleCase cases[] = {
         {"the shuttle carries the zero over the gap", "|S.r  E\n", 2, 0.32f + 0.64f + 0.16f},
-        {"a Constant shuttle is left out",
+        {"a Constant shuttle on its way is a gap",
          "legend r Regular behaviour=Translating move=0,2 mode=Constant\n|S.r  E\n", -1, 0.0f},
         {"a zero on the far side cannot call the shuttle", "|E.r  .S\n", -1, 0.0f},
     };
