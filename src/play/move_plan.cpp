@@ -21,7 +21,8 @@ bool IsTimed(const TileComponent* tile) {
 
 }  // namespace
 
-MovePlan::MovePlan(const StageController& stage, const SceneBoard& scene, const MoveResult& move) {
+MovePlan::MovePlan(const StageController& stage, const SceneBoard& scene, const MoveResult& move, int stroke)
+    : stroke_(stroke) {
     // A board in motion is read again at every arrival; the plan then holds nothing to play. The stage's
     // own list, since a tile between two cells is on no cell of the board read.
     if (std::any_of(stage.tiles.begin(), stage.tiles.end(), IsTimed) || move.legs.empty()) return;
@@ -32,17 +33,25 @@ MovePlan::MovePlan(const StageController& stage, const SceneBoard& scene, const 
     }
 }
 
-TileComponent* MovePlan::Take(MoveLeg::Kind kind, const TileComponent& from) {
+TileComponent* MovePlan::Take(MoveLeg::Kind kind, const TileComponent& from, int stroke) {
+    if (stroke != stroke_) {
+        End();
+        return nullptr;
+    }
     if (Empty()) {
-        if (rest_ != &from) rest_ = nullptr;
+        if (rest_ != &from) End();
         return nullptr;
     }
     const Leg& leg = legs_[next_];
     if (leg.kind != kind || leg.from != &from || leg.to == nullptr) {
-        next_ = legs_.size();
-        rest_ = nullptr;
+        End();
         return nullptr;
     }
     ++next_;
     return leg.to;
+}
+
+void MovePlan::End() {
+    next_ = legs_.size();
+    rest_ = nullptr;
 }

@@ -41,7 +41,7 @@ Stroke ResolveStroke(Direction direction, const Play& play, const ZeroController
     if (!move.moved) return {};
     TileComponent* tile = scene.TileOf(move.legs.front().to);
     if (!standsThere) return {tile, {}};
-    return {tile, MovePlan(stageController, scene, move)};
+    return {tile, MovePlan(stageController, scene, move, play.StrokeCount())};
 }
 
 }  // namespace
@@ -108,10 +108,15 @@ void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
     zeroController.plan = std::move(stroke.plan);
 }
 
-TileComponent* MovementSystem::TeleportDestination(const Play& play, const ZeroController& zeroController,
+TileComponent* MovementSystem::TeleportDestination(const Play& play, ZeroController& zeroController,
                                                    const StageController& stageController,
                                                    const TileComponent& tile) {
     if (tile.child == nullptr || tile.child->behaviourType != TileBehaviourType::Static) return nullptr;
+    const int stroke = play.StrokeCount();
+    if (TileComponent* planned = zeroController.plan.Take(MoveLeg::Kind::Teleport, tile, stroke))
+        return planned;
+    // The zero rests here for the rest of its move: asked every frame, the board need not be read.
+    if (zeroController.plan.RestsOn(tile, stroke)) return nullptr;
     const SceneBoard scene = ReadSceneBoard(stageController, play);
     const std::optional<TileIndex> index = scene.IndexOf(&tile);
     if (!index) return nullptr;
@@ -151,8 +156,9 @@ void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
     if (target == nullptr || target->Position() != arrow->Position() ||
         zeroController.nextTargetTile != nullptr)
         return;
-    TileComponent* tile = zeroController.plan.Take(MoveLeg::Kind::ArrowPush, *arrow);
-    if (tile == nullptr && zeroController.plan.RestsOn(*arrow)) return;
+    const int stroke = play.StrokeCount();
+    TileComponent* tile = zeroController.plan.Take(MoveLeg::Kind::ArrowPush, *arrow, stroke);
+    if (tile == nullptr && zeroController.plan.RestsOn(*arrow, stroke)) return;
     if (tile == nullptr) {
         const SceneBoard scene = ReadSceneBoard(stageController, play);
         const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);

@@ -31,9 +31,10 @@ public:
     static void MoveAuto(const Play& play, ZeroController& zeroController,
                          const StageController& stageController);
     // Where the zero resting on `tile` is teleported to, when the rules core's next leg from there is a
-    // teleport: the tile's Static child, unless the zero has just come from there, another zero stands
-    // there or it has vanished. None when the zero stays.
-    static TileComponent* TeleportDestination(const Play& play, const ZeroController& zeroController,
+    // teleport (the move's plan says so, or the board read now where it has none): the tile's Static
+    // child, unless the zero has just come from there, another zero stands there or it has vanished. None
+    // when the zero stays.
+    static TileComponent* TeleportDestination(const Play& play, ZeroController& zeroController,
                                               const StageController& stageController,
                                               const TileComponent& tile);
     // The zero rests on an arrow that sends it nowhere (its first cell blocks, or it has had its push),
