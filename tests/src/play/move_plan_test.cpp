@@ -35,6 +35,12 @@ TEST_F(MovePlanTest, TheLegsAfterTheSwipeArePlayedInOrderAndTheZeroRestsWhereThe
     EXPECT_TRUE(plan.RestsOn(*Tile(2, 4), 0)) << "asked again where the move ends, it still holds";
 }
 
+TEST_F(MovePlanTest, AShuttleTheSwipeEndsOnGivesItsRide) {
+    MovePlan plan = PlanOf("legend m Regular behaviour=Translating move=2,0\n|S.m\n|\n|E.\n");
+    EXPECT_EQ(plan.Take(MoveLeg::Kind::Ride, *Tile(0, 2), 0), Tile(0, 2));
+    EXPECT_TRUE(plan.RestsOn(*Tile(0, 2), 0)) << "carried on its own tile";
+}
+
 TEST_F(MovePlanTest, APlanNoLongerHoldsOffItsPathAfterALaterStrokeOrOnABoardWithTimedTiles) {
     {
         SCOPED_TRACE("an arrival off the path");
