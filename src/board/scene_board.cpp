@@ -36,6 +36,10 @@ SceneBoard ReadSceneBoard(const StageController& stage, const Play& play) {
             if (placed) boardTile.cell = *laidOut;
         }
         if (placed) scene.state.SetMoved(boardTiles.size());
+        // A shuttle is read where it stands, so its other end is the one it goes to next.
+        if (const auto* shuttle = dynamic_cast<const TranslatingTileComponent*>(tile);
+            shuttle != nullptr && shuttle->mode == TranslationMode::Transport)
+            boardTile.rideTo = CellAt(shuttle->TargetPosition());
         boardTile.type = tile->type;
         boardTile.direction = tile->Direction();
         boardTile.usesType = tile->usesType;

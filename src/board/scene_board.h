@@ -15,7 +15,8 @@ class TranslatingTileComponent;
 // The rules' board read off a shown stage at this moment: every tile standing on a whole grid position
 // with its present kind and arrow direction, which tiles are used and hidden, and where the zeros of the
 // play stand. A tile on its way somewhere (a platform mid-move) stands on no cell and is left out, just as
-// an exact lookup by position would miss it. A platform standing at its place has made its move.
+// an exact lookup by position would miss it. A platform standing at its place has made its move; a
+// Transport shuttle stands where its last ride left it, its other end the one it rides to next.
 struct SceneBoard {
     Board board;
     BoardState state;

@@ -1,5 +1,9 @@
 #include "play/movement_system.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "board/portable_tile_component.h"
 #include "board/scene_board.h"
 #include "board/stage_controller.h"
@@ -9,14 +13,38 @@
 #include "rules/slide_rules.h"
 #include "zeros/zero_controller.h"
 
-TileComponent* MovementSystem::GetTargetTile(Direction direction, const Play& play,
-                                             const glm::vec3& initialPosition,
-                                             const StageController& stageController) {
+namespace {
+
+// Where a stroke sends the zero from `initialPosition`, the cell its slide leaves from: the tile its swipe
+// ends on (none when the very first cell stops it) and the legs the rules core has it make after that.
+struct Stroke {
+    TileComponent* tile = nullptr;
+    MovePlan plan;
+};
+
+Stroke ResolveStroke(Direction direction, const Play& play, const ZeroController& zeroController,
+                     const glm::vec3& initialPosition, const StageController& stageController) {
     const std::optional<Cell> from = CellAt(initialPosition);
-    if (!from) return nullptr;
-    const SceneBoard scene = ReadSceneBoard(stageController, play);
-    return scene.TileOf(ResolveSlide(scene.board, scene.state, *from, direction, Config::levelMaxSize).end);
+    if (!from) return {};
+    SceneBoard scene = ReadSceneBoard(stageController, play);
+    // The rules see the zero on the cell its slide leaves from. A zero still sliding stands on no cell, or
+    // on one it is leaving, which blocks the slide as any zero's cell does. Its swipe then is all the
+    // stroke settles: the slide under way may yet cross a trapdoor or leave a tile to vanish that the
+    // board read cannot know of, so every leg after it is worked out as the zero arrives.
+    std::vector<Cell>& zeroCells = scene.state.zeroCells;
+    const auto standing = std::find(zeroCells.begin(), zeroCells.end(), *from);
+    const bool standsThere = standing != zeroCells.end() && CellAt(zeroController.Position()) == from;
+    if (!standsThere) zeroCells.push_back(*from);
+    const std::size_t zeroIndex =
+        standsThere ? static_cast<std::size_t>(standing - zeroCells.begin()) : zeroCells.size() - 1;
+    const MoveResult move = ResolveMove(scene.board, scene.state, zeroIndex, direction, Config::levelMaxSize);
+    if (!move.moved) return {};
+    TileComponent* tile = scene.TileOf(move.legs.front().to);
+    if (!standsThere) return {tile, {}};
+    return {tile, MovePlan(stageController, scene, move, play.StrokeCount())};
 }
+
+}  // namespace
 
 bool MovementSystem::IsDifferentValidTargetTile(const TileComponent* targetTile,
                                                 const ZeroController& zeroController) {
@@ -29,7 +57,8 @@ void MovementSystem::Move(Direction direction, const Play& play, ZeroController&
                           const StageController& stageController) {
     TileComponent* current = zeroController.TargetTile();
     if (current == nullptr) return;
-    TileComponent* tile = GetTargetTile(direction, play, current->Position(), stageController);
+    Stroke stroke = ResolveStroke(direction, play, zeroController, current->Position(), stageController);
+    TileComponent* tile = stroke.tile;
     if (!IsDifferentValidTargetTile(tile, zeroController)) return;
     // At rest the slide starts. Sliding into an arrow that points the way the zero goes, the swipe takes
     // the arrow's place: the slide it asks for starts on the arrow, so a swipe the arrow's way goes on at
@@ -39,12 +68,14 @@ void MovementSystem::Move(Direction direction, const Play& play, ZeroController&
     const bool intoSameWayArrow = current->type == TileType::Auto && current->Direction() == going;
     if (zeroController.IsInTargetPosition() || (intoSameWayArrow && direction == going)) {
         zeroController.ToMoveState(tile);
+        zeroController.plan = std::move(stroke.plan);
     } else if (current->behaviourType == TileBehaviourType::Translation) {
         // A shuttle carries the zero that comes to rest on it before anything else, as the rules core
         // has it: a swipe queued for its near end would skip the ride, so it is dropped.
         return;
     } else if (intoSameWayArrow || zeroController.IsNextToTargetPosition()) {
         zeroController.SetNextTargetTile(tile);
+        zeroController.plan = std::move(stroke.plan);
     }
 }
 
@@ -69,16 +100,23 @@ void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
         Move(direction, play, zeroController, stageController);
         return;
     }
-    TileComponent* tile = GetTargetTile(direction, play, intersection->Position(), stageController);
+    Stroke stroke = ResolveStroke(direction, play, zeroController, intersection->Position(), stageController);
+    TileComponent* tile = stroke.tile;
     if (!IsDifferentValidTargetTile(tile, zeroController)) return;
     zeroController.ToMoveState(intersection);
     zeroController.SetNextTargetTile(tile);
+    zeroController.plan = std::move(stroke.plan);
 }
 
-TileComponent* MovementSystem::TeleportDestination(const Play& play, const ZeroController& zeroController,
+TileComponent* MovementSystem::TeleportDestination(const Play& play, ZeroController& zeroController,
                                                    const StageController& stageController,
                                                    const TileComponent& tile) {
     if (tile.child == nullptr || tile.child->behaviourType != TileBehaviourType::Static) return nullptr;
+    const int stroke = play.StrokeCount();
+    if (TileComponent* planned = zeroController.plan.Take(MoveLeg::Kind::Teleport, tile, stroke))
+        return planned;
+    // The zero rests here for the rest of its move: asked every frame, the board need not be read.
+    if (zeroController.plan.RestsOn(tile, stroke)) return nullptr;
     const SceneBoard scene = ReadSceneBoard(stageController, play);
     const std::optional<TileIndex> index = scene.IndexOf(&tile);
     if (!index) return nullptr;
@@ -118,12 +156,18 @@ void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
     if (target == nullptr || target->Position() != arrow->Position() ||
         zeroController.nextTargetTile != nullptr)
         return;
-    const SceneBoard scene = ReadSceneBoard(stageController, play);
-    const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);
-    if (!arrowIndex) return;
-    const std::optional<Slide> push = ArrowPush(scene.board, scene.state, *arrowIndex, Config::levelMaxSize);
-    if (!push) return;
-    TileComponent* tile = scene.TileOf(push->end);
+    const int stroke = play.StrokeCount();
+    TileComponent* tile = zeroController.plan.Take(MoveLeg::Kind::ArrowPush, *arrow, stroke);
+    if (tile == nullptr && zeroController.plan.RestsOn(*arrow, stroke)) return;
+    if (tile == nullptr) {
+        const SceneBoard scene = ReadSceneBoard(stageController, play);
+        const std::optional<TileIndex> arrowIndex = scene.IndexOf(arrow);
+        if (!arrowIndex) return;
+        const std::optional<Slide> push =
+            ArrowPush(scene.board, scene.state, *arrowIndex, Config::levelMaxSize);
+        if (!push) return;
+        tile = scene.TileOf(push->end);
+    }
     if (zeroController.TargetTile() != nullptr && zeroController.TargetTile()->Position() == tile->Position())
         return;
     zeroController.ToMoveState(arrow);

@@ -9,14 +9,15 @@ class StageController;
 class TileComponent;
 class ZeroController;
 
-// Where a slide ends. A swipe sends the selected zero in a straight line until an end point, an
+// Where a stroke takes the zero. A swipe sends the selected zero in a straight line until an end point, an
 // intersection or an arrow tile stops it, or until the next cell is a gap, a hidden tile, a used trapdoor
-// or another zero; the zero's controller then animates the slide.
+// or another zero; the rules core resolves the whole move on the stroke (`ResolveMove`), the zero's
+// controller slides the swipe and keeps the legs after it (`ZeroController::plan`) for its arrivals.
 class MovementSystem {
 public:
     MovementSystem() = delete;
 
-    // A swipe while the zero is not on an intersection. The slide is worked out from the tile the zero
+    // A swipe while the zero is not on an intersection. The move is worked out from the tile the zero
     // rests on or is already sliding to; a moving zero takes it up at once when it slides into an arrow
     // pointing its way and is swiped that way, queues it when it slides into such an arrow or is less than
     // two cells from its target, and drops it otherwise, and always when it slides onto a shuttle.
@@ -25,13 +26,15 @@ public:
     // A swipe while the zero is on an intersection: it settles on it, then leaves the swiped way.
     static void MoveFromIntersection(Direction direction, const Play& play, ZeroController& zeroController,
                                      const StageController& stageController);
-    // Every frame while the zero is on an arrow tile: it pushes once per arrival.
+    // Every frame while the zero is on an arrow tile: it pushes once per arrival, the push its move's plan
+    // holds, or the one the board read now gives where the plan has none.
     static void MoveAuto(const Play& play, ZeroController& zeroController,
                          const StageController& stageController);
     // Where the zero resting on `tile` is teleported to, when the rules core's next leg from there is a
-    // teleport: the tile's Static child, unless the zero has just come from there, another zero stands
-    // there or it has vanished. None when the zero stays.
-    static TileComponent* TeleportDestination(const Play& play, const ZeroController& zeroController,
+    // teleport (the move's plan says so, or the board read now where it has none): the tile's Static
+    // child, unless the zero has just come from there, another zero stands there or it has vanished. None
+    // when the zero stays.
+    static TileComponent* TeleportDestination(const Play& play, ZeroController& zeroController,
                                               const StageController& stageController,
                                               const TileComponent& tile);
     // The zero rests on an arrow that sends it nowhere (its first cell blocks, or it has had its push),
@@ -40,10 +43,6 @@ public:
                               const StageController& stageController);
 
 private:
-    // The tile where a slide from `initialPosition` ends; none when the very first cell stops it.
-    static TileComponent* GetTargetTile(Direction direction, const Play& play,
-                                        const glm::vec3& initialPosition,
-                                        const StageController& stageController);
     static bool IsDifferentValidTargetTile(const TileComponent* targetTile,
                                            const ZeroController& zeroController);
     // The intersection under the zero or up to two cells ahead of it; none once the zero has left it.

@@ -35,6 +35,12 @@ bool Play::IsGameOver() const {
                        [](const Zero* zero) { return !zero->isInEndPoint && !(zero->health.value > 0.0f); });
 }
 
+int Play::StrokeCount() const {
+    int strokes = 0;
+    for (const Zero* zero : zeros) strokes += zero->movesCount;
+    return strokes;
+}
+
 int Play::TotalCoins() const { return collectedDekos * Config::coinsPerDeko; }
 
 void Play::Init() {

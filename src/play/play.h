@@ -30,6 +30,8 @@ public:
     // Some zero still in play has no health left; a zero in an end point never counts.
     bool IsGameOver() const;
     int TotalCoins() const;
+    // The strokes of the play so far, by every zero: each one may change the board another zero rests on.
+    int StrokeCount() const;
 
     // Prepares a play once the zeros are spawned: a lone zero is selected at once, otherwise the player
     // picks one first.

@@ -55,6 +55,7 @@ void ZeroController::Spawn(TileComponent* spawnTile) {
     MoveTo(spawnTile);
     zero.currentTile = spawnTile;
     nextTargetTile = nullptr;
+    plan = {};
     GetTransform().SetEulerAngles({0.0f, spawnTile->GetTransform().EulerAngles().y, 0.0f});
     vfxController->Show();
     ChangeState<ZeroStates::SpawnState>();

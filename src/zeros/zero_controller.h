@@ -8,6 +8,7 @@
 #include "engine/effects/mesh_renderer.h"
 #include "flow/base_behaviour_state_machine.h"
 #include "input/touch_panel_controller.h"
+#include "play/move_plan.h"
 #include "play/play.h"
 #include "play/zero.h"
 #include "rules/direction.h"
@@ -33,6 +34,8 @@ public:
     TileComponent* targetTile = nullptr;
     TileComponent* nextTargetTile = nullptr;
     TileComponent* previousTargetTile = nullptr;
+    // The legs after the swipe of the zero's last stroke, as the rules core resolved them.
+    MovePlan plan;
     Play* play = &ownPlay;
 
     // Ends hidden, its effects prepared, on engine layer 4. The title stage calls it alone.

@@ -87,8 +87,10 @@ void InTargetPositionState::ToTranslationState() {
         // A ride is taken once per rest: resting on a tile ridden last time, the zero stays put.
         if (translationTile != tile) tile->hasMoved = false;
         if (tile->hasMoved) return;
-        // The ride waits while another zero stands at the far end.
-        if (!RideDestination(*tile, *play)) return;
+        // The ride the move's plan holds; else the ride waits while another zero stands at the far end.
+        const bool planned =
+            zeroController->plan.Take(MoveLeg::Kind::Ride, *tile, play->StrokeCount()) != nullptr;
+        if (!planned && !RideDestination(*tile, *play)) return;
         translationTile = tile;
         tile->hasMoved = true;
         zeroController->ChangeState<TranslationState>();

@@ -1,6 +1,7 @@
 // Every kind of leg a move is made of, through the whole game and through the rules core's ResolveMove:
-// the two must leave the zero in the same place, stroke after stroke. The game works the legs out frame by
-// frame; these boards are where it could part from the core.
+// the two must leave the zero in the same place, stroke after stroke. The game plays the legs frame by
+// frame, each arrival taking the next leg of the move resolved on the stroke; these boards are where its
+// timing could part from the core.
 #include <gtest/gtest.h>
 
 #include <optional>

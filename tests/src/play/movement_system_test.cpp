@@ -171,6 +171,18 @@ TEST_F(MovementSystemTest, AnArrowSteersTheZeroItPushesAndLetsGoOfOneThatSendsIt
              t.Swipe(Direction::Left);
          },
          Cell(0, 0)},
+        {"an arrow held up by another zero pushes once that zero has gone and the zero is chosen again",
+         "|S.>S\n|   .\n|E  .\n",
+         [](auto& t) {
+             t.Swipe(Direction::Right);
+             ASSERT_TRUE(t.AdvanceUntil([&] { return t.ZeroAt(0).Position() == Cell(0, 2); }));
+             t.Advance(0.2f);
+             t.Select(1);
+             t.Swipe(Direction::Down);
+             ASSERT_TRUE(t.AdvanceUntil([&] { return t.ZeroAt(1).Position() == Cell(2, 3); }));
+             t.Select(0);
+         },
+         Cell(0, 3)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
