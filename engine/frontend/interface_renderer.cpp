@@ -6,6 +6,7 @@
 
 #include "engine/frontend/gl.h"
 
+#include "engine/frontend/shader_sources.h"
 #include "engine/frontend/stream_buffer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -16,63 +17,6 @@
 
 namespace engine::frontend {
 namespace {
-
-const char* kVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;
-layout(location = 4) in vec4 aFill;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-out vec4 vFill;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vShape = aShape;
-    vFill = aFill;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-in vec4 vFill;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 c = vColor;
-    if (vFill.z > 0.5) c *= texture(uTexture, vUv);
-    vec2 size = max(vShape.zw, vec2(1.0));
-    vec2 p = (vUv - 0.5) * size;
-    float coverage = 1.0;
-    if (vShape.x > 1.5) {
-        vec2 r = size * 0.5;
-        float d = (length(p / r) - 1.0) * min(r.x, r.y);
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    } else if (vShape.x > 0.5) {
-        float r = min(vShape.y, min(size.x, size.y) * 0.5);
-        vec2 q = abs(p) - size * 0.5 + r;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
-    if (vFill.x > 2.5) {
-        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
-        if (turn > vFill.y) coverage = 0.0;
-    } else if (vFill.x > 1.5) {
-        if (vUv.y > vFill.y) coverage = 0.0;
-    } else if (vFill.x > 0.5) {
-        if (vUv.x > vFill.y) coverage = 0.0;
-    }
-    c.a *= coverage;
-    if (c.a <= 0.002) discard;
-    fragColor = c;
-}
-)";
 
 glm::vec2 Along(const std::array<glm::vec2, 4>& corners, const glm::vec2& fraction) {
     return corners[0] + (corners[3] - corners[0]) * fraction.x + (corners[1] - corners[0]) * fraction.y;
@@ -95,7 +39,7 @@ glm::vec2 PlaceTextBlock(const glm::vec2& rectSize, const glm::vec2& blockSize, 
 
 InterfaceRenderer::InterfaceRenderer(TextureLibrary& textures, TextCache& texts)
     : textures_(textures), texts_(texts) {
-    program_ = std::make_unique<GlProgram>(kVertex, kFragment);
+    program_ = std::make_unique<GlProgram>(shaders::kInterfaceVert, shaders::kInterfaceFrag);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);

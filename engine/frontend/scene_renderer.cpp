@@ -15,6 +15,7 @@
 #include "engine/effects/mesh_renderer.h"
 #include "engine/effects/particle_emitter.h"
 #include "engine/frontend/mesh_shapes.h"
+#include "engine/frontend/shader_sources.h"
 #include "engine/frontend/shadow_reach.h"
 #include "engine/frontend/stream_buffer.h"
 #include "engine/scene/game_object.h"
@@ -52,138 +53,6 @@ constexpr float kShadowTapStep = 0.5f;
 // right of what casts them, where they are seen.
 const glm::vec3 kToLight = glm::normalize(glm::vec3(-0.55f, 1.0f, 0.3f));
 
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uViewProjection;
-uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vLightSpace;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vLightSpace = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vLightSpace;
-uniform vec4 uColor;
-uniform sampler2D uTexture;
-uniform highp sampler2DShadow uShadow;
-uniform vec3 uToLight;
-uniform vec3 uToCamera;
-uniform vec3 uHalfway;
-uniform float uShadowTexel;
-uniform int uUnlit;
-out vec4 fragColor;
-float Lit() {
-#ifndef SHADOWED
-    return 1.0;
-#endif
-    vec3 p = vLightSpace.xyz / vLightSpace.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // Two filtered comparisons a step and a half apart on a slant: a soft edge for the price of two taps.
-    float lit = texture(uShadow, vec3(p.xy + vec2(-1.5, -0.5) * uShadowTexel, p.z - 0.002));
-    lit += texture(uShadow, vec3(p.xy + vec2(1.5, 0.5) * uShadowTexel, p.z - 0.002));
-    return lit * 0.5;
-}
-void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
-#ifdef SEE_THROUGH
-    if (base.a < 0.004) discard;
-#endif
-    if (uUnlit == 1) {
-        fragColor = base;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    if (dot(n, uToCamera) < 0.0) n = -n;
-    float diffuse = max(dot(n, uToLight), 0.0);
-    float shadow = mix(0.45, 1.0, Lit());
-    // Cool sky from above, warm snow bounce from below: soft, never black.
-    vec3 ambient = mix(vec3(0.40, 0.42, 0.48), vec3(0.62, 0.65, 0.72), n.y * 0.5 + 0.5);
-    vec3 light = ambient + vec3(0.42, 0.40, 0.36) * diffuse * shadow;
-    // Whole powers by multiplication: a software renderer's pow is a logarithm and an exponential.
-    float spot = max(dot(n, uHalfway), 0.0);
-    for (int i = 0; i < 6; ++i) spot *= spot;  // To the 64th.
-    float shine = spot * 0.12 * shadow;
-    float edge = 1.0 - max(dot(n, uToCamera), 0.0);
-    float rim = edge * edge * edge * 0.12;
-    fragColor = vec4(base.rgb * light * mix(1.0, shadow, 0.35) + vec3(shine + rim), base.a);
-}
-)";
-
-const char* kDepthVertex = R"(
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
-)";
-
-const char* kDepthFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
-)";
-
-const char* kParticleVertex = R"(
-layout(location = 0) in vec3 aCentre;
-layout(location = 1) in vec3 aCorner;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform vec3 uRight;
-uniform vec3 uUp;
-out vec2 vCorner;
-out vec4 vColor;
-void main() {
-    vCorner = aCorner.xy;
-    vColor = aColor;
-    vec3 world = aCentre + (uRight * aCorner.x + uUp * aCorner.y) * aCorner.z;
-    gl_Position = uViewProjection * vec4(world, 1.0);
-}
-)";
-
-const char* kParticleFragment = R"(
-in vec2 vCorner;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform int uSoftDot;
-out vec4 fragColor;
-void main() {
-    vec4 c = vColor;
-    if (uSoftDot == 1) c.a *= smoothstep(1.0, 0.35, length(vCorner * 2.0));
-    else c *= texture(uTexture, vCorner + 0.5);
-    if (c.a < 0.004) discard;
-    fragColor = c;
-}
-)";
-
-// A full-screen sky behind the board: the camera's background, lighter at the top. The blend is straight
-// in the screen's height, so the corners carry it and each pixel only takes its share.
-const char* kBackdropVertex = R"(
-uniform vec3 uColor;
-out vec3 vColor;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vColor = mix(uColor * 0.86, min(uColor * 1.12 + 0.05, vec3(1.0)), p.y * 0.5 + 0.5);
-    gl_Position = vec4(p, 0.9999, 1.0);
-}
-)";
-
-const char* kBackdropFragment = R"(
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
-
 unsigned SeedOf(const GameObject& object, std::uint64_t playCount) {
     return static_cast<unsigned>(std::hash<std::string>{}(object.Name()) ^ (playCount * 0x9E3779B9u));
 }
@@ -204,16 +73,16 @@ SceneRenderer::SceneRenderer(TextureLibrary& textures, TextCache& texts)
             if (seeThrough) defines += "#define SEE_THROUGH\n";
             if (shadowed) defines += "#define SHADOWED\n";
             LitProgram& lit = lit_[seeThrough ? 1 : 0][shadowed ? 1 : 0];
-            lit.program = std::make_unique<GlProgram>(kLitVertex, defines + kLitFragment);
+            lit.program = std::make_unique<GlProgram>(shaders::kLitVert, shaders::kLitFrag, defines);
             lit.model = lit.program->Uniform("uModel");
             lit.normal = lit.program->Uniform("uNormalMatrix");
             lit.color = lit.program->Uniform("uColor");
             lit.unlit = lit.program->Uniform("uUnlit");
         }
     }
-    depth_ = std::make_unique<GlProgram>(kDepthVertex, kDepthFragment);
-    particle_ = std::make_unique<GlProgram>(kParticleVertex, kParticleFragment);
-    backdrop_ = std::make_unique<GlProgram>(kBackdropVertex, kBackdropFragment);
+    depth_ = std::make_unique<GlProgram>(shaders::kShadowDepthVert, shaders::kShadowDepthFrag);
+    particle_ = std::make_unique<GlProgram>(shaders::kParticleVert, shaders::kParticleFrag);
+    backdrop_ = std::make_unique<GlProgram>(shaders::kSkyVert, shaders::kSkyFrag);
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
