@@ -189,7 +189,7 @@ void InterfaceRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
     }
     if (vertices_.empty()) return;
     glViewport(0, 0, size.x, size.y);
-    // The scene's pass set the context before this one.
+    // The scene's pass has changed the context since this pass last drew.
     pipeline_.Forget();
     pipeline_.Use(kInterfacePipeline);
     program_->Use();

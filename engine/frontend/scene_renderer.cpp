@@ -349,7 +349,7 @@ void SceneRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
     const Camera* camera = FindMainCamera(scene);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
-    // The interface's pass set the context after this one.
+    // The interface's pass of the frame before has changed the context since.
     pipeline_.Forget();
     pipeline_.Use(kSkyPipeline);
     if (camera == nullptr) {
