@@ -29,10 +29,12 @@ GLuint Compile(GLenum kind, const std::string& source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmentSource) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kShaderVersionLine + vertexSource);
-    const GLuint fragment =
-        Compile(GL_FRAGMENT_SHADER, kShaderVersionLine + ("precision highp float;\n" + fragmentSource));
+GlProgram::GlProgram(std::string_view vertexSource, std::string_view fragmentSource,
+                     std::string_view defines) {
+    const std::string head = std::string(kShaderVersionLine).append(defines);
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, std::string(head).append(vertexSource));
+    const GLuint fragment = Compile(
+        GL_FRAGMENT_SHADER, std::string(head).append("precision highp float;\n").append(fragmentSource));
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);

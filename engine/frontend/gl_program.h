@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace engine::frontend {
 
@@ -11,10 +12,11 @@ inline const void* BufferOffset(std::size_t bytes) {
 }
 
 // A linked shader program. The sources are GLSL 3.30 core kept to what GLSL ES 3.00 also has, so a browser
-// build needs only another version line.
+// build needs only another version line. `defines` (lines of "#define NAME VALUE") go ahead of both
+// stages, for variants of one source and for the numbers a shader shares with the C++ that feeds it.
 class GlProgram {
 public:
-    GlProgram(const std::string& vertexSource, const std::string& fragmentSource);
+    GlProgram(std::string_view vertexSource, std::string_view fragmentSource, std::string_view defines = {});
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;

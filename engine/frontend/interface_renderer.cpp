@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/frontend/gl.h"
 
+#include "engine/frontend/shader_sources.h"
 #include "engine/frontend/stream_buffer.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas.h"
@@ -17,66 +19,59 @@
 namespace engine::frontend {
 namespace {
 
-const char* kVertex = R"(
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;
-layout(location = 4) in vec4 aFill;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-out vec4 vFill;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vShape = aShape;
-    vFill = aFill;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-in vec4 vFill;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    vec4 c = vColor;
-    if (vFill.z > 0.5) c *= texture(uTexture, vUv);
-    vec2 size = max(vShape.zw, vec2(1.0));
-    vec2 p = (vUv - 0.5) * size;
-    float coverage = 1.0;
-    if (vShape.x > 1.5) {
-        vec2 r = size * 0.5;
-        float d = (length(p / r) - 1.0) * min(r.x, r.y);
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    } else if (vShape.x > 0.5) {
-        float r = min(vShape.y, min(size.x, size.y) * 0.5);
-        vec2 q = abs(p) - size * 0.5 + r;
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        coverage = clamp(0.5 - d, 0.0, 1.0);
-    }
-    if (vFill.x > 2.5) {
-        float turn = fract(atan(p.x, p.y) / 6.2831853 + 1.0);
-        if (turn > vFill.y) coverage = 0.0;
-    } else if (vFill.x > 1.5) {
-        if (vUv.y > vFill.y) coverage = 0.0;
-    } else if (vFill.x > 0.5) {
-        if (vUv.x > vFill.y) coverage = 0.0;
-    }
-    c.a *= coverage;
-    if (c.a <= 0.002) discard;
-    fragColor = c;
-}
-)";
-
 glm::vec2 Along(const std::array<glm::vec2, 4>& corners, const glm::vec2& fraction) {
     return corners[0] + (corners[3] - corners[0]) * fraction.x + (corners[1] - corners[0]) * fraction.y;
 }
+
+template <typename Enum>
+float Code(Enum code) {
+    return static_cast<float>(static_cast<int>(code));
+}
+
+InterfaceShape ShapeOf(ImageShape shape) {
+    switch (shape) {
+        case ImageShape::Rectangle:
+            return InterfaceShape::Plain;
+        case ImageShape::RoundedRectangle:
+            return InterfaceShape::Rounded;
+        case ImageShape::Ellipse:
+            return InterfaceShape::Ellipse;
+    }
+    return InterfaceShape::Plain;
+}
+
+InterfaceFill FillOf(const Image& image) {
+    if (image.type != ImageType::Filled) return InterfaceFill::Whole;
+    switch (image.fillMethod) {
+        case FillMethod::Horizontal:
+            return InterfaceFill::Across;
+        case FillMethod::Vertical:
+            return InterfaceFill::Upward;
+        case FillMethod::Radial360:
+            return InterfaceFill::Round;
+    }
+    return InterfaceFill::Whole;
+}
+
+// The shader's names for the codes, so that it reads the same list the vertices are written with.
+std::string CodeDefines() {
+    std::string defines;
+    const auto define = [&](const char* name, auto code) {
+        defines.append("#define ").append(name).append(" ").append(std::to_string(static_cast<int>(code)));
+        defines.push_back('\n');
+    };
+    define("SHAPE_PLAIN", InterfaceShape::Plain);
+    define("SHAPE_ROUNDED", InterfaceShape::Rounded);
+    define("SHAPE_ELLIPSE", InterfaceShape::Ellipse);
+    define("FILL_WHOLE", InterfaceFill::Whole);
+    define("FILL_ACROSS", InterfaceFill::Across);
+    define("FILL_UPWARD", InterfaceFill::Upward);
+    define("FILL_ROUND", InterfaceFill::Round);
+    return defines;
+}
+
+// Alpha blending over the 3D picture, nothing tested or written in depth.
+constexpr GlPipeline kInterfacePipeline{.alphaBlend = true};
 
 float ScaleOf(const InterfaceDrawItem& item) {
     return item.canvas != nullptr ? item.canvas->ScaleFactor() : 1.0f;
@@ -95,7 +90,10 @@ glm::vec2 PlaceTextBlock(const glm::vec2& rectSize, const glm::vec2& blockSize, 
 
 InterfaceRenderer::InterfaceRenderer(TextureLibrary& textures, TextCache& texts)
     : textures_(textures), texts_(texts) {
-    program_ = std::make_unique<GlProgram>(kVertex, kFragment);
+    program_ = std::make_unique<GlProgram>(shaders::kInterfaceVert, shaders::kInterfaceFrag, CodeDefines());
+    screenAt_ = program_->Uniform("uScreen");
+    program_->Use();
+    glUniform1i(program_->Uniform("uTexture"), 0);
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -141,28 +139,11 @@ void InterfaceRenderer::AddImage(const InterfaceDrawItem& item) {
     const RectTransform* rect = image.Rectangle();
     const float laidOutWidth = rect != nullptr ? rect->Size().x * ScaleOf(item) : width;
     const float shown = laidOutWidth > 0.0f ? width / laidOutWidth : 1.0f;
-    float kind = 0.0f;
-    if (image.shape == ImageShape::RoundedRectangle) kind = 1.0f;
-    if (image.shape == ImageShape::Ellipse) kind = 2.0f;
+    if (image.type == ImageType::Filled && image.FillAmount() <= 0.0f) return;
     const GlTexture* texture = textures_.Find(image.sprite);
-    if (texture != nullptr) kind = image.shape == ImageShape::Ellipse ? 2.0f : kind;
-    float method = 0.0f;
-    if (image.type == ImageType::Filled) {
-        switch (image.fillMethod) {
-            case FillMethod::Horizontal:
-                method = 1.0f;
-                break;
-            case FillMethod::Vertical:
-                method = 2.0f;
-                break;
-            case FillMethod::Radial360:
-                method = 3.0f;
-                break;
-        }
-        if (image.FillAmount() <= 0.0f) return;
-    }
-    AddQuad(item.corners, item.color, {kind, image.cornerRadius * ScaleOf(item) * shown, width, height},
-            {method, image.FillAmount(), texture != nullptr ? 1.0f : 0.0f, 0.0f},
+    AddQuad(item.corners, item.color,
+            {Code(ShapeOf(image.shape)), image.cornerRadius * ScaleOf(item) * shown, width, height},
+            {Code(FillOf(image)), image.FillAmount(), texture != nullptr ? 1.0f : 0.0f, 0.0f},
             texture != nullptr ? texture->id : textures_.White().id, item.clip);
 }
 
@@ -191,8 +172,8 @@ void InterfaceRenderer::AddText(const InterfaceDrawItem& item) {
     const std::array<glm::vec2, 4> corners = {Along(item.corners, low), Along(item.corners, {low.x, high.y}),
                                               Along(item.corners, high),
                                               Along(item.corners, {high.x, low.y})};
-    AddQuad(corners, item.color, {0.0f, 0.0f, blockSize.x, blockSize.y}, {0.0f, 1.0f, 1.0f, 0.0f}, block.id,
-            item.clip);
+    AddQuad(corners, item.color, {Code(InterfaceShape::Plain), 0.0f, blockSize.x, blockSize.y},
+            {Code(InterfaceFill::Whole), 1.0f, 1.0f, 0.0f}, block.id, item.clip);
 }
 
 void InterfaceRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
@@ -208,13 +189,11 @@ void InterfaceRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
     }
     if (vertices_.empty()) return;
     glViewport(0, 0, size.x, size.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // The scene's pass has changed the context since this pass last drew.
+    pipeline_.Forget();
+    pipeline_.Use(kInterfacePipeline);
     program_->Use();
-    glUniform2f(program_->Uniform("uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
-    glUniform1i(program_->Uniform("uTexture"), 0);
+    glUniform2f(screenAt_, static_cast<float>(size.x), static_cast<float>(size.y));
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_);
     FillStreamBuffer(vertexBuffer_, vertexCapacity_, vertices_.data(), vertices_.size() * sizeof(Vertex));
@@ -232,7 +211,6 @@ void InterfaceRenderer::Draw(const Scene& scene, const glm::ivec2& size) {
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
     }
     glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 

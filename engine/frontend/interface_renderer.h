@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/frontend/gl_pipeline.h"
 #include "engine/frontend/gl_program.h"
 #include "engine/frontend/text_cache.h"
 #include "engine/frontend/texture_library.h"
@@ -22,6 +23,11 @@ namespace engine::frontend {
 // Where a text block of `blockSize` pixels sits in an element of `rectSize` pixels: the bottom-left
 // corner of the block, from the element's bottom-left, by the text's alignment.
 glm::vec2 PlaceTextBlock(const glm::vec2& rectSize, const glm::vec2& blockSize, int alignment);
+
+// The codes a vertex gives the interface shader for its element's outline and fill. The shader is
+// compiled with them as defines (SHAPE_ROUNDED, FILL_ROUND, ...), so the two read one list.
+enum class InterfaceShape : int { Plain, Rounded, Ellipse };
+enum class InterfaceFill : int { Whole, Across, Upward, Round };
 
 // The interface pass: the interface draw list, back to front, in screen pixels over the 3D picture, with
 // alpha blending and each element clipped to its masks. Shapes (rounded rectangles, ellipses, fills in
@@ -41,8 +47,8 @@ private:
         glm::vec2 position;
         glm::vec2 uv;
         glm::vec4 color;
-        glm::vec4 shape;  // Kind (0 plain, 1 rounded, 2 ellipse), corner radius, width, height in pixels.
-        glm::vec4 fill;   // Method (0 whole, 1 across, 2 upward, 3 round), amount, textured.
+        glm::vec4 shape;  // An InterfaceShape, corner radius, width, height in pixels.
+        glm::vec4 fill;   // An InterfaceFill, amount, textured.
     };
     struct Batch {
         unsigned texture;
@@ -59,6 +65,8 @@ private:
     TextureLibrary& textures_;
     TextCache& texts_;
     std::unique_ptr<GlProgram> program_;
+    int screenAt_ = -1;
+    GlPipelineState pipeline_;
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
     std::size_t vertexCapacity_ = 0;

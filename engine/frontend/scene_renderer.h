@@ -6,9 +6,10 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/frontend/gl_pipeline.h"
 #include "engine/frontend/gl_program.h"
 #include "engine/frontend/mesh_library.h"
-#include "engine/frontend/particle_field.h"
+#include "engine/frontend/scene_draw_list.h"
 #include "engine/frontend/shadow_reach.h"
 #include "engine/frontend/text_cache.h"
 #include "engine/frontend/texture_library.h"
@@ -38,7 +39,8 @@ public:
 
 private:
     struct Item;
-    void Collect(const Scene& scene, const Camera& camera, const glm::ivec2& size);
+    // Finds the meshes and pictures the draw list names.
+    void Resolve();
     void MarkShadowed(float margin);
     void DrawShadows();
     void DrawItems(const Camera& camera, bool translucent);
@@ -50,34 +52,46 @@ private:
     MeshLibrary meshes_;
     // The lit shader by [see-through][shadowed]. Solid things never let a pixel through, so theirs has no
     // discard, which would hold back the depth test until after shading; things no shadow can reach skip
-    // the shadow map.
+    // the shadow map. The uniforms that stay the same for every frame are set once, when it is made.
     struct LitProgram {
         std::unique_ptr<GlProgram> program;
+        int viewProjection = -1;
+        int lightViewProjection = -1;
+        int toCamera = -1;
+        int halfway = -1;
         int model = -1;
         int normal = -1;
         int color = -1;
         int unlit = -1;
     };
     LitProgram lit_[2][2];
-    std::unique_ptr<GlProgram> depth_;
-    std::unique_ptr<GlProgram> particle_;
-    std::unique_ptr<GlProgram> backdrop_;
+    struct DepthProgram {
+        std::unique_ptr<GlProgram> program;
+        int lightViewProjection = -1;
+        int model = -1;
+    } depth_;
+    struct ParticleProgram {
+        std::unique_ptr<GlProgram> program;
+        int viewProjection = -1;
+        int right = -1;
+        int up = -1;
+        int softDot = -1;
+    } particle_;
+    struct SkyProgram {
+        std::unique_ptr<GlProgram> program;
+        int color = -1;
+    } sky_;
+    GlPipelineState pipeline_;
     unsigned shadowFramebuffer_ = 0;
     unsigned shadowTexture_ = 0;
     unsigned particleArray_ = 0;
     unsigned particleBuffer_ = 0;
     std::size_t particleCapacity_ = 0;
     unsigned emptyArray_ = 0;
+    SceneDrawList drawList_;
     std::vector<Item> items_;
     std::vector<const Item*> order_;
     std::vector<BoundingBall> casters_;
-    std::vector<Particle> particles_;
-    struct ParticleBatch {
-        const GlTexture* texture;
-        std::size_t first;
-        std::size_t count;
-    };
-    std::vector<ParticleBatch> particleBatches_;
     std::vector<float> particleVertices_;
     glm::mat4 lightViewProjection_{1.0f};
 };

@@ -73,6 +73,24 @@ public:
         return found;
     }
 
+    // The enabled components of type T (or a type derived from it) in hierarchy order, for what reads them
+    // after every frame from outside it (the renderer): kept, and taken again from the tree only after it
+    // has changed, as the hook lists are. The list is good until the tree next changes.
+    template <typename T>
+    const std::vector<const T*>& EnabledComponents() const {
+        auto& slot = keptLists_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<KeptList<T>>();
+        auto& list = static_cast<KeptList<T>&>(*slot);
+        if (list.generation != treeGeneration_) {
+            list.generation = treeGeneration_;
+            list.components.clear();
+            SnapshotEnabled(keptBuffer_);
+            for (const Component* component : keptBuffer_)
+                if (const auto* typed = dynamic_cast<const T*>(component)) list.components.push_back(typed);
+        }
+        return list.components;
+    }
+
     // Runs one frame of `deltaTime` seconds. The order of a frame is written out in this one function.
     void AdvanceFrame(float deltaTime);
     // Tells every active component that the application was paused or resumed.
@@ -108,6 +126,15 @@ private:
         bool walking = false;
     };
 
+    struct KeptListBase {
+        virtual ~KeptListBase() = default;
+        std::uint64_t generation = 0;
+    };
+    template <typename T>
+    struct KeptList : KeptListBase {
+        std::vector<const T*> components;
+    };
+
     // Every change that can alter what a hook pass walks (an object made or moved, an active flag set, a
     // component added, enabled or disabled, a hook found empty) calls this, so the lists are taken again.
     void NoteTreeChanged() { ++treeGeneration_; }
@@ -133,6 +160,9 @@ private:
     RoutineScheduler routines_{clock_};
     std::array<HookList, static_cast<std::size_t>(FrameHook::Count)> hookLists_;
     std::vector<Component*> enabledBuffer_;
+    // EnabledComponents' lists by type; reading them is no change to the scene.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<KeptListBase>> keptLists_;
+    mutable std::vector<Component*> keptBuffer_;
     // Starts ahead of the lists' generation, so the first pass takes them from the tree.
     std::uint64_t treeGeneration_ = 1;
     // Last, so services (which may hold callbacks into objects) end before routines and objects.

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-// The shape an image draws when it has no sprite.
+// The outline an image draws: its colour, or its sprite cut to it.
 enum class ImageShape { Rectangle, RoundedRectangle, Ellipse };
 
 // Simple images show all of themselves; filled images show the part given by the fill amount.

@@ -1,0 +1,3 @@
+// Only depth is written; the colour is never read.
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }

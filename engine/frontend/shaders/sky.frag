@@ -1,0 +1,4 @@
+// The colour the corners handed down.
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
