@@ -13,17 +13,7 @@ work=$(mktemp -d /tmp/thaw-memory.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
 # One scenario: the first level from boot, then Continue into each next one and its best play.
-python3 - "$app/thaw-levels" >"$work/ten.json" <<'PY'
-import json, subprocess, sys
-def steps(level):
-    return json.loads(subprocess.check_output([sys.argv[1], "solve", str(level), "--json"]))
-first = steps(0)
-for level in range(1, 10):
-    more = steps(level)["steps"]
-    start = next(i for i, step in enumerate(more) if step.get("until") == "PlayState")
-    first["steps"] += [{"press": "LevelComplete.Continue"}, {"until": "PlayState", "timeout": 10}] + more[start + 1:]
-print(json.dumps(first))
-PY
+tools/best-plays.py "$app/thaw-levels" 10 scenario >"$work/ten.json"
 "$app/thaw-levels" solve 0 --json >"$work/one.json"
 
 for run in one ten; do

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include <emscripten/emscripten.h>
+
+#include "data/data_system.h"
 #include "engine/app/application.h"
 #include "engine/assets/assets.h"
 #include "engine/core/data_directory.h"
@@ -13,10 +16,40 @@
 #include "engine/frontend/window.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/game_state_names.h"
+#include "flow/game_states/main_menu_state.h"
+#include "flow/game_states/title_state.h"
 #include "game_frames.h"
 #include "platform/chosen_game_backend.h"
 #include "platform/main_thread_queue.h"
 #include "platform/server_url.h"
+
+namespace {
+
+// The game of the page, once it runs.
+GameFrames* running = nullptr;
+
+}  // namespace
+
+// For measuring a chosen level (bench/web/page-bench.mjs calls it from the page's console as
+// Module._thaw_bench_enter_level(80)): opens the door into level `number` (1 for the first) from the title or
+// the main menu, as the title's Play does (a level that needs more cherries than the player has shows the
+// panel that says so). Nothing a player touches calls it. 1 when the door opens.
+extern "C" EMSCRIPTEN_KEEPALIVE int thaw_bench_enter_level(int number) {
+    if (running == nullptr) return 0;
+    GameController& controller = *running->Game().gameController;
+    const bool waiting = controller.IsCurrentState<GameStates::TitleState>() ||
+                         controller.IsCurrentState<GameStates::MainMenuState>();
+    if (!waiting || number < 1 || number > DataSystem::Instance()->levelCount) {
+        engine::Log::Warning("A level is entered from the title or the main menu, 1 to " +
+                             std::to_string(DataSystem::Instance()->levelCount) + "; not level " +
+                             std::to_string(number) + " in " +
+                             GameStates::DisplayName(controller.CurrentState()) + ".");
+        return 0;
+    }
+    controller.GetGame().level.id = static_cast<LevelID>(number - 1);
+    static_cast<GameStates::BaseState*>(controller.CurrentState())->ToLevelInitState();
+    return 1;
+}
 
 int main() {
     engine::Assets::SetRoot("/assets");
@@ -41,6 +74,7 @@ int main() {
     if (server.url) engine::Log::Info("Playing on the game server at " + server.url->Text());
     GameBackend::SetInstance(ChosenGameBackend(server.url));
     static GameFrames frames(*window, true, false);
+    running = &frames;
     // Each change of game state goes to the page's console, as the headless game logs it, with the level
     // in play: what a player or a test of the page can follow the game by.
     static std::string shown;

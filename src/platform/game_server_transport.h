@@ -26,7 +26,8 @@ struct GameServerSettings {
 // and every request the call makes whose reply has not come yet is left pending (the call then ends as if
 // it had failed, and its outcome is not used); the backend fetches it, hands the reply in, and runs the
 // call again from its start, each request now taking its reply in order, until one run ends with nothing
-// pending. A call's steps depend only on its replies, so the last run is the call as it happened.
+// pending. A call's steps depend only on its replies, so the last run is the call as it happened. The
+// headless core under node waits for each reply as the desktop does (web/node-http.js).
 class GameServerTransport {
 public:
     struct Reply {
@@ -45,6 +46,8 @@ public:
     Reply Post(const std::string& path, const std::string& authorization, const std::string& body);
     // A request of the call's run has no reply yet (in a page only: the desktop's client waits for each).
     bool Waiting() const;
+    // Each Post waits for its reply: on the desktop, and under node; never in a page.
+    static bool CanWait();
 
 #ifdef __EMSCRIPTEN__
     struct Request {

@@ -44,6 +44,8 @@ GameServerTransport::~GameServerTransport() = default;
 
 bool GameServerTransport::Waiting() const { return false; }
 
+bool GameServerTransport::CanWait() { return true; }
+
 GameServerTransport::Reply GameServerTransport::Post(const std::string& path,
                                                      const std::string& authorization,
                                                      const std::string& body) {

@@ -46,9 +46,8 @@
 #include "input/touch_panel_controller.h"
 #include "platform/embedded_game_backend.h"
 #include "platform/game_server_connection.h"
-#ifndef THAW_NO_BLOCKING_HTTP
+#include "platform/game_server_transport.h"
 #include "platform/http_game_backend.h"
-#endif
 #include "platform/main_thread_queue.h"
 #include "platform/outbox_game_backend.h"
 #include "scene/assets_overlay.h"
@@ -281,7 +280,6 @@ private:
     std::unique_ptr<backend::GameBackendCore> core_;
 };
 
-#ifndef THAW_NO_BLOCKING_HTTP
 // A game server's store, read through its API on a connection of the simulator's own, logged in as this
 // device: the same player as the game, and untouched by the game's network going down.
 class ServerStoreReader final : public StoreReader {
@@ -329,7 +327,6 @@ private:
     std::string playerId_;
     std::string problem_;
 };
-#endif
 
 // To `digits` decimals, as the shortest number that reads back the same: 1.0167, not 1.0167000000000002.
 double Rounded(double value, int digits) {
@@ -389,15 +386,15 @@ public:
                 "\"titleData\" cannot be laid over a game server's title: the server seeds it from "
                 "its own assets (thaw-backend --assets), and title-data set changes it"};
         if (options_.server) {
-#ifdef THAW_NO_BLOCKING_HTTP
-            throw RunFailure{
-                "this build plays on its embedded backend only; the native thaw-sim plays on a server"};
-#else
+            // A page cannot wait for a reply; the simulator runs only where it can (natively, under node).
+            if (!GameServerTransport::CanWait())
+                throw RunFailure{
+                    "this build cannot wait for a game server's replies; it plays on its "
+                    "embedded backend only"};
             store_ = std::make_unique<ServerStoreReader>(*options_.server);
             auto server = std::make_shared<HttpGameBackend>(GameServerSettings{.url = *options_.server});
             setReachable_ = [server](bool reachable) { server->SetReachable(reachable); };
             backend = server;
-#endif
         } else {
             const fs::path databaseFile = dataDirectory / "backend.sqlite3";
             // Made before the store is prepared: it is where a lost device identifier is recovered from.

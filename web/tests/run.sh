@@ -31,5 +31,6 @@ python3 -m http.server "$port" --bind 127.0.0.1 --directory "$site" > "$work/sta
 server_pid=$!
 for _ in $(seq 100); do curl -sf "http://127.0.0.1:$port/" > /dev/null && break; sleep 0.1; done
 cd "$root/web"
-# The server tests start thaw-backend serve --web themselves, to stop it and start it again.
-THAW_SITE_URL="http://127.0.0.1:$port/" THAW_BACKEND="$backend" THAW_SITE="$site" node --test tests/
+# The server tests start thaw-backend serve themselves, to stop it and start it again.
+THAW_SITE_URL="http://127.0.0.1:$port/" THAW_BACKEND="$backend" THAW_SITE="$site" THAW_NATIVE="$native" \
+  THAW_NODE_SIM="$root/build/web/src/app/thaw-sim.js" node --test tests/
