@@ -30,7 +30,8 @@ public:
     // Its full size, taken at its first showing; zero until then.
     glm::vec3 initialScale{0.0f};
 
-    // Raised for every zero that picks a collectable up; colliders of other layers are ignored.
+    // Raised for every zero that picks a collectable up; colliders of other layers are ignored. One event
+    // for every collectable of the board, which come and go with stages; the id says which.
     static inline engine::Event<CollectableController, CollectableID, CollectableType> TriggerEnterEvent;
 
     // Activates it at full size, ready to be picked up.

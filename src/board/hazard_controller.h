@@ -14,7 +14,8 @@ class HazardController : public BaseBehaviour {
 public:
     HazardType type = HazardType::Hard;
 
-    // Raised for every zero entering the hazard's trigger; colliders of other layers are ignored.
+    // Raised for every zero entering the hazard's trigger; colliders of other layers are ignored. One event
+    // for every hazard of the board: the play answers any hazard alike, and hazards come and go with stages.
     static inline engine::Event<HazardController, HazardType> OnZeroTriggerEnterEvent;
 
     // Called by the carrying tile in every frame in which the selected zero stands on it.

@@ -43,7 +43,8 @@ public:
     // The text of `key` in the current language, with the fallbacks above.
     static std::string GetText(std::string_view key);
 
-    // Raised when the text of any key may have changed: new tables, or another current language.
+    // Raised when the text of any key may have changed: new tables, or another current language. The
+    // tables are the whole game's, so their event is too.
     static inline engine::Event<LocalizationTables> TextsChangedEvent;
 
 private:

@@ -66,7 +66,8 @@ public:
 
     // The backend has refused a currency change that the game may already show (the login's reply and
     // every read of balances count the changes kept): `balance` is what the game should show of
-    // `currencyCode` now, the backend's last known balance with the changes still kept.
+    // `currencyCode` now, the backend's last known balance with the changes still kept. Class-wide: the
+    // game has one backend, made before the scene that shows the balance.
     static inline engine::Event<OutboxGameBackend, const std::string&, int> BalanceCorrectedEvent;
 
     // Added to the backend's message when a change is kept for a later try.

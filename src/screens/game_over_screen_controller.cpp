@@ -5,8 +5,8 @@
 
 void GameOverScreenController::Init() {
     DataBindingBehaviour::Init();
-    if (homeButton != nullptr) homeButton->Init([] { HomeButtonClickEvent.Raise(); });
-    if (tryAgainButton != nullptr) tryAgainButton->Init([] { TryAgainButtonClickEvent.Raise(); });
+    if (homeButton != nullptr) homeButton->Init([this] { homeClicked_.Raise(); });
+    if (tryAgainButton != nullptr) tryAgainButton->Init([this] { tryAgainClicked_.Raise(); });
 }
 
 void GameOverScreenController::Show(const Player&, bool byHazard) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/events/event.h"
+#include "engine/events/signal.h"
 #include "ui/data_binding_behaviour.h"
 
 class ButtonAnimationController;
@@ -12,11 +12,8 @@ struct Player;
 class GameOverScreenController : public DataBindingBehaviour {
 public:
     using DataBindingBehaviour::Show;
-    using HomeButtonClickEventHandler = engine::EventSink<>::Listener;
-    using TryAgainButtonClickEventHandler = engine::EventSink<>::Listener;
-
-    static inline engine::Event<GameOverScreenController> HomeButtonClickEvent;
-    static inline engine::Event<GameOverScreenController> TryAgainButtonClickEvent;
+    engine::EventSink<>& HomeClicked() { return homeClicked_; }
+    engine::EventSink<>& TryAgainClicked() { return tryAgainClicked_; }
 
     ButtonAnimationController* homeButton = nullptr;
     ButtonAnimationController* tryAgainButton = nullptr;
@@ -28,4 +25,8 @@ public:
     // Shows the screen, saying "Melted!" or, for a zero that met a hazard, that it broke; the first time
     // the game-over state is entered in a play.
     void Show(const Player& player, bool byHazard);
+
+private:
+    engine::Signal<> homeClicked_;
+    engine::Signal<> tryAgainClicked_;
 };

@@ -18,7 +18,7 @@ void LanguagePanelController::Init(const std::vector<std::string>& languages) {
         engine::Button* button = FirstHiddenButton();
         if (button == nullptr) button = CopyOfTemplate();
         if (button == nullptr) return;
-        button->OnClick().Connect([language] { SelectButtonClickEvent.Raise(language); });
+        button->OnClick().Connect([this, language] { languageClicked_.Raise(language); });
         if (auto* text = button->GetGameObject().GetComponentInChildren<engine::Text>())
             text->text = language;
         button->GetGameObject().SetName((templateName + ".").append(language));

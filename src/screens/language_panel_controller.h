@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/event.h"
+#include "engine/events/signal.h"
 #include "engine/scene/scene.h"
 #include "ui/base_behaviour.h"
 
@@ -17,7 +17,7 @@ class LanguagePanelController : public BaseBehaviour {
 public:
     using BaseBehaviour::Init;
     using BaseBehaviour::Show;
-    static inline engine::Event<LanguagePanelController, const std::string&> SelectButtonClickEvent;
+    engine::EventSink<const std::string&>& LanguageClicked() { return languageClicked_; }
 
     // A button with a text child: the first language's button, and the model of the others.
     engine::Button* templateButton = nullptr;
@@ -35,4 +35,5 @@ public:
 private:
     engine::Button* FirstHiddenButton() const;
     engine::Button* CopyOfTemplate();
+    engine::Signal<const std::string&> languageClicked_;
 };

@@ -14,9 +14,9 @@
 
 void LevelCompleteScreenController::Init() {
     BaseBehaviour::Init();
-    if (mainMenuButton != nullptr) mainMenuButton->Init([] { MainMenuButtonClickEvent.Raise(); });
-    if (tryAgainButton != nullptr) tryAgainButton->Init([] { TryAgainButtonClickEvent.Raise(); });
-    if (continueButton != nullptr) continueButton->Init([] { ContinueButtonClickEvent.Raise(); });
+    if (mainMenuButton != nullptr) mainMenuButton->Init([this] { mainMenuClicked_.Raise(); });
+    if (tryAgainButton != nullptr) tryAgainButton->Init([this] { tryAgainClicked_.Raise(); });
+    if (continueButton != nullptr) continueButton->Init([this] { continueClicked_.Raise(); });
 }
 
 void LevelCompleteScreenController::Show(const Player& player, const Level& level) {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/events/event.h"
+#include "engine/events/signal.h"
 #include "ui/base_behaviour.h"
 
 namespace engine {
@@ -19,9 +19,9 @@ struct Player;
 class LevelCompleteScreenController : public BaseBehaviour {
 public:
     using BaseBehaviour::Show;
-    static inline engine::Event<LevelCompleteScreenController> MainMenuButtonClickEvent;
-    static inline engine::Event<LevelCompleteScreenController> TryAgainButtonClickEvent;
-    static inline engine::Event<LevelCompleteScreenController> ContinueButtonClickEvent;
+    engine::EventSink<>& MainMenuClicked() { return mainMenuClicked_; }
+    engine::EventSink<>& TryAgainClicked() { return tryAgainClicked_; }
+    engine::EventSink<>& ContinueClicked() { return continueClicked_; }
 
     engine::Text* playerCoinsText = nullptr;
     engine::Text* playerLivesText = nullptr;
@@ -37,4 +37,9 @@ public:
     // Fills the screen once and shows it. The level-complete state credits the play's coins first, so the
     // coin balance shown includes them.
     void Show(const Player& player, const Level& level);
+
+private:
+    engine::Signal<> mainMenuClicked_;
+    engine::Signal<> tryAgainClicked_;
+    engine::Signal<> continueClicked_;
 };

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "data/config.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "data/config.h"
 #include "play/level.h"
 #include "screens/screen_style.h"
 #include "screens/utf8_characters.h"
@@ -16,7 +16,7 @@
 
 void LevelScreenController::Init() {
     DataBindingBehaviour::Init();
-    if (mainMenuButton != nullptr) mainMenuButton->Init([] { PauseButtonClickEvent.Raise(); });
+    if (mainMenuButton != nullptr) mainMenuButton->Init([this] { pauseClicked_.Raise(); });
     if (titlesPanel != nullptr) titlesPanel->SetActive(false);
 }
 

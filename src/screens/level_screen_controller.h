@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/event.h"
+#include "engine/events/signal.h"
 #include "ui/data_binding_behaviour.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ class LevelScreenController : public DataBindingBehaviour {
 public:
     using DataBindingBehaviour::Show;
     // The main-menu button of the in-play bar, after its press punch.
-    static inline engine::Event<LevelScreenController> PauseButtonClickEvent;
+    engine::EventSink<>& PauseClicked() { return pauseClicked_; }
 
     // How long the title shows as a level comes in through the door.
     static constexpr float kTitleTime = 1.2f;
@@ -65,4 +65,5 @@ private:
     const Play* play = nullptr;
     bool healthUrgent = false;
     float beat = 0.0f;
+    engine::Signal<> pauseClicked_;
 };

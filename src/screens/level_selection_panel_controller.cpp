@@ -25,8 +25,8 @@ void SetText(engine::Text* text, std::string value) {
 
 void LevelSelectionPanelController::Init() {
     BaseBehaviour::Init();
-    if (upButton != nullptr) upButton->Init([] { SelectButtonClickEvent.Raise(Direction::Up); });
-    if (downButton != nullptr) downButton->Init([] { SelectButtonClickEvent.Raise(Direction::Down); });
+    if (upButton != nullptr) upButton->Init([this] { stepClicked_.Raise(Direction::Up); });
+    if (downButton != nullptr) downButton->Init([this] { stepClicked_.Raise(Direction::Down); });
     if (fill != nullptr) fill->SetFillAmount(baseFill);
 }
 

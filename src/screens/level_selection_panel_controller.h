@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/events/event.h"
+#include "engine/events/signal.h"
 #include "rules/direction.h"
 #include "ui/base_behaviour.h"
 
@@ -21,7 +21,7 @@ class LevelSelectionPanelController : public BaseBehaviour {
 public:
     using BaseBehaviour::Show;
     // Up for the next level, Down for the previous one.
-    static inline engine::Event<LevelSelectionPanelController, Direction> SelectButtonClickEvent;
+    engine::EventSink<Direction>& StepClicked() { return stepClicked_; }
 
     // The bar's fill at the first level.
     float baseFill = 0.2f;
@@ -52,4 +52,7 @@ public:
 protected:
     // Eases the bar towards `currentFill`.
     void Update() override;
+
+private:
+    engine::Signal<Direction> stepClicked_;
 };

@@ -13,9 +13,9 @@
 
 void MainMenuScreenController::Init() {
     DataBindingBehaviour::Init();
-    if (settingsButton != nullptr) settingsButton->Init([] { SettingsButtonClickEvent.Raise(); });
-    if (restartButton != nullptr) restartButton->Init([] { RestartButtonClickEvent.Raise(); });
-    if (continueButton != nullptr) continueButton->Init([] { ContinueButtonClickEvent.Raise(); });
+    if (settingsButton != nullptr) settingsButton->Init([this] { settingsClicked_.Raise(); });
+    if (restartButton != nullptr) restartButton->Init([this] { restartClicked_.Raise(); });
+    if (continueButton != nullptr) continueButton->Init([this] { continueClicked_.Raise(); });
     if (levelSelectionPanelController != nullptr) levelSelectionPanelController->Init();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/events/event.h"
+#include "engine/events/signal.h"
 #include "ui/data_binding_behaviour.h"
 
 namespace engine {
@@ -18,9 +18,9 @@ struct Player;
 class MainMenuScreenController : public DataBindingBehaviour {
 public:
     using DataBindingBehaviour::Show;
-    static inline engine::Event<MainMenuScreenController> SettingsButtonClickEvent;
-    static inline engine::Event<MainMenuScreenController> RestartButtonClickEvent;
-    static inline engine::Event<MainMenuScreenController> ContinueButtonClickEvent;
+    engine::EventSink<>& SettingsClicked() { return settingsClicked_; }
+    engine::EventSink<>& RestartClicked() { return restartClicked_; }
+    engine::EventSink<>& ContinueClicked() { return continueClicked_; }
 
     ButtonAnimationController* settingsButton = nullptr;
     ButtonAnimationController* restartButton = nullptr;
@@ -38,4 +38,9 @@ public:
     void Show(const LevelData& levelData, const Player& player, bool beingPlayed);
     // Hides the menu and the picker.
     void Hide() override;
+
+private:
+    engine::Signal<> settingsClicked_;
+    engine::Signal<> restartClicked_;
+    engine::Signal<> continueClicked_;
 };

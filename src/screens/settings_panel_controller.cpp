@@ -11,16 +11,15 @@
 
 void SettingsPanelController::Init() {
     BaseBehaviour::Init();
-    if (background != nullptr) background->OnClick().Connect([] { CloseButtonClickEvent.Raise(); });
-    if (closeButton != nullptr) closeButton->Init([] { CloseButtonClickEvent.Raise(); });
+    if (background != nullptr) background->OnClick().Connect([this] { closeClicked_.Raise(); });
+    if (closeButton != nullptr) closeButton->Init([this] { closeClicked_.Raise(); });
     if (musicToggleGroupController != nullptr)
-        musicToggleGroupController->Init([](int index) { MusicToggleGroupClickEvent.Raise(index); });
+        musicToggleGroupController->Init([this](int index) { musicToggled_.Raise(index); });
     if (sfxToggleGroupController != nullptr)
-        sfxToggleGroupController->Init([](int index) { SFXToggleGroupClickEvent.Raise(index); });
+        sfxToggleGroupController->Init([this](int index) { soundToggled_.Raise(index); });
     if (languagePanelController != nullptr) languagePanelController->BaseBehaviour::Init();
-    if (rateUsButton != nullptr) rateUsButton->OnClick().Connect([] { RateUsButtonClickEvent.Raise(); });
-    if (exitGameButton != nullptr)
-        exitGameButton->OnClick().Connect([] { ExitGameButtonClickEvent.Raise(); });
+    if (rateUsButton != nullptr) rateUsButton->OnClick().Connect([this] { rateUsClicked_.Raise(); });
+    if (exitGameButton != nullptr) exitGameButton->OnClick().Connect([this] { exitGameClicked_.Raise(); });
 }
 
 void SettingsPanelController::Init(const std::vector<std::string>& languages, PlayerSettingsData& settings) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/events/event.h"
+#include "engine/events/signal.h"
 #include "ui/base_behaviour.h"
 
 namespace engine {
@@ -20,13 +20,13 @@ struct PlayerSettingsData;
 class SettingsPanelController : public BaseBehaviour {
 public:
     // The close button, or a tap on the background.
-    static inline engine::Event<SettingsPanelController> CloseButtonClickEvent;
+    engine::EventSink<>& CloseClicked() { return closeClicked_; }
     // 0 = on, 1 = off.
-    static inline engine::Event<SettingsPanelController, int> MusicToggleGroupClickEvent;
+    engine::EventSink<int>& MusicToggled() { return musicToggled_; }
     // 0 = on, 1 = off.
-    static inline engine::Event<SettingsPanelController, int> SFXToggleGroupClickEvent;
-    static inline engine::Event<SettingsPanelController> RateUsButtonClickEvent;
-    static inline engine::Event<SettingsPanelController> ExitGameButtonClickEvent;
+    engine::EventSink<int>& SoundToggled() { return soundToggled_; }
+    engine::EventSink<>& RateUsClicked() { return rateUsClicked_; }
+    engine::EventSink<>& ExitGameClicked() { return exitGameClicked_; }
 
     engine::Button* background = nullptr;
     ButtonAnimationController* closeButton = nullptr;
@@ -46,4 +46,9 @@ public:
 
 private:
     PlayerSettingsData* playerSettingsData = nullptr;
+    engine::Signal<> closeClicked_;
+    engine::Signal<int> musicToggled_;
+    engine::Signal<int> soundToggled_;
+    engine::Signal<> rateUsClicked_;
+    engine::Signal<> exitGameClicked_;
 };

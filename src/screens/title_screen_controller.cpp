@@ -4,7 +4,7 @@
 
 void TitleScreenController::Init() {
     BaseBehaviour::Init();
-    if (playButton != nullptr) playButton->Init([] { PlayButtonClickEvent.Raise(); });
+    if (playButton != nullptr) playButton->Init([this] { playClicked_.Raise(); });
 }
 
 void TitleScreenController::Show() {

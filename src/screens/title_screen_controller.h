@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/events/event.h"
+#include "engine/events/signal.h"
 #include "ui/base_behaviour.h"
 
 class ButtonAnimationController;
@@ -9,7 +9,7 @@ class ButtonAnimationController;
 // title state has started, and only reports; the title state starts the level.
 class TitleScreenController : public BaseBehaviour {
 public:
-    static inline engine::Event<TitleScreenController> PlayButtonClickEvent;
+    engine::EventSink<>& PlayClicked() { return playClicked_; }
 
     ButtonAnimationController* playButton = nullptr;
 
@@ -18,4 +18,7 @@ public:
     // Shows the screen with the play button hidden, whatever it was before.
     void Show() override;
     void SetPlayButtonActive(bool isActive);
+
+private:
+    engine::Signal<> playClicked_;
 };

@@ -8,14 +8,10 @@ namespace GameStates {
 
 void BasePlayState::Enter() { BaseState::Enter(); }
 
-void BasePlayState::Exit() { BaseState::Exit(); }
-
 void BasePlayState::AddListeners() {
     BaseState::AddListeners();
-    Listen(LevelScreenController::PauseButtonClickEvent, [this] { OnPauseButtonClickEvent(); });
+    Listen(levelScreenController->PauseClicked(), [this] { OnPauseButtonClickEvent(); });
 }
-
-void BasePlayState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 void BasePlayState::OnEscapeKeyDownEvent() { OnPauseButtonClickEvent(); }
 

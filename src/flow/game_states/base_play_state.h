@@ -8,12 +8,10 @@ namespace GameStates {
 class BasePlayState : public BaseState {
 public:
     void Enter() override;
-    void Exit() override;
     void OnEscapeKeyDownEvent() override;
 
 protected:
     void AddListeners() override;
-    void RemoveListeners() override;
     // Leaves for the main menu with the board exactly as it is, so that continue can resume it; refused
     // once the play is lost.
     void OnPauseButtonClickEvent();

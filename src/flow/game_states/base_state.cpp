@@ -46,8 +46,9 @@ void BaseState::Init() {
 }
 
 void BaseState::Enter() {
-    AddListeners();
+    // The references first: a state listens to the screens it holds.
     if (gameController == nullptr) Init();
+    AddListeners();
 }
 
 void BaseState::Exit() { RemoveListeners(); }

@@ -28,7 +28,7 @@ public:
     // Takes the references from the game controller on this object. Leaves the object as it is: the game
     // controller's object stays shown for the whole run.
     void Init() override;
-    // Subscribes, then gathers the references at the first entry.
+    // Gathers the references at the first entry, then subscribes.
     void Enter() override;
     void Exit() override;
     // Every frame: the back key.
@@ -93,7 +93,7 @@ protected:
 
 private:
     // Scoped, so a state that is still current when its scene ends takes its listeners with it: the
-    // events are class-wide and outlive the scene.
+    // touch panels', hazards' and pick-ups' events are class-wide and outlive the scene.
     std::vector<engine::ScopedConnection> connections;
 };
 

@@ -26,6 +26,4 @@ void EndPointState::Enter() {
         0.6f);
 }
 
-void EndPointState::Exit() { BasePlayState::Exit(); }
-
 }  // namespace GameStates

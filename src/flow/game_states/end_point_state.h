@@ -9,7 +9,6 @@ namespace GameStates {
 class EndPointState : public BasePlayState {
 public:
     void Enter() override;
-    void Exit() override;
 };
 
 }  // namespace GameStates

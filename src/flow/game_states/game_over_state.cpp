@@ -48,11 +48,9 @@ void GameOverState::Exit() {
 
 void GameOverState::AddListeners() {
     BaseState::AddListeners();
-    Listen(GameOverScreenController::HomeButtonClickEvent, [this] { OnMainMenuButtonClickEvent(); });
-    Listen(GameOverScreenController::TryAgainButtonClickEvent, [this] { OnTryAgainButtonClickEvent(); });
+    Listen(gameOverScreenController->HomeClicked(), [this] { OnMainMenuButtonClickEvent(); });
+    Listen(gameOverScreenController->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
 }
-
-void GameOverState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 bool GameOverState::NextLevelIsUnlocked() const {
     const int next = static_cast<int>(level().id) + 1;

@@ -59,12 +59,10 @@ void LevelCompleteState::Exit() {
 
 void LevelCompleteState::AddListeners() {
     BaseState::AddListeners();
-    Listen(LevelCompleteScreenController::MainMenuButtonClickEvent, [this] { OnMainMenuButtonClickEvent(); });
-    Listen(LevelCompleteScreenController::TryAgainButtonClickEvent, [this] { OnTryAgainButtonClickEvent(); });
-    Listen(LevelCompleteScreenController::ContinueButtonClickEvent, [this] { OnContinueButtonClickEvent(); });
+    Listen(levelCompleteScreenController->MainMenuClicked(), [this] { OnMainMenuButtonClickEvent(); });
+    Listen(levelCompleteScreenController->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
+    Listen(levelCompleteScreenController->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });
 }
-
-void LevelCompleteState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 bool LevelCompleteState::IsEndOfGamePlay() const {
     const PlayerData& data = game->player.data;

@@ -14,7 +14,6 @@ public:
 
 protected:
     void AddListeners() override;
-    void RemoveListeners() override;
 
 private:
     // The first win after which every level counts as passed, until its message has been shown.

@@ -18,8 +18,6 @@ void MainMenuState::Enter() {
     ShowMainMenuScreen();
 }
 
-void MainMenuState::Exit() { RemoveListeners(); }
-
 void MainMenuState::Play() {
     BaseState::Play();
     // Escape may have left the menu in this very frame.
@@ -33,14 +31,12 @@ void MainMenuState::Play() {
 
 void MainMenuState::AddListeners() {
     BaseState::AddListeners();
-    Listen(MainMenuScreenController::SettingsButtonClickEvent, [this] { OnSettingsButtonClickEvent(); });
-    Listen(LevelSelectionPanelController::SelectButtonClickEvent,
+    Listen(mainMenuScreenController->SettingsClicked(), [this] { OnSettingsButtonClickEvent(); });
+    Listen(mainMenuScreenController->levelSelectionPanelController->StepClicked(),
            [this](Direction direction) { OnLevelSelectionPanelSelectButtonClickEvent(direction); });
-    Listen(MainMenuScreenController::RestartButtonClickEvent, [this] { OnRestartButtonClickEvent(); });
-    Listen(MainMenuScreenController::ContinueButtonClickEvent, [this] { OnContinueButtonClickEvent(); });
+    Listen(mainMenuScreenController->RestartClicked(), [this] { OnRestartButtonClickEvent(); });
+    Listen(mainMenuScreenController->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });
 }
-
-void MainMenuState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 void MainMenuState::ShowMainMenuScreen() {
     mainMenuScreenController->Show(*DataSystem::Instance()->GetLevelDataByID(level().id), game->player,

@@ -11,13 +11,11 @@ namespace GameStates {
 class MainMenuState : public BaseState {
 public:
     void Enter() override;
-    void Exit() override;
     void Play() override;
     void OnEscapeKeyDownEvent() override;
 
 protected:
     void AddListeners() override;
-    void RemoveListeners() override;
 
 private:
     void OnSettingsButtonClickEvent();

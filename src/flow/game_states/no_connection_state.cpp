@@ -28,6 +28,4 @@ void NoConnectionState::Enter() {
     notificationPanelController->Show(noConnection);
 }
 
-void NoConnectionState::Exit() { RemoveListeners(); }
-
 }  // namespace GameStates

@@ -9,7 +9,6 @@ namespace GameStates {
 class NoConnectionState : public BaseState {
 public:
     void Enter() override;
-    void Exit() override;
 };
 
 }  // namespace GameStates

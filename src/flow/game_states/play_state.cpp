@@ -32,8 +32,6 @@ void PlayState::Enter() {
     levelScreenController->Show(level());
 }
 
-void PlayState::Exit() { BasePlayState::Exit(); }
-
 void PlayState::AddListeners() {
     BasePlayState::AddListeners();
     Listen(TouchPanelController::SwipeEvent,
@@ -46,8 +44,6 @@ void PlayState::AddListeners() {
            });
     Listen(TouchPanelController::TapEvent, [this](const TapData& tapData) { OnTapEventHandler(tapData); });
 }
-
-void PlayState::RemoveListeners() { BasePlayState::RemoveListeners(); }
 
 void PlayState::Play() {
     // 1. The back key pauses; the rules below still run in this frame.

@@ -12,12 +12,10 @@ namespace GameStates {
 class PlayState : public BasePlayState {
 public:
     void Enter() override;
-    void Exit() override;
     void Play() override;
 
 protected:
     void AddListeners() override;
-    void RemoveListeners() override;
 
 private:
     // The selected zero and every broken one halt, and 0.6 s later the game is over; once per play.

@@ -27,18 +27,15 @@ void SettingsState::Exit() {
 
 void SettingsState::AddListeners() {
     BaseState::AddListeners();
-    Listen(SettingsPanelController::CloseButtonClickEvent, [this] { OnCloseButtonClickEvent(); });
-    Listen(LanguagePanelController::SelectButtonClickEvent,
+    Listen(settingsPanelController->CloseClicked(), [this] { OnCloseButtonClickEvent(); });
+    Listen(settingsPanelController->languagePanelController->LanguageClicked(),
            [this](const std::string& value) { OnSelectButtonClickEvent(value); });
-    Listen(SettingsPanelController::MusicToggleGroupClickEvent,
+    Listen(settingsPanelController->MusicToggled(),
            [this](int index) { OnMusicToggleGroupClickEvent(index); });
-    Listen(SettingsPanelController::SFXToggleGroupClickEvent,
-           [this](int index) { OnSFXToggleGroupClickEvent(index); });
-    Listen(SettingsPanelController::RateUsButtonClickEvent, [this] { OnRateUsButtonClickEvent(); });
-    Listen(SettingsPanelController::ExitGameButtonClickEvent, [this] { OnExitGameButtonClickEvent(); });
+    Listen(settingsPanelController->SoundToggled(), [this](int index) { OnSFXToggleGroupClickEvent(index); });
+    Listen(settingsPanelController->RateUsClicked(), [this] { OnRateUsButtonClickEvent(); });
+    Listen(settingsPanelController->ExitGameClicked(), [this] { OnExitGameButtonClickEvent(); });
 }
-
-void SettingsState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 void SettingsState::OnCloseButtonClickEvent() { gameController->To<MainMenuState>(); }
 

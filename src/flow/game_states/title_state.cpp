@@ -14,14 +14,10 @@ void TitleState::Enter() {
     titleScreenController->SetPlayButtonActive(true);
 }
 
-void TitleState::Exit() { RemoveListeners(); }
-
 void TitleState::AddListeners() {
     BaseState::AddListeners();
-    Listen(TitleScreenController::PlayButtonClickEvent, [this] { OnPlayButtonClickEvent(); });
+    Listen(titleScreenController->PlayClicked(), [this] { OnPlayButtonClickEvent(); });
 }
-
-void TitleState::RemoveListeners() { BaseState::RemoveListeners(); }
 
 void TitleState::OnPlayButtonClickEvent() { ToLevelInitState(); }
 

@@ -8,12 +8,10 @@ namespace GameStates {
 class TitleState : public BaseState {
 public:
     void Enter() override;
-    void Exit() override;
     void OnEscapeKeyDownEvent() override;
 
 protected:
     void AddListeners() override;
-    void RemoveListeners() override;
 
 private:
     void OnPlayButtonClickEvent();

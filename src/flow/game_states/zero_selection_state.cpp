@@ -16,15 +16,11 @@ void ZeroSelectionState::Enter() {
     levelScreenController->Show(level());
 }
 
-void ZeroSelectionState::Exit() { BasePlayState::Exit(); }
-
 void ZeroSelectionState::AddListeners() {
     BasePlayState::AddListeners();
     Listen(TouchPanelController::TapEvent, [this](const TapData& tapData) { OnTapEvent(tapData); });
     Listen(TouchPanelController::SwipeEvent, [this](const SwipeData& swipeData) { OnSwipeEvent(swipeData); });
 }
-
-void ZeroSelectionState::RemoveListeners() { BasePlayState::RemoveListeners(); }
 
 void ZeroSelectionState::Play() {
     if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();

@@ -10,12 +10,10 @@ namespace GameStates {
 class ZeroSelectionState : public BasePlayState {
 public:
     void Enter() override;
-    void Exit() override;
     void Play() override;
 
 protected:
     void AddListeners() override;
-    void RemoveListeners() override;
 
 private:
     void OnTapEvent(const TapData& tapData);

@@ -6,11 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "flow/game_controller.h"
-#include "flow/game_states/title_state.h"
 #include "flow/game_states/zero_selection_state.h"
 #include "input/touch_panel_controller.h"
 #include "scene/game_scene.h"
-#include "screens/title_screen_controller.h"
 
 namespace {
 
@@ -26,14 +24,10 @@ TEST(StateListenersTest, AStateCurrentWhenItsSceneEndsListensNoMore) {
     const engine::LogCapture log;
     const std::size_t taps = TouchPanelController::TapEvent.ListenerCount();
     const std::size_t swipes = TouchPanelController::SwipeEvent.ListenerCount();
-    const std::size_t playButtons = TitleScreenController::PlayButtonClickEvent.ListenerCount();
 
     EnterAndEndTheScene<GameStates::ZeroSelectionState>();
     EXPECT_EQ(TouchPanelController::TapEvent.ListenerCount(), taps);
     EXPECT_EQ(TouchPanelController::SwipeEvent.ListenerCount(), swipes);
-
-    EnterAndEndTheScene<GameStates::TitleState>();
-    EXPECT_EQ(TitleScreenController::PlayButtonClickEvent.ListenerCount(), playButtons);
 }
 
 }  // namespace

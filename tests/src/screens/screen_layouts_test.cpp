@@ -80,34 +80,34 @@ std::function<engine::Connection(int&)> Counting(Sink& event) {
     return [&event](int& count) { return event.Connect([&count](auto&&...) { ++count; }); };
 }
 
-std::function<engine::Connection(int&)> Stepping(Direction wanted) {
-    return [wanted](int& count) {
-        return LevelSelectionPanelController::SelectButtonClickEvent.Connect(
+std::function<engine::Connection(int&)> Stepping(LevelSelectionPanelController& picker, Direction wanted) {
+    return [&picker, wanted](int& count) {
+        return picker.StepClicked().Connect(
             [&count, wanted](Direction direction) { count += direction == wanted ? 1 : 100; });
     };
 }
 
 TEST_F(ScreenLayoutsTest, EveryButtonRaisesItsOwnEventOnceAfterItsPress) {
     const std::vector<Press> presses{
-        {"Title.Play", Counting(TitleScreenController::PlayButtonClickEvent)},
-        {"Level.Pause", Counting(LevelScreenController::PauseButtonClickEvent)},
-        {"LevelComplete.MainMenu", Counting(LevelCompleteScreenController::MainMenuButtonClickEvent)},
-        {"LevelComplete.TryAgain", Counting(LevelCompleteScreenController::TryAgainButtonClickEvent)},
-        {"LevelComplete.Continue", Counting(LevelCompleteScreenController::ContinueButtonClickEvent)},
-        {"GameOver.Home", Counting(GameOverScreenController::HomeButtonClickEvent)},
-        {"GameOver.TryAgain", Counting(GameOverScreenController::TryAgainButtonClickEvent)},
-        {"MainMenu.Settings", Counting(MainMenuScreenController::SettingsButtonClickEvent)},
-        {"MainMenu.Restart", Counting(MainMenuScreenController::RestartButtonClickEvent)},
-        {"MainMenu.Continue", Counting(MainMenuScreenController::ContinueButtonClickEvent)},
-        {"MainMenu.Up", Stepping(Direction::Up)},
-        {"MainMenu.Down", Stepping(Direction::Down)},
-        {"Settings.Close", Counting(SettingsPanelController::CloseButtonClickEvent)},
-        {"Settings.Background", Counting(SettingsPanelController::CloseButtonClickEvent), false},
-        {"Settings.RateUs", Counting(SettingsPanelController::RateUsButtonClickEvent), false},
-        {"Settings.Exit", Counting(SettingsPanelController::ExitGameButtonClickEvent), false},
-        {"Settings.Music.Off", Counting(SettingsPanelController::MusicToggleGroupClickEvent), false},
-        {"Settings.Sound.Off", Counting(SettingsPanelController::SFXToggleGroupClickEvent), false},
-        {"Settings.Language.Spanish", Counting(LanguagePanelController::SelectButtonClickEvent), false},
+        {"Title.Play", Counting(title->PlayClicked())},
+        {"Level.Pause", Counting(level->PauseClicked())},
+        {"LevelComplete.MainMenu", Counting(levelComplete->MainMenuClicked())},
+        {"LevelComplete.TryAgain", Counting(levelComplete->TryAgainClicked())},
+        {"LevelComplete.Continue", Counting(levelComplete->ContinueClicked())},
+        {"GameOver.Home", Counting(gameOver->HomeClicked())},
+        {"GameOver.TryAgain", Counting(gameOver->TryAgainClicked())},
+        {"MainMenu.Settings", Counting(mainMenu->SettingsClicked())},
+        {"MainMenu.Restart", Counting(mainMenu->RestartClicked())},
+        {"MainMenu.Continue", Counting(mainMenu->ContinueClicked())},
+        {"MainMenu.Up", Stepping(*mainMenu->levelSelectionPanelController, Direction::Up)},
+        {"MainMenu.Down", Stepping(*mainMenu->levelSelectionPanelController, Direction::Down)},
+        {"Settings.Close", Counting(settings->CloseClicked())},
+        {"Settings.Background", Counting(settings->CloseClicked()), false},
+        {"Settings.RateUs", Counting(settings->RateUsClicked()), false},
+        {"Settings.Exit", Counting(settings->ExitGameClicked()), false},
+        {"Settings.Music.Off", Counting(settings->MusicToggled()), false},
+        {"Settings.Sound.Off", Counting(settings->SoundToggled()), false},
+        {"Settings.Language.Spanish", Counting(settings->languagePanelController->LanguageClicked()), false},
     };
     for (const Press& press : presses) {
         engine::GameObject* object = FindDescendant(canvas, press.name);

@@ -50,11 +50,10 @@ protected:
 
         panel->Init();
         panel->Init(languages, settings);
-        connections.emplace_back(SettingsPanelController::MusicToggleGroupClickEvent.Connect(
-            [this](int index) { music.push_back(index); }));
-        connections.emplace_back(SettingsPanelController::SFXToggleGroupClickEvent.Connect(
-            [this](int index) { sfx.push_back(index); }));
-        connections.emplace_back(LanguagePanelController::SelectButtonClickEvent.Connect(
+        connections.emplace_back(
+            panel->MusicToggled().Connect([this](int index) { music.push_back(index); }));
+        connections.emplace_back(panel->SoundToggled().Connect([this](int index) { sfx.push_back(index); }));
+        connections.emplace_back(language->LanguageClicked().Connect(
             [this](const std::string& chosen) { chosenLanguages.push_back(chosen); }));
     }
     ~SettingsPanelControllerTest() override { LocalizationSystem::availableLanguages.clear(); }
