@@ -54,6 +54,8 @@ std::string CharactersOf(char kind) {
             return "b";
         case 'N':
             return "n";
+        case 'K':
+            return "k";
         case 'P':
             return "fgjkmquy";
         default:
@@ -134,6 +136,17 @@ private:
                                         " Regular child=" + CellText(*from));
                 continue;
             }
+            if (kind == 'K') {
+                // A Constant shuttle goes down a row and back: the cell below it is its far end, a gap.
+                for (std::size_t at = next; at < free.size(); ++at) {
+                    const auto [row, column] = free[at];
+                    if (row + 1 >= recipe_.rows || draft.rows[row + 1][column] != ' ') continue;
+                    std::swap(free[at], free[next]);
+                    put('k');
+                    break;
+                }
+                continue;
+            }
             const std::string characters = CharactersOf(kind);
             put(characters[std::uniform_int_distribution<std::size_t>(0, characters.size() - 1)(random_)]);
         }
@@ -152,6 +165,8 @@ private:
         if (drawn('b'))
             draft.legends.push_back("legend b Regular behaviour=Blinking blinksTo=Hazard delay=1 interval=2");
         if (drawn('n')) draft.legends.push_back("legend n Regular behaviour=Spinning speed=90");
+        if (drawn('k'))
+            draft.legends.push_back("legend k Regular behaviour=Translating mode=Constant move=1,0 time=0.5");
     }
 
     std::optional<Solution> SolveDraft(const Draft& draft, bool allCherries) const {
