@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "board/stage_file.h"
+#include "solver/level_checks.h"
 #include "solver/solver.h"
 
 namespace {
@@ -76,6 +77,21 @@ TEST(LevelDesignerTest, LaysEachConstantShuttleOverTheGapItTravelsTo) {
                                                                              << *text;
     }
     EXPECT_GT(shuttles, 0) << *text;
+}
+
+TEST(LevelDesignerTest, LaysAPlatformWhereTheLevelToolAcceptsIt) {
+    DesignRecipe recipe;
+    recipe.tiles = "Q";
+    recipe.needs = "Q";
+    recipe.minMoves = 3;
+    recipe.maxMoves = 8;
+    recipe.attempts = 150;
+    const auto text = DesignStage(recipe);
+    ASSERT_TRUE(text);
+    const StageParse parse = ParseStage(*text, "Stages/Proposed.stage");
+    ASSERT_TRUE(parse.stage) << *text;
+    EXPECT_TRUE(CheckLevel(*parse.stage, LevelData{}, "LevelData/Proposed.json").empty()) << *text;
+    EXPECT_NE(text->find("behaviour=Portable"), std::string::npos) << *text;
 }
 
 TEST(LevelDesignerTest, SaysSoWhenNoBoardOfTheRecipePasses) {
