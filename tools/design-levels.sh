@@ -118,12 +118,12 @@ curve='
 42|||||||||||
 43|||||||||||
 44|||||||||||
-45|6|6|1|0.3|NN+|+|4-7|1-4|0|1|Spinning floor: it turns, and plays as floor.
+45|||||||||||
 46|||||||||||
 47|||||||||||
 48|||||||||||
-49|5|5|2|0.3|||4-6|1-4|0|1|Two zeros: one can stop the other.
-50|5|6|2|0.3|||5-7|1-4|0|1|Who goes first?
+49|6|6|2|0.3|KK|K|6-8|2-5|0|1|Two zeros, and shuttles that never stop: a gap on the move.
+50|6|6|2|0.3|RR|R|6-10|2-5|0|1|Two zeros and arrows that turn: who goes first, and when?
 51|6|6|2|0.3|+|+|5-8|2-5|1|1|Two zeros and a crossroads.
 52|6|6|2|0.3|A|A|5-8|2-5|0|1|Two zeros and an arrow.
 53|6|6|2|0.3|T|T|5-8|2-5|0|1|Two zeros, one trapdoor.
@@ -142,12 +142,12 @@ curve='
 66|6|6|5|0.25|+|+|9-13|2-5|0|1|Five zeros and a crossroads.
 67|7|7|5|0.3|A|A|9-14|2-5|1|1|Five zeros and an arrow.
 68|7|7|5|0.3|X|X|9-14|2-5|0|1|Five zeros and a hazard.
-69|6|6|2|0.3|AT+|AT+|7-10|2-5|0|1|Arrows, a trapdoor and a crossroads for two.
-70|7|7|2|0.3|HOCX|HOCX|7-10|2-5|1|1|Heat and hazards for two.
+69|6|6|2|0.3|KA+|KA+|7-10|2-5|0|1|Shuttles that never stop, arrows and a crossroads for two.
+70|6|6|2|0.3|DDD|D|6-10|2-5|1|1|Delayed hazards for two: pass, or pause only briefly.
 71|7|7|2|0.3|PAW|PAW|7-11|2-5|0|1|Teleports, arrows and vanishing floor for two.
 72|7|7|3|0.3|+AT|+AT|8-12|2-5|0|1|Three zeros and every brake.
-73|7|7|3|0.3|XPB|XPB|8-12|2-5|1|1|Three zeros among dangers.
-74|7|7|3|0.3|HWD|HWD|8-12|2-5|0|1|Three zeros, heat and floor that goes.
+73|7|7|3|0.3|RRX|RX|8-12|2-5|0|2|Three zeros, arrows that turn and a hazard.
+74|7|7|3|0.3|DDD|D|8-12|2-5|0|1|Three zeros and delayed hazards: pass, or pause only briefly.
 75|7|7|4|0.3|A+T|A+T|9-13|2-5|0|1|Four zeros and all the brakes.
 76|7|7|4|0.3|XPW|XPW|9-13|2-5|1|1|Four zeros, teleports and dangers.
 77|7|7|4|0.3|HCA+|HCA+|9-14|2-5|0|1|Four zeros through the heat.

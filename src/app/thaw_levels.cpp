@@ -38,7 +38,7 @@ constexpr const char* kUsage =
     "                           proposes a stage: random boards solved and kept when their best play\n"
     "                           takes MIN to MAX moves and needs the tiles KINDS, with three cherries\n"
     "                           that take a detour of MIN to MAX moves; the kinds are + A O C H T X\n"
-    "                           W D B N P (docs/levels.md)\n"
+    "                           W D B N P K R Q (docs/levels.md)\n"
     "  --help                   this text\n"
     "\n"
     "Options:\n"

@@ -34,7 +34,7 @@ const std::vector<CurveGroup>& CurveGroups() {
         {36, 38, "blinking tiles"},
         {39, 41, "teleports"},
         {42, 44, "shuttles"},
-        {45, 45, "spinning floor"},
+        {45, 45, "Constant shuttles"},
         {46, 46, "portable platforms"},
         {47, 47, "rotating arrows"},
         {48, 54, "two zeros"},

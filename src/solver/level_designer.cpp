@@ -15,6 +15,8 @@ using Cell = std::pair<int, int>;
 
 // The teleport pairs' drawing characters.
 constexpr const char* kPairCharacters[] = {"fg", "jk", "mq", "uy"};
+// The platform and the tile that calls it: one a board, so that no two platforms share a place.
+constexpr const char* kPlatformCharacters = "ai";
 
 // A board being drawn: its rows of characters and its legend lines.
 struct Draft {
@@ -22,6 +24,7 @@ struct Draft {
     std::vector<std::string> legends;
     std::vector<std::string> collectables;
     int pairs = 0;
+    int platforms = 0;
 
     std::string Text() const {
         std::string text;
@@ -54,6 +57,12 @@ std::string CharactersOf(char kind) {
             return "b";
         case 'N':
             return "n";
+        case 'K':
+            return "c";
+        case 'Q':
+            return kPlatformCharacters;
+        case 'R':
+            return "rl";
         case 'P':
             return "fgjkmquy";
         default:
@@ -134,11 +143,74 @@ private:
                                         " Regular child=" + CellText(*from));
                 continue;
             }
+            if (kind == 'Q') {
+                if (draft.platforms == 0) PlacePlatform(draft, take());
+                continue;
+            }
+            if (kind == 'K') {
+                // A Constant shuttle goes down a row and back: the cell below it is its far end, a gap.
+                for (std::size_t at = next; at < free.size(); ++at) {
+                    const auto [row, column] = free[at];
+                    if (row + 1 >= recipe_.rows || draft.rows[row + 1][column] != ' ') continue;
+                    std::swap(free[at], free[next]);
+                    put('c');
+                    break;
+                }
+                continue;
+            }
             const std::string characters = CharactersOf(kind);
             put(characters[std::uniform_int_distribution<std::size_t>(0, characters.size() - 1)(random_)]);
         }
         AddLegends(draft);
         return draft;
+    }
+
+    // A platform laid out alone, all four cells beside it cleared, that a tile at `caller` calls to a gap
+    // beside the floor.
+    void PlacePlatform(Draft& draft, std::optional<Cell> caller) {
+        if (!caller) return;
+        const auto at = [&](int row, int column) -> char {
+            if (row < 0 || column < 0 || row >= recipe_.rows || column >= recipe_.columns) return ' ';
+            return draft.rows[row][column];
+        };
+        const auto plain = [&](int row, int column) {
+            return at(row, column) == '.' || at(row, column) == ' ';
+        };
+        const int sides[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        std::vector<Cell> laidOut;
+        std::vector<Cell> places;
+        for (int row = 0; row < recipe_.rows; ++row)
+            for (int column = 0; column < recipe_.columns; ++column) {
+                if (Cell{row, column} == *caller) continue;
+                bool clear = plain(row, column);
+                bool byFloor = false;
+                for (const auto& side : sides) {
+                    clear = clear && plain(row + side[0], column + side[1]) &&
+                            Cell{row + side[0], column + side[1]} != *caller;
+                    byFloor = byFloor || at(row + side[0], column + side[1]) != ' ';
+                }
+                if (clear) laidOut.emplace_back(row, column);
+                if (at(row, column) == ' ' && byFloor) places.emplace_back(row, column);
+            }
+        if (laidOut.empty() || places.empty()) return;
+        const Cell from = laidOut[std::uniform_int_distribution<std::size_t>(0, laidOut.size() - 1)(random_)];
+        std::erase_if(places, [&](const Cell& place) {
+            return place == from ||
+                   std::abs(place.first - from.first) + std::abs(place.second - from.second) <= 1;
+        });
+        if (places.empty()) return;
+        const Cell to = places[std::uniform_int_distribution<std::size_t>(0, places.size() - 1)(random_)];
+        for (const auto& side : sides)
+            if (at(from.first + side[0], from.second + side[1]) == '.')
+                draft.rows[from.first + side[0]][from.second + side[1]] = ' ';
+        ++draft.platforms;
+        const char* characters = kPlatformCharacters;
+        draft.rows[from.first][from.second] = characters[0];
+        draft.rows[caller->first][caller->second] = characters[1];
+        draft.legends.push_back(std::string("legend ") + characters[0] +
+                                " Regular behaviour=Portable move=" + std::to_string(to.first - from.first) +
+                                "," + std::to_string(to.second - from.second));
+        draft.legends.push_back(std::string("legend ") + characters[1] + " Regular child=" + CellText(from));
     }
 
     static void AddLegends(Draft& draft) {
@@ -152,6 +224,13 @@ private:
         if (drawn('b'))
             draft.legends.push_back("legend b Regular behaviour=Blinking blinksTo=Hazard delay=1 interval=2");
         if (drawn('n')) draft.legends.push_back("legend n Regular behaviour=Spinning speed=90");
+        if (drawn('r'))
+            draft.legends.push_back("legend r Auto behaviour=RotatingArrow directions=Up,Right interval=1.5");
+        if (drawn('l'))
+            draft.legends.push_back(
+                "legend l Auto behaviour=RotatingArrow directions=Down,Left interval=1.5");
+        if (drawn('c'))
+            draft.legends.push_back("legend c Regular behaviour=Translating mode=Constant move=1,0 time=0.5");
     }
 
     std::optional<Solution> SolveDraft(const Draft& draft, bool allCherries) const {

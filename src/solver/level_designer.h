@@ -15,7 +15,9 @@ struct DesignRecipe {
     float gaps = 0.3f;
     // The special tiles to scatter, one character each:
     //   + intersection, A arrow (any way), O safe zone, C checkpoint, H heater, T trapdoor, X hazard,
-    //   W vanishing floor, D delayed hazard, B blinking hazard, N spinning floor, P a pair of teleports.
+    //   W vanishing floor, D delayed hazard, B blinking hazard, N spinning floor, P a pair of teleports,
+    //   K a Constant shuttle (down a row and back, 1 s a leg, over a gap), R a rotating arrow (up and right,
+    //   or down and left, turning every 1.5 s), Q a platform (one a board) and the tile that calls it.
     std::string tiles;
     // The tiles that the best play must need: turning them into plain floor changes the best play.
     std::string needs;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "board/stage_file.h"
+#include "solver/level_checks.h"
 #include "solver/solver.h"
 
 namespace {
@@ -46,6 +49,49 @@ TEST(LevelDesignerTest, ProposesABoardThatNeedsItsTilesWithThreeCherriesInOneWin
     options.allCherries = false;
     const auto withoutArrows = Solve(*plainParse.stage, options).solution;
     EXPECT_TRUE(!withoutArrows || withoutArrows->MoveCount() != best->MoveCount()) << *text;
+}
+
+TEST(LevelDesignerTest, LaysEachConstantShuttleOverTheGapItTravelsTo) {
+    DesignRecipe recipe;
+    recipe.rows = 5;
+    recipe.columns = 5;
+    recipe.tiles = "KK";
+    recipe.needs = "K";
+    recipe.minMoves = 3;
+    recipe.maxMoves = 6;
+    recipe.attempts = 150;
+    const auto text = DesignStage(recipe);
+    ASSERT_TRUE(text);
+    const StageParse parse = ParseStage(*text, "Stages/Proposed.stage");
+    ASSERT_TRUE(parse.stage) << *text;
+    int shuttles = 0;
+    for (const TileDefinition& tile : parse.stage->tiles) {
+        const auto* shuttle = std::get_if<TranslatingTileDefinition>(&tile.behaviour);
+        if (shuttle == nullptr) continue;
+        ++shuttles;
+        EXPECT_EQ(shuttle->mode, TranslationMode::Constant) << *text;
+        const int farRow = tile.row + static_cast<int>(shuttle->move.x);
+        EXPECT_LT(farRow, recipe.rows) << *text;
+        for (const TileDefinition& other : parse.stage->tiles)
+            EXPECT_FALSE(other.row == farRow && other.column == tile.column) << "its far end is a gap\n"
+                                                                             << *text;
+    }
+    EXPECT_GT(shuttles, 0) << *text;
+}
+
+TEST(LevelDesignerTest, LaysAPlatformWhereTheLevelToolAcceptsIt) {
+    DesignRecipe recipe;
+    recipe.tiles = "Q";
+    recipe.needs = "Q";
+    recipe.minMoves = 3;
+    recipe.maxMoves = 8;
+    recipe.attempts = 150;
+    const auto text = DesignStage(recipe);
+    ASSERT_TRUE(text);
+    const StageParse parse = ParseStage(*text, "Stages/Proposed.stage");
+    ASSERT_TRUE(parse.stage) << *text;
+    EXPECT_TRUE(CheckLevel(*parse.stage, LevelData{}, "LevelData/Proposed.json").empty()) << *text;
+    EXPECT_NE(text->find("behaviour=Portable"), std::string::npos) << *text;
 }
 
 TEST(LevelDesignerTest, SaysSoWhenNoBoardOfTheRecipePasses) {
