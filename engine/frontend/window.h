@@ -46,13 +46,17 @@ public:
     bool WaitsForRefresh() const { return waitsForRefresh_; }
 #ifdef __EMSCRIPTEN__
     // Sizes the canvas's pixels to its size on the page times the device's pixel ratio, so that it is
-    // sharp on a phone; true when that changed the drawable size.
+    // sharp on a phone; true when that changed the drawable size. A browser that draws in software gets
+    // one pixel per CSS pixel at most: there each pixel costs the processor, and the page scales up.
     bool FitToPage();
 
 private:
-    Window(std::intptr_t context, bool waitsForRefresh)
-        : context_(context), waitsForRefresh_(waitsForRefresh) {}
+    Window(std::intptr_t context, bool waitsForRefresh, bool software)
+        : context_(context), software_(software), waitsForRefresh_(waitsForRefresh) {}
+    // The canvas's pixels per CSS pixel.
+    double PixelRatio() const;
     std::intptr_t context_;
+    bool software_;
 #else
     SDL_Window* Handle() const { return window_; }
 

@@ -1,3 +1,4 @@
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -12,6 +13,24 @@ namespace {
 
 constexpr const char* kCanvas = "#canvas";
 
+// Whether the browser's WebGL 2 draws on the processor (SwiftShader, as a headless browser or a machine
+// without a usable GPU has it; Mesa's llvmpipe), asked of a context of its own on a canvas that is then
+// dropped: the page's canvas takes its attributes once, at its first context. The renderer's own name
+// is behind an extension where the plain one is masked ("WebKit WebGL"); Firefox names it plainly.
+EM_JS(int, thaw_webgl_draws_in_software, (), {
+    const gl = document.createElement("canvas").getContext("webgl2");
+    if (!gl) return 0;
+    let name = String(gl.getParameter(gl.RENDERER));
+    if (name.startsWith("WebKit")) {
+        const info = gl.getExtension("WEBGL_debug_renderer_info");
+        if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL));
+    }
+    const lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    name = name.toLowerCase();
+    return name.includes("swiftshader") || name.includes("llvmpipe") || name.includes("softpipe") ? 1 : 0;
+});
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
@@ -20,7 +39,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.depth = EM_TRUE;
-    attributes.antialias = settings.multisample ? EM_TRUE : EM_FALSE;
+    // A software renderer pays for every sample of every pixel (four samples cost SwiftShader some 40 % of
+    // a frame): there, edges are left as they are, as on the desktop's llvmpipe.
+    const bool software = thaw_webgl_draws_in_software() != 0;
+    attributes.antialias = settings.multisample && !software ? EM_TRUE : EM_FALSE;
     // Pictures read back after drawing (the tests' screenshots) need the frame kept.
     attributes.preserveDrawingBuffer = settings.hidden ? EM_TRUE : EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -30,7 +52,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
-    std::unique_ptr<Window> window(new Window(static_cast<std::intptr_t>(context), true));
+    std::unique_ptr<Window> window(new Window(static_cast<std::intptr_t>(context), true, software));
     window->FitToPage();
     return window;
 }
@@ -43,7 +65,7 @@ bool Window::FitToPage() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
-    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
+    const double ratio = PixelRatio();
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * ratio)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * ratio)));
     const glm::ivec2 before = DrawableSize();
@@ -59,10 +81,12 @@ glm::ivec2 Window::DrawableSize() const {
     return {width, height};
 }
 
-// A CSS inch is 96 CSS pixels; the canvas's pixels are the device's.
-float Window::Dpi() const {
-    return static_cast<float>(96.0 * std::max(1.0, emscripten_get_device_pixel_ratio()));
+double Window::PixelRatio() const {
+    return software_ ? 1.0 : std::max(1.0, emscripten_get_device_pixel_ratio());
 }
+
+// A CSS inch is 96 CSS pixels.
+float Window::Dpi() const { return static_cast<float>(96.0 * PixelRatio()); }
 
 // The browser shows the frame when the frame callback returns.
 void Window::Present() {}

@@ -83,7 +83,9 @@ test('the back button and Escape open the main menu from a level, and turning th
           await pause(1);
           const canvas = await game.page.evaluate(() =>
             [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-          assert.deepEqual(canvas, [phone.height * phone.deviceScaleFactor, phone.width * phone.deviceScaleFactor]);
+          // SwiftShader draws in software, where the page draws one pixel per CSS pixel and the browser scales
+          // the canvas up to the device's.
+          assert.deepEqual(canvas, [phone.height, phone.width]);
           const picture = await screenshot(game.page);
           assert.equal(picture.width, phone.height * phone.deviceScaleFactor);
           // Drawn again at the new size: the main menu's orange Play button in the middle third (sized, as
