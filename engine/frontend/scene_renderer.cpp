@@ -39,6 +39,7 @@ struct SceneRenderer::Item {
     float depth;
     // Whether a shadow may fall on it; elsewhere the shader skips the shadow map.
     bool shadowed = true;
+    bool receivesShadow = true;
 };
 
 namespace {
@@ -303,7 +304,8 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera, const glm:
                 const bool standsUp = height >= width * 0.3f;
                 items_.push_back({model, mesh, &renderer->mesh, color,
                                   texture != nullptr ? texture : &textures_.White(), translucent, false,
-                                  !translucent && !flat && standsUp, !flat, (view * model[3]).z});
+                                  renderer->castsShadows && !translucent && !flat && standsUp, !flat,
+                                  (view * model[3]).z, true, renderer->receivesShadows});
             } else if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get())) {
                 if (!emitter->IsPlaying()) continue;
                 const std::size_t first = particles_.size();
@@ -350,10 +352,10 @@ void SceneRenderer::MarkShadowed(float margin) {
         if (item.castsShadow) casters_.push_back(BoundingBallOf(item.model));
     for (Item& item : items_) {
         const BoundingBall ball = BoundingBallOf(item.model);
-        item.shadowed =
-            !item.unlit && std::any_of(casters_.begin(), casters_.end(), [&](const BoundingBall& caster) {
-                return ShadowMayFallOn(caster, ball, kToLight, margin);
-            });
+        item.shadowed = !item.unlit && item.receivesShadow &&
+                        std::any_of(casters_.begin(), casters_.end(), [&](const BoundingBall& caster) {
+                            return ShadowMayFallOn(caster, ball, kToLight, margin);
+                        });
     }
 }
 

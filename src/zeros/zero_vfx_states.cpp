@@ -81,6 +81,7 @@ engine::Routine BaseState::ScaleRoutine() {
 void SpawnState::Enter() {
     BaseState::Enter();
     body()->GetGameObject().SetActive(true);
+    vfx->SetShadowOnGround(true);
     vfx->ShowTexture(ZeroTextureID::Regular);
     PlaySound("IceDrop");
 
@@ -102,6 +103,11 @@ void SpawnState::Enter() {
                    if (landed) landed();
                    if (IsActive()) vfx->ToIdleState();
                });
+}
+
+void SpawnState::Exit() {
+    vfx->SetShadowOnGround(false);
+    BaseState::Exit();
 }
 
 void IdleState::Enter() {
@@ -222,6 +228,7 @@ void OverheatState::Enter() {
 
 void EndPointState::Enter() {
     BaseState::Enter();
+    vfx->SetShadowOnGround(true);
     PlaySound("PopMouth");
     if (vfx->zeroFaceController) vfx->zeroFaceController->Play(ZeroFaceID::Alarm);
 
@@ -245,6 +252,11 @@ void EndPointState::Enter() {
                });
     for (OnEnableScaleBehaviour* icon : vfx->stateIcons)
         if (icon) icon->Hide();
+}
+
+void EndPointState::Exit() {
+    vfx->SetShadowOnGround(false);
+    BaseState::Exit();
 }
 
 }  // namespace ZeroVFXStates

@@ -301,4 +301,27 @@ TEST_F(ZeroVFXControllerTest, AWholeZeroSwellsAsItBurstsWhileAMeltedOneNeverGrow
     }
 }
 
+TEST_F(ZeroVFXControllerTest, OffTheBoardTheBodysShadeLiesOnTheBoardRightUnderIt) {
+    ShowStage("|S.\n|E\n");
+    const engine::GameObject& shade = *Effects(0).groundShadow;
+    const auto expectShadeUnderBody = [&] {
+        EXPECT_TRUE(shade.ActiveSelf());
+        EXPECT_FALSE(ZeroAt(0).body->castsShadows) << "the sun's shadow would land far from the body";
+        const glm::vec3 body = ZeroAt(0).body->GetTransform().Position();
+        const glm::vec3 at = shade.GetTransform().Position();
+        EXPECT_NEAR(at.x, body.x, 1e-4f);
+        EXPECT_NEAR(at.z, body.z, 1e-4f);
+        EXPECT_NEAR(at.y, ZeroAt(0).GetTransform().Position().y + 0.84f, 1e-4f) << "on the board's surface";
+    };
+    Advance(0.05f);
+    ASSERT_GT(ZeroAt(0).body->GetTransform().Position().y, 2.0f) << "dropping in";
+    expectShadeUnderBody();
+    Advance(0.7f);
+    EXPECT_FALSE(shade.ActiveSelf()) << "landed";
+    EXPECT_TRUE(ZeroAt(0).body->castsShadows);
+    ZeroAt(0).ToEndPointState();
+    Advance(0.3f);
+    expectShadeUnderBody();
+}
+
 }  // namespace
