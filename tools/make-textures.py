@@ -195,6 +195,19 @@ def valid_move_dot():
     return picture
 
 
+def ground_shadow():
+    """The patch of shade on the board under a zero that is off the board's surface: a soft round shadow,
+    darkest in the middle and fading to nothing at the rim (the material sets how dark)."""
+    picture = Picture(64, 64, (0.0, 0.0, 0.0))
+
+    def shade(x, y):
+        r = math.hypot(x, y)
+        return (0.0, 0.0, 0.0, 1.0 - smoothstep(0.15, 0.98, r))
+
+    picture.paint(shade)
+    return picture
+
+
 def title_snowfield():
     """The round snowdrift under the title board. The picture wraps round the squashed sphere it lies
     on: across is once around, from the back (left and right edges, which meet); up is from the
@@ -1014,6 +1027,7 @@ TEXTURES = {
     "TileArrow": tile_arrow,
     "TileGlow": tile_glow,
     "ValidMoveDot": valid_move_dot,
+    "GroundShadow": ground_shadow,
     "TitleSnowfield": title_snowfield,
     "Snowflake": snowflake,
     "Glint": glint,

@@ -24,6 +24,10 @@ public:
     Material material;
     // Hides the mesh without switching the object off.
     bool visible = true;
+    // Whether it darkens what lies beyond it from the sun, where it stands up enough to throw a shadow.
+    bool castsShadows = true;
+    // Whether shadows show on it: ground below the board would catch them through tiles, which cast none.
+    bool receivesShadows = true;
 
     const std::string& MainTexture() const { return material.mainTexture; }
     void SetMainTexture(std::string texture) { material.mainTexture = std::move(texture); }

@@ -55,6 +55,8 @@ void CollectMeshes(const Scene& scene, const Camera& camera, int frameHeight, st
             .pictureState = pictureState,
             .closed = renderer->mesh != "Quad" && renderer->mesh != "Plane",
             .standsUp = height >= width * 0.3f,
+            .castsShadows = renderer->castsShadows,
+            .receivesShadows = renderer->receivesShadows,
             .depth = (view * model[3]).z,
         });
     }

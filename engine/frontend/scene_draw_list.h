@@ -35,6 +35,9 @@ struct MeshDraw {
     // At least three tenths as tall as it is wide. Thin slabs lie on the board with nothing under them to
     // darken, so only what stands up (and is solid) casts a shadow.
     bool standsUp = false;
+    // The renderer's own say: whether it may cast a shadow at all, and whether shadows show on it.
+    bool castsShadows = true;
+    bool receivesShadows = true;
     // Its middle along the camera's view, in the view's space: greater is nearer.
     float depth = 0.0f;
 };

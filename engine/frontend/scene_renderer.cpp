@@ -31,6 +31,8 @@ struct SceneRenderer::Item {
     float depth = 0.0f;
     // Whether a shadow may fall on it; elsewhere the shader skips the shadow map.
     bool shadowed = true;
+    // Whether shadows show on it at all (its renderer's say).
+    bool receivesShadow = true;
 };
 
 namespace {
@@ -162,9 +164,10 @@ void SceneRenderer::Resolve() {
             .color = draw.color,
             .texture = texture != nullptr ? texture : &textures_.White(),
             .translucent = translucent,
-            .castsShadow = !translucent && draw.closed && draw.standsUp,
+            .castsShadow = draw.castsShadows && !translucent && draw.closed && draw.standsUp,
             .closed = draw.closed,
             .depth = draw.depth,
+            .receivesShadow = draw.receivesShadows,
         });
     }
     const GlMesh* quad = meshes_.Find("Quad");
@@ -195,10 +198,10 @@ void SceneRenderer::MarkShadowed(float margin) {
         if (item.castsShadow) casters_.push_back(BoundingBallOf(item.model));
     for (Item& item : items_) {
         const BoundingBall ball = BoundingBallOf(item.model);
-        item.shadowed =
-            !item.unlit && std::any_of(casters_.begin(), casters_.end(), [&](const BoundingBall& caster) {
-                return ShadowMayFallOn(caster, ball, kToLight, margin);
-            });
+        item.shadowed = !item.unlit && item.receivesShadow &&
+                        std::any_of(casters_.begin(), casters_.end(), [&](const BoundingBall& caster) {
+                            return ShadowMayFallOn(caster, ball, kToLight, margin);
+                        });
     }
 }
 

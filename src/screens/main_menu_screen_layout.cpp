@@ -58,9 +58,11 @@ void BuildPicker(engine::GameObject& root, MainMenuScreenController& menu) {
     auto& picker = area.AddComponent<LevelSelectionPanelController>();
     menu.levelSelectionPanelController = &picker;
 
+    // The card and its buttons grow in as one.
+    engine::GameObject& growing = layout::Stretched(area, "Growing");
+    motion::PopIn(growing);
     engine::GameObject& card =
-        layout::Card(area, "Card", layout::Center(kPicker), style::kFrost, style::kCornerRadius + 16.0f);
-    motion::PopIn(*card.Parent());
+        layout::Card(growing, "Card", layout::Center(kPicker), style::kFrost, style::kCornerRadius + 16.0f);
 
     picker.displayNamePanel =
         &layout::Element(card, "Name", layout::Center({kPicker.x, 280.0f}, {0.0f, 110.0f}));
@@ -110,10 +112,11 @@ void BuildPicker(engine::GameObject& root, MainMenuScreenController& menu) {
     fill.fillMethod = engine::FillMethod::Horizontal;
     picker.fill = &fill;
     // Up is the next level, so it stands above; both overlap the card's edges.
-    picker.upButton = &buttons::Round(area, "MainMenu.Up", layout::Top(glm::vec2(style::kIconButton), 0.0f),
-                                      {style::kIce, icons::kUp, 80.0f, style::kSnow});
+    picker.upButton =
+        &buttons::Round(growing, "MainMenu.Up", layout::Top(glm::vec2(style::kIconButton), 0.0f),
+                        {style::kIce, icons::kUp, 80.0f, style::kSnow});
     picker.downButton =
-        &buttons::Round(area, "MainMenu.Down", layout::Bottom(glm::vec2(style::kIconButton), 0.0f),
+        &buttons::Round(growing, "MainMenu.Down", layout::Bottom(glm::vec2(style::kIconButton), 0.0f),
                         {style::kIce, icons::kDown, 80.0f, style::kSnow});
     picker.baseFill = 0.06f;
     picker.currentFill = picker.baseFill;

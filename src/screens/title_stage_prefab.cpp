@@ -38,6 +38,8 @@ engine::GameObject& BuildTitle(engine::GameObject& root, const StageDefinition& 
     renderer.mesh = "Sphere";
     renderer.material.color = {0.93f, 0.97f, 1.0f, 1.0f};
     renderer.material.mainTexture = "TitleSnowfield";
+    // Below the board: the zeros' shadows would reach it through the tiles, as if it were under them.
+    renderer.receivesShadows = false;
     return title;
 }
 

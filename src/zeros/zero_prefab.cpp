@@ -9,6 +9,7 @@
 #include "input/touch_panel_controller.h"
 #include "rules/play_types.h"
 #include "ui/on_enable_scale_behaviour.h"
+#include "zeros/ground_shadow_behaviour.h"
 #include "zeros/zero_controller.h"
 #include "zeros/zero_face_controller.h"
 #include "zeros/zero_states.h"
@@ -129,6 +130,17 @@ void BuildZero(engine::GameObject& root, const ZeroTuning& tuning) {
     trigger.center = {0.0f, tuning.bodyHeight, 0.0f};
     trigger.radius = tuning.triggerRadius;
 
+    engine::GameObject& shadowObject = root.CreateChild("GroundShadow");
+    shadowObject.GetTransform().localPosition = {0.0f, tuning.groundShadowHeight, 0.0f};
+    engine::MeshRenderer& shade = shadowObject.AddComponent<engine::MeshRenderer>();
+    shade.mesh = "Plane";
+    shade.material.color = {0.05f, 0.12f, 0.22f, 0.45f};
+    shade.SetMainTexture("GroundShadow");
+    GroundShadowBehaviour& groundShadow = shadowObject.AddComponent<GroundShadowBehaviour>();
+    groundShadow.body = &bodyObject.GetTransform();
+    groundShadow.restHeight = tuning.bodyHeight - tuning.groundShadowHeight;
+    groundShadow.darkness = shade.material.color.a;
+
     engine::GameObject& effects = root.CreateChild("Effects");
     ZeroVFXController& vfx = effects.AddComponent<ZeroVFXController>();
     const float bottom = tuning.bodyHeight - tuning.bodyScale.y * 0.5f;
@@ -136,6 +148,7 @@ void BuildZero(engine::GameObject& root, const ZeroTuning& tuning) {
     vfx.onCollisionPS = &AddEmitter(effects, "Splash", {0.0f, bottom, 0.0f}, Splash(tuning));
     vfx.onOverheatPS = &AddEmitter(effects, "Shards", {0.0f, tuning.bodyHeight, 0.0f}, Shards(tuning));
     vfx.zeroFaceController = &face;
+    vfx.groundShadow = &shadowObject;
     vfx.stateIcons = {&AddIcon(effects, "SelectableIcon", "ZeroSelectableIcon", tuning),
                       &AddIcon(effects, "SelectedIcon", "ZeroSelectedIcon", tuning)};
     vfx.disableAnimationData = tuning.disableAnimationData;

@@ -18,6 +18,8 @@ struct ZeroTuning {
     std::string bodyMesh = "Sphere";
     glm::vec3 bodyScale{0.72f, 0.34f, 0.72f};
     float bodyHeight = 1.0f;
+    // The shade under a body off the board lies a hair over the board's surface (0.83 above the cell).
+    float groundShadowHeight = 0.84f;
     std::array<std::string, 3> textures{"ZeroRegular", "ZeroRed", "ZeroCool"};
 
     // The hop of each slide: up by `value` units and back, with a few decaying swings.

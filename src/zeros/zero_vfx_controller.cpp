@@ -14,6 +14,7 @@ void ZeroVFXController::Init(ZeroController& zeroController) {
     initialScale = body->GetTransform().localScale;
     if (zeroFaceController) zeroFaceController->Init();
     touchPanelController->GetGameObject().SetActive(false);
+    SetShadowOnGround(false);
     for (OnEnableScaleBehaviour* icon : stateIcons)
         if (icon) icon->Hide();
 }
@@ -50,6 +51,12 @@ void ZeroVFXController::ToSafeZoneState() {
 
 void ZeroVFXController::ShowTexture(ZeroTextureID textureID) {
     body->SetMainTexture(textures[static_cast<std::size_t>(textureID)]);
+}
+
+void ZeroVFXController::SetShadowOnGround(bool onGround) {
+    if (groundShadow == nullptr) return;
+    body->castsShadows = !onGround;
+    groundShadow->SetActive(onGround);
 }
 
 void ZeroVFXController::OnDisable() {

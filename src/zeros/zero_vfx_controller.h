@@ -41,6 +41,8 @@ public:
     engine::ParticleEmitter* onCollisionPS = nullptr;
     engine::ParticleEmitter* onOverheatPS = nullptr;
     ZeroFaceController* zeroFaceController = nullptr;
+    // The shade on the board under the body while it drops in or sinks; none leaves the sun's shadow on.
+    engine::GameObject* groundShadow = nullptr;
     // value: the scale the body breaks to. Spawn and end point use time, ease and easeValue.
     AnimationData disableAnimationData;
     AnimationData spawnAnimationData;
@@ -71,6 +73,9 @@ public:
     void ToSafeZoneState();
 
     void ShowTexture(ZeroTextureID textureID);
+    // Off the board's surface the body's shadow from the sun would land far from it, off the board or on
+    // the ground below it: the shade lies right under the body instead.
+    void SetShadowOnGround(bool onGround);
     // A stroke came before any zero was chosen: a zero that can be chosen makes its tap ring pulse, so the
     // player sees that a zero is to be tapped first. One pulse at a time; a zero not to be chosen stays
     // still.

@@ -1,5 +1,6 @@
 #include "zeros/zero_vfx_states.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "audio/audio_system.h"
@@ -19,6 +20,9 @@ void PlaySound(std::string_view clipName) {
 bool IsOnHeater(const Zero& zero) {
     return zero.currentTile != nullptr && zero.currentTile->type == TileType::Heater;
 }
+
+// The body's height at no health left, as a share of its full height.
+constexpr float kMeltedHeight = 0.4f;
 
 }  // namespace
 
@@ -66,7 +70,7 @@ engine::Routine BaseState::ScaleRoutine() {
         co_await engine::WaitSeconds{0.1f};
         const Stat& health = zero()->health;
         if (health.value > 0.0f) {
-            const float height = Map(health.NormalizedPercentage(), 0.0f, 1.0f, 0.4f, 1.0f);
+            const float height = Map(health.NormalizedPercentage(), 0.0f, 1.0f, kMeltedHeight, 1.0f);
             const glm::vec3 scale{initialScale.x, initialScale.y * height, initialScale.z};
             BodyTransform().localScale = scale;
             if (vfx->dropPS) vfx->dropPS->shapeScale = scale;
@@ -77,6 +81,7 @@ engine::Routine BaseState::ScaleRoutine() {
 void SpawnState::Enter() {
     BaseState::Enter();
     body()->GetGameObject().SetActive(true);
+    vfx->SetShadowOnGround(true);
     vfx->ShowTexture(ZeroTextureID::Regular);
     PlaySound("IceDrop");
 
@@ -98,6 +103,11 @@ void SpawnState::Enter() {
                    if (landed) landed();
                    if (IsActive()) vfx->ToIdleState();
                });
+}
+
+void SpawnState::Exit() {
+    vfx->SetShadowOnGround(false);
+    BaseState::Exit();
 }
 
 void IdleState::Enter() {
@@ -204,9 +214,13 @@ void OverheatState::Enter() {
     PlaySound("IceBreak");
     const AnimationData& disable = vfx->disableAnimationData;
     engine::GameObject& bodyObject = body()->GetGameObject();
+    // A whole body swells as it bursts; one that has melted away collapses from what is left of it, so it
+    // never seems to grow back before it goes.
+    const float height = initialScale.y > 0.0f ? BodyTransform().localScale.y / initialScale.y : 1.0f;
+    const float swell = std::clamp((height - kMeltedHeight) / (1.0f - kMeltedHeight), 0.0f, 1.0f);
     Tweens()
         .Scale(BodyTransform(), glm::vec3(disable.value), disable.time)
-        .SetEase(disable.ease, disable.easeValue)
+        .SetEase(disable.ease, disable.easeValue * swell)
         .OnComplete([&bodyObject] { bodyObject.SetActive(false); });
     if (vfx->onOverheatPS) vfx->onOverheatPS->Play();
     if (vfx->zeroFaceController) vfx->zeroFaceController->Play(ZeroFaceID::Alarm);
@@ -214,6 +228,7 @@ void OverheatState::Enter() {
 
 void EndPointState::Enter() {
     BaseState::Enter();
+    vfx->SetShadowOnGround(true);
     PlaySound("PopMouth");
     if (vfx->zeroFaceController) vfx->zeroFaceController->Play(ZeroFaceID::Alarm);
 
@@ -237,6 +252,11 @@ void EndPointState::Enter() {
                });
     for (OnEnableScaleBehaviour* icon : vfx->stateIcons)
         if (icon) icon->Hide();
+}
+
+void EndPointState::Exit() {
+    vfx->SetShadowOnGround(false);
+    BaseState::Exit();
 }
 
 }  // namespace ZeroVFXStates

@@ -45,6 +45,7 @@ private:
 class SpawnState : public BaseState {
 public:
     void Enter() override;
+    void Exit() override;
     bool IsFalling() const { return fall.IsValid(); }
 
 private:
@@ -109,6 +110,7 @@ public:
 class EndPointState : public BaseState {
 public:
     void Enter() override;
+    void Exit() override;
 
 private:
     engine::TweenHandle shrink;

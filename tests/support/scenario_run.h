@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -21,6 +22,8 @@ struct ScenarioRun {
     int status = -1;
     std::vector<nlohmann::json> lines;
     std::string messages;
+    // What the run's `look` saw in the scene after each step.
+    std::vector<nlohmann::json> looks;
 
     const nlohmann::json& Line(std::size_t step) const { return lines.at(step); }
     const nlohmann::json& Last() const { return lines.back(); }
@@ -30,10 +33,12 @@ struct ScenarioRun {
 // it is for thaw-sim: a run starts from the game's pristine statics (its configuration, its caches, a quit
 // asked for by an earlier run) whatever the tests before it did. A scenario that does not parse fails the
 // test.
-// With `server`, the game plays on that game server instead of the embedded backend.
+// With `server`, the game plays on that game server instead of the embedded backend. `look`, when given,
+// is asked after every step what the scene shows, in the run's own process.
 inline ScenarioRun PlayScenario(const std::string& scenarioText,
                                 const std::filesystem::path& dataDirectory = {},
-                                const std::optional<ServerUrl>& server = std::nullopt) {
+                                const std::optional<ServerUrl>& server = std::nullopt,
+                                const std::function<nlohmann::json(const engine::Scene&)>& look = {}) {
     ScenarioRun run;
     const ScenarioParse parse = ParseScenario(scenarioText);
     EXPECT_EQ(parse.error, "");
@@ -52,11 +57,17 @@ inline ScenarioRun PlayScenario(const std::string& scenarioText,
         SimulatorOptions options;
         options.dataDirectory = dataDirectory;
         options.server = server;
+        nlohmann::json looks = nlohmann::json::array();
+        if (look)
+            options.afterStep = [&](engine::Scene& scene, std::size_t) { looks.push_back(look(scene)); };
         std::ostringstream lines;
         std::ostringstream messages;
         const int status = RunScenario(*parse.scenario, options, lines, messages);
-        const std::string report =
-            nlohmann::json{{"status", status}, {"lines", lines.str()}, {"messages", messages.str()}}.dump();
+        const std::string report = nlohmann::json{
+            {"status", status},
+            {"lines", lines.str()},
+            {"messages", messages.str()},
+            {"looks", looks}}.dump();
         for (std::size_t written = 0; written < report.size();) {
             const ssize_t n = write(channel[1], report.data() + written, report.size() - written);
             if (n <= 0) break;
@@ -80,6 +91,7 @@ inline ScenarioRun PlayScenario(const std::string& scenarioText,
     const nlohmann::json parsed = nlohmann::json::parse(report);
     run.status = parsed["status"].get<int>();
     run.messages = parsed["messages"].get<std::string>();
+    for (const nlohmann::json& seen : parsed["looks"]) run.looks.push_back(seen);
     std::istringstream reader(parsed["lines"].get<std::string>());
     for (std::string line; std::getline(reader, line);) run.lines.push_back(nlohmann::json::parse(line));
     return run;

@@ -1,6 +1,7 @@
 #include "flow/game_states/main_menu_state.h"
 
 #include "board/stage_controller.h"
+#include "board/stages_controller.h"
 #include "data/data_system.h"
 #include "engine/input/input_system.h"
 #include "engine/scene/scene.h"
@@ -10,11 +11,16 @@
 #include "flow/game_states/zero_selection_state.h"
 #include "screens/level_selection_panel_controller.h"
 #include "screens/main_menu_screen_controller.h"
+#include "screens/title_stage_controller.h"
 
 namespace GameStates {
 
 void MainMenuState::Enter() {
     BaseState::Enter();
+    // Opened from the title (a level that needs more cherries), the menu stands over the plain sky, not
+    // over the edges of the title's snowfield.
+    if (TitleStageController* titleStage = levelController->stagesController->TitleStageController())
+        titleStage->Hide();
     ShowMainMenuScreen();
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "support/scenario_run.h"
 
 namespace {
@@ -24,6 +26,21 @@ constexpr const char* kWin =
     R"({"swipe": "Right"}, {"until": "LevelCompleteState", "timeout": 2}, {"wait": 0.5})";
 constexpr const char* kLoss =
     R"({"swipe": "Right"}, {"until": "GameOverState", "timeout": 2}, {"wait": 0.5})";
+
+// Whether an object of that name is shown, it and every object above it switched on.
+bool Shown(const engine::GameObject& object, const std::string& name) {
+    if (!object.ActiveSelf()) return false;
+    if (object.Name() == name) return true;
+    for (const auto& child : object.Children())
+        if (Shown(*child, name)) return true;
+    return false;
+}
+
+json TitleStageShown(const engine::Scene& scene) {
+    for (const auto& root : scene.Roots())
+        if (Shown(*root, "TitleStage")) return true;
+    return false;
+}
 
 std::string Title(const json& line) {
     return line["notification"].is_null() ? "" : line["notification"]["title"].get<std::string>();
@@ -58,8 +75,11 @@ TEST(ResultScenarioTest, ContinueAfterChoosingAnotherLevelGoesThroughTheDoor) {
 TEST(ResultScenarioTest, ALevelThatNeedsMoreCherriesShowsWhyAndItsButtonOpensTheMainMenu) {
     const ScenarioRun run = PlayScenario(R"({"levelData": {"minCherries": 3}, "steps": [
         {"until": "TitleState", "timeout": 3}, {"press": "Title.Play"}, {"wait": 0.5},
-        {"press": "Notification.Yes"}, {"until": "MainMenuState", "timeout": 1}]})");
+        {"press": "Notification.Yes"}, {"until": "MainMenuState", "timeout": 1}]})",
+                                         {}, std::nullopt, TitleStageShown);
     ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.looks.at(2), true) << "the title's board stays behind the notification";
+    EXPECT_EQ(run.looks.back(), false) << "the menu stands over the sky, not over the title's snowfield";
     const json& refused = run.Line(2);
     EXPECT_EQ(refused["gameState"], "TitleState");
     EXPECT_EQ(refused["notification"]["title"], "Not enough cherries");

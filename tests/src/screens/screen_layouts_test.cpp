@@ -190,4 +190,28 @@ TEST_F(ScreenLayoutsTest, EveryLabelHasItsTextInEveryLanguage) {
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
 }
 
+TEST_F(ScreenLayoutsTest, TheLevelPickersButtonsGrowInWithItsCard) {
+    for (const char* name : {"MainMenu.Up", "MainMenu.Down"}) {
+        SCOPED_TRACE(name);
+        engine::GameObject* button = FindDescendant(mainMenu->GetGameObject(), name);
+        ASSERT_NE(button, nullptr);
+        engine::GameObject* card = FindDescendant(mainMenu->GetGameObject(), "Card");
+        ASSERT_NE(card, nullptr);
+        mainMenu->GetGameObject().SetActive(false);
+        for (engine::GameObject* at = button; at != nullptr; at = at->Parent()) at->SetActive(true);
+        const auto size = [](const engine::GameObject& object) {
+            return object.GetComponent<engine::RectTransform>()->ScreenBounds().Size();
+        };
+        scene.AdvanceFrame(1.0f / 60.0f);
+        const glm::vec2 cardGrowing = size(*card);
+        const glm::vec2 buttonGrowing = size(*button);
+        for (int frame = 0; frame < 60; ++frame) scene.AdvanceFrame(1.0f / 60.0f);
+        const glm::vec2 cardGrown = size(*card);
+        const glm::vec2 buttonGrown = size(*button);
+        ASSERT_LT(cardGrowing.x, cardGrown.x * 0.9f) << "the card grows in";
+        EXPECT_NEAR(buttonGrowing.x / buttonGrown.x, cardGrowing.x / cardGrown.x, 1e-3f);
+        EXPECT_NEAR(buttonGrowing.y / buttonGrown.y, cardGrowing.y / cardGrown.y, 1e-3f);
+    }
+}
+
 }  // namespace

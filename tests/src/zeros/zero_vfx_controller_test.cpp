@@ -273,4 +273,55 @@ TEST_F(ZeroVFXControllerTest, AnOverheatedZeroBreaksAndLooksAlarmed) {
     EXPECT_FALSE(ZeroAt(0).body->GetGameObject().ActiveSelf());
 }
 
+TEST_F(ZeroVFXControllerTest, AWholeZeroSwellsAsItBurstsWhileAMeltedOneNeverGrowsBack) {
+    LoadStage("|SO\n|E\n");
+    const struct {
+        float health;
+        bool swells;
+    } cases[] = {{100, true}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.health);
+        ReplayStage();
+        SlideAndRest(Direction::Right);
+        SetHealth(0, c.health);
+        Advance(0.15f);
+        const glm::vec3 before = ZeroAt(0).body->GetTransform().localScale;
+        ZeroAt(0).ToOverheatState();
+        glm::vec3 largest(0.0f);
+        for (int frame = 0; frame < 30 && ZeroAt(0).body->GetGameObject().ActiveSelf(); ++frame) {
+            Advance(1.0f / 60.0f);
+            largest = glm::max(largest, ZeroAt(0).body->GetTransform().localScale);
+        }
+        EXPECT_FALSE(ZeroAt(0).body->GetGameObject().ActiveSelf()) << "gone at the end of the burst";
+        if (c.swells)
+            EXPECT_GT(largest.x, before.x * 1.05f);
+        else
+            EXPECT_LE(largest.y, before.y + 1e-4f);
+        EXPECT_LE(largest.x, before.x * (c.swells ? 1.3f : 1.0f) + 1e-4f);
+    }
+}
+
+TEST_F(ZeroVFXControllerTest, OffTheBoardTheBodysShadeLiesOnTheBoardRightUnderIt) {
+    ShowStage("|S.\n|E\n");
+    const engine::GameObject& shade = *Effects(0).groundShadow;
+    const auto expectShadeUnderBody = [&] {
+        EXPECT_TRUE(shade.ActiveSelf());
+        EXPECT_FALSE(ZeroAt(0).body->castsShadows) << "the sun's shadow would land far from the body";
+        const glm::vec3 body = ZeroAt(0).body->GetTransform().Position();
+        const glm::vec3 at = shade.GetTransform().Position();
+        EXPECT_NEAR(at.x, body.x, 1e-4f);
+        EXPECT_NEAR(at.z, body.z, 1e-4f);
+        EXPECT_NEAR(at.y, ZeroAt(0).GetTransform().Position().y + 0.84f, 1e-4f) << "on the board's surface";
+    };
+    Advance(0.05f);
+    ASSERT_GT(ZeroAt(0).body->GetTransform().Position().y, 2.0f) << "dropping in";
+    expectShadeUnderBody();
+    Advance(0.7f);
+    EXPECT_FALSE(shade.ActiveSelf()) << "landed";
+    EXPECT_TRUE(ZeroAt(0).body->castsShadows);
+    ZeroAt(0).ToEndPointState();
+    Advance(0.3f);
+    expectShadeUnderBody();
+}
+
 }  // namespace
