@@ -48,9 +48,10 @@ struct Hint {
 struct HintOptions {
     // Health lost per second on ordinary floor in the level (LevelCatalogue::LevelHeat, Play's heat).
     float levelHeat = 0.0f;
-    // The most states the search keeps; past it the hint is NotFound (or the best win found so far).
-    // A state takes some 200 to 400 bytes with its share of the index, so this bounds the search's memory.
-    std::size_t stateLimit = 400'000;
+    // The most states the search keeps: at some 210 to 270 bytes a state with its share of the index, some
+    // 40 MB at most; the largest search of a shipped level keeps half as many. Past it the hint is the best
+    // win found so far, with fewer cherries than may be had, or NotFound.
+    std::size_t stateLimit = 150'000;
     // The play the last hint of this level came from (HintSearch::Play). A position on it is answered at
     // once from it, and one a few moves off it by the way back onto it where that is nearer than a win of
     // its own: a search from scratch is only for a player who has wandered far.
