@@ -16,14 +16,16 @@
 // at all, the hint says so.
 struct Hint {
     enum class Kind {
-        // Stroke `zero` in `direction` (after tapping it, when `chooseZeroFirst`).
+        // Stroke `zero` in `direction` (after tapping it, when `chooseZeroFirst`, and then after
+        // `waitSeconds`, when that is more than 0).
         Stroke,
-        // Let `waitSeconds` pass, then make the stroke described (a blinking tile, a turning arrow, a lit
-        // hazard has to come round first).
+        // Let `waitSeconds` pass, then make the stroke described: a blinking tile, a turning arrow or a lit
+        // hazard has to come round first. The zero to stroke is the one chosen.
         Wait,
         // No play from here wins: a zero melts or is trapped whatever the player does.
         CannotBeWon,
-        // The search met its bound before it found a winning play or proved there is none.
+        // The search met its bound before it found a winning play or proved there is none; or the position
+        // is none a play can be in (IsPlayable), or is won already.
         NotFound,
     };
     Kind kind = Kind::NotFound;
@@ -62,7 +64,8 @@ struct HintOptions {
 Hint NextHint(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options);
 
 // The same search made a slice at a time, for a frame loop that cannot wait for it: call Step with the
-// time it may take until it answers true, then read Result. It keeps its own copy of the stage.
+// time it may take until it answers true, then read Result. It keeps its own copy of the stage and shares
+// nothing it changes, so it may run on a thread of its own (it reads the game's fixed Config).
 class HintSearch {
 public:
     HintSearch(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options);
@@ -84,6 +87,7 @@ private:
 
     std::unique_ptr<SolveSearch> search_;
     int stageCherries_ = 0;
+    bool playable_ = false;
     Hint hint_;
     bool done_ = false;
 };

@@ -241,6 +241,17 @@ TEST(HintTest, APlayThatCannotBeWonOrCannotBeSearchedInTimeSaysSo) {
     EXPECT_EQ(without.cherries, 0);
     EXPECT_EQ(without.direction, Direction::Left);
 
+    // A position no play can be in is no proof that the level is lost.
+    PlayPosition broken = StartPosition(stage);
+    broken.selected = 1;
+    EXPECT_EQ(NextHint(stage, broken, {}).kind, Hint::Kind::NotFound);
+    broken.selected = 0;
+    broken.health.clear();
+    EXPECT_EQ(NextHint(stage, broken, {}).kind, Hint::Kind::NotFound);
+    broken = StartPosition(stage);
+    broken.arrived = 1;
+    EXPECT_EQ(NextHint(stage, broken, {}).kind, Hint::Kind::NotFound);
+
     const CataloguedLevel& big = Catalogue().levels.at(static_cast<std::size_t>(LevelID::Level061));
     HintOptions bounded;
     bounded.stateLimit = 100;
