@@ -965,9 +965,7 @@ std::optional<PlayPosition> SolveSearch::PositionAfter(std::size_t moves) const 
 bool IsPlayable(const PlayPosition& position) {
     const std::size_t zeroCount = position.board.zeroCells.size();
     if (zeroCount == 0 || zeroCount > 16 || position.health.size() != zeroCount) return false;
-    if (position.selected < -1 || position.selected >= static_cast<int>(zeroCount)) return false;
-    return position.selected < 0 ||
-           (position.arrived & (1u << static_cast<unsigned>(position.selected))) == 0;
+    return position.selected >= -1 && position.selected < static_cast<int>(zeroCount);
 }
 
 std::optional<PlayPosition> PositionAfterMove(const StageDefinition& stage, const PlayPosition& position,

@@ -109,7 +109,7 @@ struct PlayPosition {
 };
 
 // The position holds what a search needs: one to sixteen zeros with a health each, and the zero chosen,
-// if any, one of them still in play. A search from any other finds nothing.
+// if any, one of them. A search from any other finds nothing.
 bool IsPlayable(const PlayPosition& position);
 
 // The first moment of a play of the stage: every zero on its spawn point with full health, a lone zero

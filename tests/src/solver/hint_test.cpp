@@ -253,6 +253,7 @@ TEST(HintTest, APlayThatCannotBeWonOrCannotBeSearchedInTimeSaysSo) {
     broken.selected = 0;
     broken.health.clear();
     EXPECT_EQ(NextHint(stage, broken, {}).kind, Hint::Kind::NotFound);
+    // Nor is there a next step once the play is won.
     broken = StartPosition(stage);
     broken.arrived = 1;
     EXPECT_EQ(NextHint(stage, broken, {}).kind, Hint::Kind::NotFound);
