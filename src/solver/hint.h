@@ -37,8 +37,9 @@ struct Hint {
     // last; rides, arrow pushes and teleports included.
     std::vector<Cell> path;
     Cell stop;
-    // Seconds to wait, from the moment the hint was asked for, before the stroke (after the tap, when one
-    // comes first); 0 when the stroke may be made at once.
+    // Seconds to wait before the stroke, from the moment of the position searched from (its clockSeconds;
+    // after the tap, when one comes first); 0 when the stroke may be made at once. A game that searched in
+    // slices counts off the game time the search took.
     float waitSeconds = 0.0f;
     // The play the hint belongs to ends with every cherry of the stage; `cherries` with how many.
     bool allCherries = false;
