@@ -68,7 +68,7 @@ std::optional<PlayPosition> Follow(const StageDefinition& stage, PlayPosition po
     }
     SolverMove stroke{SolverMove::Kind::Stroke, hint.zero, hint.direction};
     stroke.waitSeconds = hint.waitSeconds;
-    const auto stroked = PositionAfterMove(stage, position, stroke, rules);
+    auto stroked = PositionAfterMove(stage, position, stroke, rules);
     if (!stroked) {
         ADD_FAILURE() << "cannot follow " << Describe(hint);
         return std::nullopt;
