@@ -108,6 +108,13 @@ public:
                 {tile, board_.Tile(tile).cell, *farEnd,
                  std::max(2.0 * static_cast<double>(translating->animationData.time), kTickSeconds)});
         }
+        if (options_.rejoin)
+            for (std::size_t at = 0; at + 1 < options_.rejoin->positions.size(); ++at) {
+                const PlayPosition& position = options_.rejoin->positions[at];
+                waypoints_.emplace(PlaceKey(position.board, position.arrived, position.swiped,
+                                            position.selected, position.cherries),
+                                   at);
+            }
     }
 
     PlayPosition Start() const {
@@ -135,35 +142,99 @@ public:
     }
 
     SolveResult Run(const PlayPosition& position) {
-        SolveResult result;
-        const std::size_t zeroCount = position.board.zeroCells.size();
-        if (zeroCount == 0 || zeroCount > 16 || position.health.size() != zeroCount) return result;
-        Node start = NodeOf(position);
-        startPlatformSeconds_ = static_cast<float>(position.clockSeconds - SecondsOf(clock_.StartTick()));
-        if (!Visit(std::move(start))) return result;
+        if (Begin(position))
+            while (!Advance(SIZE_MAX)) {
+            }
+        return result_;
+    }
 
-        std::size_t layerBegin = 0;
-        while (layerBegin < nodes_.size()) {
-            const std::size_t layerEnd = nodes_.size();
-            int best = -1;
-            for (std::size_t index = layerBegin; index < layerEnd; ++index) {
-                if (!IsWon(nodes_[index])) continue;
-                if (best < 0 ||
-                    nodes_[index].leastHealth > nodes_[static_cast<std::size_t>(best)].leastHealth)
-                    best = static_cast<int>(index);
+    // Sets the search off from the position; false when there is nothing to search.
+    bool Begin(const PlayPosition& position) {
+        if (!IsPlayable(position)) return false;
+        startPlatformSeconds_ = static_cast<float>(position.clockSeconds - SecondsOf(clock_.StartTick()));
+        return Visit(NodeOf(position));
+    }
+
+    // Expands up to `expansions` more nodes, breadth first; true once the search has ended, with its
+    // answer in `Result()`.
+    bool Advance(std::size_t expansions) {
+        for (std::size_t expanded = 0; expanded < expansions;) {
+            if (cursor_ == layerEnd_) {
+                // Nothing new was found: every state the position leads to is known.
+                if (layerEnd_ == nodes_.size()) return Finish();
+                const std::size_t layerBegin = layerEnd_;
+                layerEnd_ = nodes_.size();
+                if (NoteWins(layerBegin, layerEnd_)) return Finish();
+                cursor_ = layerBegin;
+                continue;
             }
-            if (best >= 0) {
-                result.solution = SolutionOf(best);
-                break;
+            Expand(static_cast<int>(cursor_++));
+            ++expanded;
+            if (nodes_.size() > options_.stateLimit) {
+                result_.hitStateLimit = true;
+                return Finish();
             }
-            for (std::size_t index = layerBegin; index < layerEnd; ++index) {
-                Expand(static_cast<int>(index));
-                if (nodes_.size() > options_.stateLimit) return GiveUp(result);
-            }
-            layerBegin = layerEnd;
         }
-        result.statesVisited = nodes_.size();
-        return result;
+        return false;
+    }
+
+    const SolveResult& Result() const { return result_; }
+
+    // The position the solution found has reached after its first `moves` moves.
+    std::optional<PlayPosition> PositionAfter(std::size_t moves) const {
+        std::vector<int> chain;
+        for (int at = bestWin_; at >= 0; at = nodes_[static_cast<std::size_t>(at)].parent)
+            chain.push_back(at);
+        if (moves >= chain.size()) return std::nullopt;
+        return PositionOf(nodes_[static_cast<std::size_t>(chain[chain.size() - 1 - moves])]);
+    }
+
+    // The position once `move` has been made from `position`; none when it cannot be made, moves nothing or
+    // loses a zero.
+    std::optional<PlayPosition> MoveFrom(const PlayPosition& position, const SolverMove& move) {
+        const auto zero = static_cast<std::size_t>(move.zero);
+        if (!IsPlayable(position) || zero >= position.health.size() || (position.arrived & Bit(zero)))
+            return std::nullopt;
+        const Node node = NodeOf(position);
+        std::optional<Node> next;
+        if (move.kind == SolverMove::Kind::Tap) {
+            if (node.selected != static_cast<int>(zero)) next = Tap(node, zero);
+        } else if (node.selected == static_cast<int>(zero) &&
+                   ResolveMove(board_, node.board, zero, move.direction).moved) {
+            if (const auto waited = Waited(node, TicksOf(move.waitSeconds)))
+                next = Stroke(*waited, move.direction);
+        }
+        if (!next) return std::nullopt;
+        return PositionOf(*next);
+    }
+
+    // The cells the zero passes through on the stroke at `moveIndex` of the solution found, from its cell
+    // before the stroke to the one it comes to rest on; empty when that move is no stroke.
+    std::vector<Cell> StrokePath(std::size_t moveIndex) {
+        std::vector<int> chain;
+        for (int at = bestWin_; at >= 0; at = nodes_[static_cast<std::size_t>(at)].parent)
+            chain.push_back(at);
+        std::reverse(chain.begin(), chain.end());
+        if (moveIndex + 1 >= chain.size()) return {};
+        const Node& made = nodes_[static_cast<std::size_t>(chain[moveIndex + 1])];
+        if (made.move.kind != SolverMove::Kind::Stroke) return {};
+        Node before = nodes_[static_cast<std::size_t>(chain[moveIndex])];
+        before.tick += TicksOf(made.move.waitSeconds);
+        const std::optional<MoveResult> move = TimedMove(before, made.move.direction, SecondsOf(before.tick));
+        if (!move) return {};
+        BoardState state = before.board;
+        std::vector<Cell> cells{state.zeroCells[static_cast<std::size_t>(before.selected)]};
+        for (const MoveLeg& leg : move->legs) {
+            if (leg.kind == MoveLeg::Kind::Ride) {
+                state.ToggleMoved(leg.to);
+                cells.push_back(CellOf(board_, state, leg.to));
+            } else {
+                for (const TileIndex tile : leg.passed) cells.push_back(CellOf(board_, state, tile));
+                cells.push_back(CellOf(board_, state, leg.to));
+            }
+            PlacePlatforms(state, leg.platforms);
+        }
+        return cells;
     }
 
     FirstStrokes CountFirst() {
@@ -246,10 +317,126 @@ private:
         return false;
     }
 
-    SolveResult GiveUp(SolveResult& result) const {
-        result.hitStateLimit = true;
-        result.statesVisited = nodes_.size();
-        return result;
+    // Keeps the best win among the nodes from `begin` to `end`, a whole layer of the search; true when the
+    // search need look no further.
+    bool NoteWins(std::size_t begin, std::size_t end) {
+        int best = -1;
+        for (std::size_t index = begin; index < end; ++index)
+            if (IsWon(nodes_[index]) && (best < 0 || Better(static_cast<int>(index), best)))
+                best = static_cast<int>(index);
+        if (options_.rejoin)
+            if (const int rejoined = Rejoin(begin, end);
+                rejoined >= 0 && (best < 0 || Better(rejoined, best)))
+                best = rejoined;
+        if (best < 0) return false;
+        if (!options_.mostCherries) {
+            bestWin_ = best;
+            return true;
+        }
+        // A win found later has more moves: it is only worth taking for more cherries.
+        if (bestWin_ < 0 || CherriesOf(best) > CherriesOf(bestWin_)) bestWin_ = best;
+        return CherriesOf(bestWin_) == __builtin_popcount(allCherries_);
+    }
+
+    // Where the play stands, whatever the time: the zeros' cells, which have arrived or been swiped, the
+    // zero chosen, the cherries taken, and the tiles used, hidden and moved.
+    std::string PlaceKey(const BoardState& board, std::uint16_t arrived, std::uint16_t swiped, int selected,
+                         std::uint32_t cherries) const {
+        std::string key;
+        for (const Cell& cell : board.zeroCells) {
+            key.push_back(static_cast<char>(cell.x));
+            key.push_back(static_cast<char>(cell.z));
+        }
+        for (const std::uint32_t value :
+             {static_cast<std::uint32_t>(arrived), static_cast<std::uint32_t>(swiped),
+              static_cast<std::uint32_t>(selected + 1), cherries & allCherries_})
+            for (int shift = 0; shift < 32; shift += 8)
+                key.push_back(static_cast<char>((value >> shift) & 0xff));
+        for (TileIndex tile = 0; tile < board_.Size(); ++tile)
+            key.push_back(static_cast<char>('0' + (board.IsUsed(tile) ? 1 : 0) +
+                                            (board.IsHidden(tile) ? 2 : 0) + (board.IsMoved(tile) ? 4 : 0)));
+        return key;
+    }
+
+    // A win by way of the known play from one of the nodes from `begin` to `end`, the best of them; -1 when
+    // none of them stands where the known play stood or the rest of it no longer wins from there.
+    int Rejoin(std::size_t begin, std::size_t end) {
+        int best = -1;
+        for (std::size_t index = begin; index < end; ++index) {
+            const Node& node = nodes_[index];
+            const auto waypoint = waypoints_.find(
+                PlaceKey(node.board, node.arrived, node.swiped, node.selected, node.cherries));
+            if (waypoint == waypoints_.end()) continue;
+            const int won = Replay(static_cast<int>(index), waypoint->second);
+            if (won >= 0 && (best < 0 || Better(won, best))) best = won;
+        }
+        return best;
+    }
+
+    // The node at `index` plays the known play's moves from `from` on; the won node at the end, or -1.
+    int Replay(int index, std::size_t from) {
+        int at = index;
+        for (std::size_t made = from; made < options_.rejoin->moves.size(); ++made) {
+            const SolverMove& planned = options_.rejoin->moves[made];
+            const Node& node = nodes_[static_cast<std::size_t>(at)];
+            const auto zero = static_cast<std::size_t>(planned.zero);
+            if (zero >= node.health.size() || (node.arrived & Bit(zero))) return -1;
+            std::optional<Node> next;
+            if (planned.kind == SolverMove::Kind::Tap)
+                next = Tap(node, zero);
+            else if (node.selected == static_cast<int>(zero))
+                next = StrokeAfterAWait(node, planned.direction);
+            if (!next) return -1;
+            next->parent = at;
+            nodes_.push_back(std::move(*next));
+            at = static_cast<int>(nodes_.size() - 1);
+        }
+        return IsWon(nodes_[static_cast<std::size_t>(at)]) ? at : -1;
+    }
+
+    // The stroke after the first wait worth trying that lets it through.
+    std::optional<Node> StrokeAfterAWait(const Node& node, Direction direction) {
+        const std::vector<int> waits =
+            MeetsClockedTiles(node, direction) ? WaitsWorthTrying(node) : std::vector<int>{0};
+        for (const int wait : waits) {
+            const std::optional<Node> waited = Waited(node, wait);
+            if (!waited) return std::nullopt;
+            if (auto next = Stroke(*waited, direction)) {
+                next->move.waitSeconds = static_cast<float>(SecondsOf(wait));
+                return next;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The node `ticks` later, everyone melting where they stand; none when someone cannot stand so long.
+    std::optional<Node> Waited(const Node& node, int ticks) const {
+        Node waited = node;
+        if (ticks <= 0) return waited;
+        waited.tick += ticks;
+        if (!StandsUntil(waited, waited.tick)) return std::nullopt;
+        MeltOthers(waited, waited.health.size(), static_cast<float>(SecondsOf(ticks)));
+        if (AnyMelted(waited)) return std::nullopt;
+        DropSpentFuses(waited);
+        return waited;
+    }
+
+    int CherriesOf(int index) const {
+        return __builtin_popcount(nodes_[static_cast<std::size_t>(index)].cherries & allCherries_);
+    }
+
+    // Of two wins, the one with more cherries when those count, else the one that leaves more health.
+    bool Better(int candidate, int best) const {
+        if (options_.mostCherries && CherriesOf(candidate) != CherriesOf(best))
+            return CherriesOf(candidate) > CherriesOf(best);
+        return nodes_[static_cast<std::size_t>(candidate)].leastHealth >
+               nodes_[static_cast<std::size_t>(best)].leastHealth;
+    }
+
+    bool Finish() {
+        if (bestWin_ >= 0) result_.solution = SolutionOf(bestWin_);
+        result_.statesVisited = nodes_.size();
+        return true;
     }
 
     Node NodeOf(const PlayPosition& position) const {
@@ -446,24 +633,10 @@ private:
         const bool afterTap = LastMoveWasTap(index);
         for (std::size_t zero = 0; zero < zeroCount && !afterTap; ++zero) {
             if (static_cast<int>(zero) == node.selected || (node.arrived & Bit(zero))) continue;
-            Node next = node;
-            next.parent = index;
-            next.selected = static_cast<int>(zero);
-            next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, 0.0f,
-                         SecondsOf(node.tick)};
-            double seconds = kTapSeconds;
-            // The zero chosen calls its own tile's platform; the player lets it settle before a stroke.
-            if (const auto platform =
-                    CalledPlatform(board_, next.board, next.board.zeroCells[zero], Direction::None)) {
-                next.board.SetMoved(*platform);
-                next.move.seconds = kPlatformMoveSeconds;
-                MeltOthers(next, zeroCount, kPlatformMoveSeconds);
-                seconds += kPlatformMoveSeconds;
+            if (auto next = Tap(node, zero)) {
+                next->parent = index;
+                Visit(std::move(*next));
             }
-            next.tick = node.tick + TicksOf(seconds);
-            if (!StandsUntil(next, next.tick) || AnyMelted(next)) continue;
-            DropSpentFuses(next);
-            Visit(std::move(next));
         }
         if (node.selected < 0) return;
         for (const Direction direction :
@@ -489,6 +662,27 @@ private:
                 }
             }
         }
+    }
+
+    // The node once `zero` has been tapped; none when someone cannot stand the wait for its platform.
+    std::optional<Node> Tap(const Node& node, std::size_t zero) const {
+        Node next = node;
+        next.selected = static_cast<int>(zero);
+        next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, 0.0f,
+                     SecondsOf(node.tick)};
+        double seconds = kTapSeconds;
+        // The zero chosen calls its own tile's platform; the player lets it settle before a stroke.
+        if (const auto platform =
+                CalledPlatform(board_, next.board, next.board.zeroCells[zero], Direction::None)) {
+            next.board.SetMoved(*platform);
+            next.move.seconds = kPlatformMoveSeconds;
+            MeltOthers(next, node.health.size(), kPlatformMoveSeconds);
+            seconds += kPlatformMoveSeconds;
+        }
+        next.tick = node.tick + TicksOf(seconds);
+        if (!StandsUntil(next, next.tick) || AnyMelted(next)) return std::nullopt;
+        DropSpentFuses(next);
+        return next;
     }
 
     bool LastMoveWasTap(int index) const {
@@ -787,6 +981,14 @@ private:
     float startPlatformSeconds_ = 0.0f;
     std::vector<Node> nodes_;
     std::unordered_map<std::string, std::vector<int>> seen_;
+    // The breadth-first walk: the nodes up to `layerEnd_` are a whole number of layers, those before
+    // `cursor_` expanded; the best win found so far.
+    std::size_t layerEnd_ = 0;
+    std::size_t cursor_ = 0;
+    int bestWin_ = -1;
+    SolveResult result_;
+    // The known play's positions, by where they stand, to its index.
+    std::unordered_map<std::string, std::size_t> waypoints_;
 };
 
 }  // namespace
@@ -805,4 +1007,55 @@ SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position
 
 FirstStrokes CountFirstStrokes(const StageDefinition& stage, const SolveOptions& options) {
     return Search(stage, options).CountFirst();
+}
+
+struct SolveSearch::Walk {
+    Walk(const StageDefinition& given, const SolveOptions& options) : stage(given), search(stage, options) {}
+
+    StageDefinition stage;
+    Search search;
+    bool done = false;
+};
+
+SolveSearch::SolveSearch(const StageDefinition& stage, const PlayPosition& position,
+                         const SolveOptions& options)
+    : walk_(std::make_unique<Walk>(stage, options)) {
+    walk_->done = !walk_->search.Begin(position);
+}
+
+SolveSearch::~SolveSearch() = default;
+
+bool SolveSearch::Step(std::size_t expansions) {
+    if (!walk_->done) walk_->done = walk_->search.Advance(expansions);
+    return walk_->done;
+}
+
+const SolveResult& SolveSearch::Result() const { return walk_->search.Result(); }
+
+std::vector<Cell> SolveSearch::StrokePath(std::size_t moveIndex) {
+    return walk_->done ? walk_->search.StrokePath(moveIndex) : std::vector<Cell>{};
+}
+
+std::optional<PlayPosition> SolveSearch::PositionAfter(std::size_t moves) const {
+    return walk_->done ? walk_->search.PositionAfter(moves) : std::nullopt;
+}
+
+bool IsPlayable(const PlayPosition& position) {
+    const std::size_t zeroCount = position.board.zeroCells.size();
+    if (zeroCount == 0 || zeroCount > 16 || position.health.size() != zeroCount) return false;
+    return position.selected >= -1 && position.selected < static_cast<int>(zeroCount);
+}
+
+std::optional<PlayPosition> PositionAfterMove(const StageDefinition& stage, const PlayPosition& position,
+                                              const SolverMove& move, const SolveOptions& options) {
+    return Search(stage, options).MoveFrom(position, move);
+}
+
+std::shared_ptr<const KnownPlay> SolveSearch::Play() const {
+    if (!walk_->done || !Result().solution) return nullptr;
+    auto play = std::make_shared<KnownPlay>();
+    play->moves = Result().solution->moves;
+    for (std::size_t made = 0; made <= play->moves.size(); ++made)
+        play->positions.push_back(*PositionAfter(made));
+    return play;
 }

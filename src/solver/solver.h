@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -58,6 +59,15 @@ struct Solution {
     int MoveCount() const { return static_cast<int>(moves.size()); }
 };
 
+struct PlayPosition;
+
+// A winning play found before, to come back to: `positions[k]` is where it stood before `moves[k]`, and the
+// last position is won.
+struct KnownPlay {
+    std::vector<PlayPosition> positions;
+    std::vector<SolverMove> moves;
+};
+
 struct SolveOptions {
     // Health lost per second on ordinary floor; 0 for zeros that never melt.
     float levelHeat = 0.0f;
@@ -65,6 +75,15 @@ struct SolveOptions {
     bool allCherries = false;
     // The search gives up after this many states.
     std::size_t stateLimit = 4'000'000;
+    // Among the plays that win, the one with the most cherries: the search goes on past a win that
+    // misses a cherry, until a win with every cherry is found or no state is left, and then (or at the
+    // state limit) answers the win with the most cherries found, the fewest moves among those.
+    bool mostCherries = false;
+    // A play to come back to. A state where the zeros stand, and the play has used, hidden, moved, taken
+    // and chosen, what it had at one of its positions wins when the rest of that play still wins from it,
+    // each stroke made after the first wait that lets it through. The search answers the first layer that
+    // holds such a win or a win of its own, which may take more moves than the fewest.
+    std::shared_ptr<const KnownPlay> rejoin;
 };
 
 struct SolveResult {
@@ -89,6 +108,10 @@ struct PlayPosition {
     double clockSeconds = 0.0;
 };
 
+// The position holds what a search needs: one to sixteen zeros with a health each, and the zero chosen,
+// if any, one of them. A search from any other finds nothing.
+bool IsPlayable(const PlayPosition& position);
+
 // The first moment of a play of the stage: every zero on its spawn point with full health, a lone zero
 // chosen, the clock at its first turn that a player can wait for.
 PlayPosition StartPosition(const StageDefinition& stage);
@@ -110,3 +133,39 @@ struct FirstStrokes {
     int losing = 0;
 };
 FirstStrokes CountFirstStrokes(const StageDefinition& stage, const SolveOptions& options);
+
+// The search of SolveFrom, made a few states at a time, for a caller that cannot wait for it all at once
+// (a frame loop without threads). It keeps its own copy of the stage.
+class SolveSearch {
+public:
+    SolveSearch(const StageDefinition& stage, const PlayPosition& position, const SolveOptions& options);
+    ~SolveSearch();
+    SolveSearch(const SolveSearch&) = delete;
+    SolveSearch& operator=(const SolveSearch&) = delete;
+
+    // Expands up to `expansions` more states; true once the search has ended (and on every call after).
+    bool Step(std::size_t expansions);
+    // What SolveFrom answers, once Step has returned true.
+    const SolveResult& Result() const;
+    // The cells the zero passes through on the stroke at `moveIndex` of the solution, from its cell before
+    // the stroke to the cell it comes to rest on, rides, pushes and teleports included; empty when there
+    // is no solution or that move is a tap.
+    std::vector<Cell> StrokePath(std::size_t moveIndex);
+
+    // The position the solution has reached after its first `moves` moves (0: the position searched from);
+    // none past its end or without a solution.
+    std::optional<PlayPosition> PositionAfter(std::size_t moves) const;
+    // The solution as a play to come back to later; none without a solution.
+    std::shared_ptr<const KnownPlay> Play() const;
+
+private:
+    struct Walk;
+    std::unique_ptr<Walk> walk_;
+};
+
+// The position once `move` has been made from `position`, as the search plays it: a tap, or a stroke of the
+// selected zero after `waitSeconds` (the other fields are not read). None when the move cannot be made
+// (a tap of the zero chosen, a stroke of another), moves nothing, breaks or melts a zero, or hangs on a
+// moment the search cannot vouch for.
+std::optional<PlayPosition> PositionAfterMove(const StageDefinition& stage, const PlayPosition& position,
+                                              const SolverMove& move, const SolveOptions& options);

@@ -34,11 +34,13 @@ struct ScenarioRun {
 // asked for by an earlier run) whatever the tests before it did. A scenario that does not parse fails the
 // test.
 // With `server`, the game plays on that game server instead of the embedded backend. `look`, when given,
-// is asked after every step what the scene shows, in the run's own process.
+// is asked after every step what the scene shows, in the run's own process. `afterStep` runs there too
+// (SimulatorOptions::afterStep): what it finds has to reach the test some other way, a file say.
 inline ScenarioRun PlayScenario(const std::string& scenarioText,
                                 const std::filesystem::path& dataDirectory = {},
                                 const std::optional<ServerUrl>& server = std::nullopt,
-                                const std::function<nlohmann::json(const engine::Scene&)>& look = {}) {
+                                const std::function<nlohmann::json(const engine::Scene&)>& look = {},
+                                const std::function<void(engine::Scene&, std::size_t)>& afterStep = {}) {
     ScenarioRun run;
     const ScenarioParse parse = ParseScenario(scenarioText);
     EXPECT_EQ(parse.error, "");
@@ -58,8 +60,10 @@ inline ScenarioRun PlayScenario(const std::string& scenarioText,
         options.dataDirectory = dataDirectory;
         options.server = server;
         nlohmann::json looks = nlohmann::json::array();
-        if (look)
-            options.afterStep = [&](engine::Scene& scene, std::size_t) { looks.push_back(look(scene)); };
+        options.afterStep = [&](engine::Scene& scene, std::size_t step) {
+            if (look) looks.push_back(look(scene));
+            if (afterStep) afterStep(scene, step);
+        };
         std::ostringstream lines;
         std::ostringstream messages;
         const int status = RunScenario(*parse.scenario, options, lines, messages);
