@@ -115,35 +115,72 @@ public:
     }
 
     SolveResult Run(const PlayPosition& position) {
-        SolveResult result;
-        const std::size_t zeroCount = position.board.zeroCells.size();
-        if (zeroCount == 0 || zeroCount > 16 || position.health.size() != zeroCount) return result;
-        Node start = NodeOf(position);
-        startPlatformSeconds_ = static_cast<float>(position.clockSeconds - SecondsOf(clock_.StartTick()));
-        if (!Visit(std::move(start))) return result;
+        if (Begin(position))
+            while (!Advance(SIZE_MAX)) {
+            }
+        return result_;
+    }
 
-        std::size_t layerBegin = 0;
-        while (layerBegin < nodes_.size()) {
-            const std::size_t layerEnd = nodes_.size();
-            int best = -1;
-            for (std::size_t index = layerBegin; index < layerEnd; ++index) {
-                if (!IsWon(nodes_[index])) continue;
-                if (best < 0 ||
-                    nodes_[index].leastHealth > nodes_[static_cast<std::size_t>(best)].leastHealth)
-                    best = static_cast<int>(index);
+    // Sets the search off from the position; false when there is nothing to search.
+    bool Begin(const PlayPosition& position) {
+        const std::size_t zeroCount = position.board.zeroCells.size();
+        if (zeroCount == 0 || zeroCount > 16 || position.health.size() != zeroCount) return false;
+        startPlatformSeconds_ = static_cast<float>(position.clockSeconds - SecondsOf(clock_.StartTick()));
+        return Visit(NodeOf(position));
+    }
+
+    // Expands up to `expansions` more nodes, breadth first; true once the search has ended, with its
+    // answer in `Result()`.
+    bool Advance(std::size_t expansions) {
+        for (std::size_t expanded = 0; expanded < expansions;) {
+            if (cursor_ == layerEnd_) {
+                // Nothing new was found: every state the position leads to is known.
+                if (layerEnd_ == nodes_.size()) return Finish();
+                const std::size_t layerBegin = layerEnd_;
+                layerEnd_ = nodes_.size();
+                if (NoteWins(layerBegin, layerEnd_)) return Finish();
+                cursor_ = layerBegin;
+                continue;
             }
-            if (best >= 0) {
-                result.solution = SolutionOf(best);
-                break;
+            Expand(static_cast<int>(cursor_++));
+            ++expanded;
+            if (nodes_.size() > options_.stateLimit) {
+                result_.hitStateLimit = true;
+                return Finish();
             }
-            for (std::size_t index = layerBegin; index < layerEnd; ++index) {
-                Expand(static_cast<int>(index));
-                if (nodes_.size() > options_.stateLimit) return GiveUp(result);
-            }
-            layerBegin = layerEnd;
         }
-        result.statesVisited = nodes_.size();
-        return result;
+        return false;
+    }
+
+    const SolveResult& Result() const { return result_; }
+
+    // The cells the zero passes through on the stroke at `moveIndex` of the solution found, from its cell
+    // before the stroke to the one it comes to rest on; empty when that move is no stroke.
+    std::vector<Cell> StrokePath(std::size_t moveIndex) {
+        std::vector<int> chain;
+        for (int at = bestWin_; at >= 0; at = nodes_[static_cast<std::size_t>(at)].parent)
+            chain.push_back(at);
+        std::reverse(chain.begin(), chain.end());
+        if (moveIndex + 1 >= chain.size()) return {};
+        const Node& made = nodes_[static_cast<std::size_t>(chain[moveIndex + 1])];
+        if (made.move.kind != SolverMove::Kind::Stroke) return {};
+        Node before = nodes_[static_cast<std::size_t>(chain[moveIndex])];
+        before.tick += TicksOf(made.move.waitSeconds);
+        const std::optional<MoveResult> move = TimedMove(before, made.move.direction, SecondsOf(before.tick));
+        if (!move) return {};
+        BoardState state = before.board;
+        std::vector<Cell> cells{state.zeroCells[static_cast<std::size_t>(before.selected)]};
+        for (const MoveLeg& leg : move->legs) {
+            if (leg.kind == MoveLeg::Kind::Ride) {
+                state.ToggleMoved(leg.to);
+                cells.push_back(CellOf(board_, state, leg.to));
+            } else {
+                for (const TileIndex tile : leg.passed) cells.push_back(CellOf(board_, state, tile));
+                cells.push_back(CellOf(board_, state, leg.to));
+            }
+            PlacePlatforms(state, leg.platforms);
+        }
+        return cells;
     }
 
     FirstStrokes CountFirst() {
@@ -175,10 +212,35 @@ public:
 private:
     static std::uint16_t Bit(std::size_t zero) { return static_cast<std::uint16_t>(1u << zero); }
 
-    SolveResult GiveUp(SolveResult& result) const {
-        result.hitStateLimit = true;
-        result.statesVisited = nodes_.size();
-        return result;
+    // Keeps the best win among the nodes from `begin` to `end`, a whole layer of the search; true when the
+    // search need look no further.
+    bool NoteWins(std::size_t begin, std::size_t end) {
+        const auto cherriesOf = [&](int index) {
+            return __builtin_popcount(nodes_[static_cast<std::size_t>(index)].cherries & allCherries_);
+        };
+        int best = -1;
+        for (std::size_t index = begin; index < end; ++index) {
+            if (!IsWon(nodes_[index])) continue;
+            const int candidate = static_cast<int>(index);
+            if (best < 0 || (options_.mostCherries && cherriesOf(candidate) > cherriesOf(best)) ||
+                ((!options_.mostCherries || cherriesOf(candidate) == cherriesOf(best)) &&
+                 nodes_[index].leastHealth > nodes_[static_cast<std::size_t>(best)].leastHealth))
+                best = candidate;
+        }
+        if (best < 0) return false;
+        if (!options_.mostCherries) {
+            bestWin_ = best;
+            return true;
+        }
+        // A win found later has more moves: it is only worth taking for more cherries.
+        if (bestWin_ < 0 || cherriesOf(best) > cherriesOf(bestWin_)) bestWin_ = best;
+        return cherriesOf(bestWin_) == __builtin_popcount(allCherries_);
+    }
+
+    bool Finish() {
+        if (bestWin_ >= 0) result_.solution = SolutionOf(bestWin_);
+        result_.statesVisited = nodes_.size();
+        return true;
     }
 
     Node NodeOf(const PlayPosition& position) const {
@@ -709,6 +771,12 @@ private:
     float startPlatformSeconds_ = 0.0f;
     std::vector<Node> nodes_;
     std::unordered_map<std::string, std::vector<int>> seen_;
+    // The breadth-first walk: the nodes up to `layerEnd_` are a whole number of layers, those before
+    // `cursor_` expanded; the best win found so far.
+    std::size_t layerEnd_ = 0;
+    std::size_t cursor_ = 0;
+    int bestWin_ = -1;
+    SolveResult result_;
 };
 
 }  // namespace
@@ -727,4 +795,31 @@ SolveResult SolveFrom(const StageDefinition& stage, const PlayPosition& position
 
 FirstStrokes CountFirstStrokes(const StageDefinition& stage, const SolveOptions& options) {
     return Search(stage, options).CountFirst();
+}
+
+struct SolveSearch::Walk {
+    Walk(const StageDefinition& given, const SolveOptions& options) : stage(given), search(stage, options) {}
+
+    StageDefinition stage;
+    Search search;
+    bool done = false;
+};
+
+SolveSearch::SolveSearch(const StageDefinition& stage, const PlayPosition& position,
+                         const SolveOptions& options)
+    : walk_(std::make_unique<Walk>(stage, options)) {
+    walk_->done = !walk_->search.Begin(position);
+}
+
+SolveSearch::~SolveSearch() = default;
+
+bool SolveSearch::Step(std::size_t expansions) {
+    if (!walk_->done) walk_->done = walk_->search.Advance(expansions);
+    return walk_->done;
+}
+
+const SolveResult& SolveSearch::Result() const { return walk_->search.Result(); }
+
+std::vector<Cell> SolveSearch::StrokePath(std::size_t moveIndex) {
+    return walk_->done ? walk_->search.StrokePath(moveIndex) : std::vector<Cell>{};
 }

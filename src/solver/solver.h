@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -65,6 +66,10 @@ struct SolveOptions {
     bool allCherries = false;
     // The search gives up after this many states.
     std::size_t stateLimit = 4'000'000;
+    // Among the plays that win, the one with the most cherries: the search goes on past a win that
+    // misses a cherry, until a win with every cherry is found or no state is left, and then (or at the
+    // state limit) answers the win with the most cherries found, the fewest moves among those.
+    bool mostCherries = false;
 };
 
 struct SolveResult {
@@ -110,3 +115,26 @@ struct FirstStrokes {
     int losing = 0;
 };
 FirstStrokes CountFirstStrokes(const StageDefinition& stage, const SolveOptions& options);
+
+// The search of SolveFrom, made a few states at a time, for a caller that cannot wait for it all at once
+// (a frame loop without threads). It keeps its own copy of the stage.
+class SolveSearch {
+public:
+    SolveSearch(const StageDefinition& stage, const PlayPosition& position, const SolveOptions& options);
+    ~SolveSearch();
+    SolveSearch(const SolveSearch&) = delete;
+    SolveSearch& operator=(const SolveSearch&) = delete;
+
+    // Expands up to `expansions` more states; true once the search has ended (and on every call after).
+    bool Step(std::size_t expansions);
+    // What SolveFrom answers, once Step has returned true.
+    const SolveResult& Result() const;
+    // The cells the zero passes through on the stroke at `moveIndex` of the solution, from its cell before
+    // the stroke to the cell it comes to rest on, rides, pushes and teleports included; empty when there
+    // is no solution or that move is a tap.
+    std::vector<Cell> StrokePath(std::size_t moveIndex);
+
+private:
+    struct Walk;
+    std::unique_ptr<Walk> walk_;
+};

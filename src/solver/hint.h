@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "board/stage_definition.h"
+#include "rules/board_model.h"
+#include "rules/direction.h"
+#include "rules/play_types.h"
+#include "solver/solver.h"
+
+// A hint: the next step of a best winning play from the play as it stands. A best play wins with every
+// cherry still to be had; when no play takes them all, the play that takes the most; when no play wins
+// at all, the hint says so.
+struct Hint {
+    enum class Kind {
+        // Stroke `zero` in `direction` (after tapping it, when `chooseZeroFirst`).
+        Stroke,
+        // Let `waitSeconds` pass, then make the stroke described (a blinking tile, a turning arrow, a lit
+        // hazard has to come round first).
+        Wait,
+        // No play from here wins: a zero melts or is trapped whatever the player does.
+        CannotBeWon,
+        // The search met its bound before it found a winning play or proved there is none.
+        NotFound,
+    };
+    Kind kind = Kind::NotFound;
+    // The zero to steer: the one selected, or the one to tap first.
+    ZeroID zero = ZeroID::None;
+    bool chooseZeroFirst = false;
+    Direction direction = Direction::None;
+    // The cells the zero passes through, in order: its cell now first, the cell where it comes to rest
+    // last; rides, arrow pushes and teleports included.
+    std::vector<Cell> path;
+    Cell stop;
+    // Seconds to wait, from the moment the hint was asked for, before the stroke (after the tap, when one
+    // comes first); 0 when the stroke may be made at once.
+    float waitSeconds = 0.0f;
+    // The play the hint belongs to ends with every cherry of the stage; `cherries` with how many.
+    bool allCherries = false;
+    int cherries = 0;
+    // Moves (taps and strokes) the best play still takes, this one included; 0 without a play.
+    int movesLeft = 0;
+};
+
+struct HintOptions {
+    // Health lost per second on ordinary floor in the level (LevelCatalogue::LevelHeat, Play's heat).
+    float levelHeat = 0.0f;
+    // The most states the search keeps; past it the hint is NotFound (or the best win found so far).
+    // A state takes some 200 to 400 bytes with its share of the index, so this bounds the search's memory.
+    std::size_t stateLimit = 400'000;
+};
+
+// The hint for the play at `position`, searched at once.
+Hint NextHint(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options);
+
+// The same search made a slice at a time, for a frame loop that cannot wait for it: call Step with the
+// time it may take until it answers true, then read Result. It keeps its own copy of the stage.
+class HintSearch {
+public:
+    HintSearch(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options);
+    ~HintSearch();
+    HintSearch(const HintSearch&) = delete;
+    HintSearch& operator=(const HintSearch&) = delete;
+
+    // Searches for about `budget` more; true once the hint is known (and on every call after).
+    bool Step(std::chrono::microseconds budget);
+    // The hint, once Step has returned true.
+    const Hint& Result() const { return hint_; }
+    // States the search has kept so far.
+    std::size_t StatesVisited() const;
+
+private:
+    void Conclude();
+
+    std::unique_ptr<SolveSearch> search_;
+    int stageCherries_ = 0;
+    Hint hint_;
+    bool done_ = false;
+};
