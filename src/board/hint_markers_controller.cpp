@@ -64,8 +64,10 @@ void HintMarkersController::ShowStroke(const std::vector<Cell>& path, Direction 
     beat = 0.0f;
     for (engine::GameObject* arrow : pathArrows) arrow->SetActive(false);
     if (zeroRing != nullptr) {
-        if (path.empty()) zeroRing->SetActive(false);
-        else Place(*zeroRing, path.front());
+        if (path.empty())
+            zeroRing->SetActive(false);
+        else
+            Place(*zeroRing, path.front());
     }
     // Every cell the zero leaves gets an arrow to the cell it goes to next; the start's arrow points the
     // way to swipe, whatever the first cell after it.

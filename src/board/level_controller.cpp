@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/camera_controller_interface.h"
+#include "board/hint_controller.h"
 #include "board/portable_tile_component.h"
 #include "board/stage_controller.h"
 #include "board/stages_controller.h"
@@ -57,4 +58,5 @@ void LevelController::Show(Level& level, const LevelData& levelData, const Playe
 void LevelController::Hide() {
     stagesController->Hide();
     zerosController->Hide();
+    if (hintController != nullptr) hintController->Clear();
 }

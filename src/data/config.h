@@ -63,6 +63,7 @@ public:
     static inline std::array<float, 2> screenRelations{0.4f, 0.7f};
 
     // Takes over the remote tunables, once, right after login: the five counts, heatRange,
-    // levelCompleteEventIDs and the hint's price and free levels. Nothing is checked here; a field the record lacks arrives as 0 or empty.
+    // levelCompleteEventIDs and the hint's price and free levels. Nothing is checked here; a field the record
+    // lacks arrives as 0 or empty.
     static void SetPublisherData(const PublisherData& publisherData);
 };

@@ -42,6 +42,10 @@ void BuildEarnings(engine::GameObject& card, LevelCompleteScreenController& scre
         earned, "Coins", {{0.0f, 0.5f}, {240.0f, 0.0f}, {260.0f, 150.0f}}, "0",
         {style::kHeadingType + 12.0f, style::kCoinInk, engine::TextAlignment::MiddleLeft, style::kBoldFont});
 
+    screen.hintCostText = &layout::Label(
+        card, "HintCost", {{0.5f, 1.0f}, {0.0f, -540.0f}, {760.0f, 64.0f}}, "",
+        {style::kLabelType - 12.0f, style::kCoinInk, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+
     // The balances, small, side by side.
     const glm::vec2 pill{330.0f, 120.0f};
     engine::GameObject& coins = layout::Card(card, "Balance.Coins", {{0.5f, 1.0f}, {-185.0f, -640.0f}, pill},

@@ -70,6 +70,58 @@ void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
     motion::DropIn(hud);
 }
 
+// Under the pause button, out of the bar that frames the board: the hint button, its price on a coin pill
+// below it.
+void BuildHintButton(engine::GameObject& hud, LevelScreenController& screen) {
+    const float button = 150.0f;
+    const float right = style::kMargin + (style::kIconButton - button) / 2.0f;
+    screen.hintButton =
+        &buttons::Round(hud, "Level.Hint", {{1.0f, 0.0f}, {-right, -button - 24.0f}, glm::vec2(button)},
+                        {style::kGo, "?", 84.0f, style::kSnow});
+    const glm::vec2 pill{230.0f, 72.0f};
+    engine::GameObject& price =
+        layout::Card(hud, "HintPrice",
+                     {{1.0f, 0.0f}, {-(right + (button - pill.x) / 2.0f), -button - pill.y - 36.0f}, pill},
+                     style::kSnow, pill.y / 2.0f);
+    icons::Coin(price, "Coin", {{0.0f, 0.5f}, {10.0f, 0.0f}, glm::vec2(54.0f)});
+    screen.hintPriceText = &layout::Label(
+        price, "Value", {{1.0f, 0.5f}, {-16.0f, 0.0f}, {pill.x - 80.0f, pill.y}}, "",
+        {style::kLabelType - 14.0f, style::kCoinInk, engine::TextAlignment::MiddleRight, style::kBoldFont});
+}
+
+// Along the bottom, clear of the bar: "wait" round a ring that runs down, or that the play cannot be won,
+// with the free restart.
+void BuildHintBand(engine::GameObject& root, LevelScreenController& screen) {
+    const glm::vec2 size{900.0f, 210.0f};
+    engine::GameObject& band = layout::Card(
+        root, "HintBand", {{0.5f, 0.0f}, {0.0f, style::kMargin * 2.0f}, size}, style::kSnow, 60.0f);
+    screen.hintPanel = band.Parent();
+    screen.hintMessageText = &layout::Label(
+        band, "Message", {{0.0f, 0.5f}, {200.0f, 0.0f}, {size.x - 400.0f, size.y - 30.0f}}, "",
+        {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleLeft, style::kBoldFont});
+    engine::GameObject& countdown =
+        layout::Element(band, "Countdown", {{0.0f, 0.5f}, {30.0f, 0.0f}, glm::vec2(150.0f)});
+    layout::Decorate(layout::Stretched(countdown, "Track"), style::kGlacier, engine::ImageShape::Ellipse);
+    engine::Image& ring =
+        layout::Decorate(layout::Stretched(countdown, "Ring"), style::kGo, engine::ImageShape::Ellipse);
+    ring.type = engine::ImageType::Filled;
+    ring.fillMethod = engine::FillMethod::Radial360;
+    screen.hintRing = &ring;
+    layout::Decorate(layout::Stretched(countdown, "Hole", 22.0f), style::kSnow, engine::ImageShape::Ellipse);
+    screen.hintSecondsText = &layout::Label(
+        countdown, "Seconds", layout::Center(glm::vec2(120.0f)), "",
+        {style::kNumberType - 12.0f, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+    screen.hintCountdown = &countdown;
+    screen.hintRestartButton =
+        &buttons::Round(band, "Level.HintRestart", {{1.0f, 0.5f}, {-30.0f, 0.0f}, glm::vec2(150.0f)},
+                        {style::kGo, icons::kRetry, 84.0f, style::kSnow, true});
+    layout::KeyLabel(
+        band, "RestartLabel", {{1.0f, 0.5f}, {-190.0f, 0.0f}, {200.0f, size.y - 30.0f}},
+        "Screen.Level.HintRestart",
+        {style::kLabelType - 14.0f, style::kGo, engine::TextAlignment::MiddleRight, style::kBoldFont});
+    band.Parent()->SetActive(false);
+}
+
 }  // namespace
 
 float LevelBarDepth() { return kHudHeight + style::kMargin; }
@@ -81,5 +133,7 @@ LevelScreenController& BuildLevelScreen(engine::GameObject& parent) {
     auto& screen = root.AddComponent<LevelScreenController>();
     BuildTitle(root, screen);
     BuildHud(root, screen);
+    BuildHintButton(*screen.hud, screen);
+    BuildHintBand(root, screen);
     return screen;
 }

@@ -36,7 +36,7 @@ Promise<Currency> CurrencyService::IncreaseCurrency(CurrencyCode currencyCode, i
 }
 
 Promise<Currency> CurrencyService::SubstractCurrency(CurrencyCode currencyCode, int amount,
-                                                   const std::string& transactionId) {
+                                                     const std::string& transactionId) {
     return GameBackend::Instance()
         .SubtractVirtualCurrency(CurrencyCodeName(currencyCode), amount, transactionId)
         .Then(FromChange);

@@ -1,0 +1,24 @@
+#include <chrono>
+
+#include "play/hint_job.h"
+
+// A page without threads: the search takes a slice of each frame that asks for it.
+struct HintJob::Core {
+    HintSearch search;
+    bool done = false;
+
+    Core(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options)
+        : search(stage, position, options) {}
+};
+
+HintJob::HintJob(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options)
+    : core_(std::make_unique<Core>(stage, position, options)) {}
+
+HintJob::~HintJob() = default;
+
+bool HintJob::Poll() {
+    if (!core_->done) core_->done = core_->search.Step(std::chrono::milliseconds(kSliceMilliseconds));
+    return core_->done;
+}
+
+const Hint& HintJob::Result() const { return core_->search.Result(); }
