@@ -10,6 +10,7 @@ SolveOptions SearchOptions(const HintOptions& options) {
     search.levelHeat = options.levelHeat;
     search.stateLimit = options.stateLimit;
     search.mostCherries = true;
+    search.rejoin = options.lastPlay;
     return search;
 }
 
@@ -41,6 +42,8 @@ bool HintSearch::Step(std::chrono::microseconds budget) {
 }
 
 std::size_t HintSearch::StatesVisited() const { return search_->Result().statesVisited; }
+
+std::shared_ptr<const KnownPlay> HintSearch::Play() const { return done_ ? search_->Play() : nullptr; }
 
 void HintSearch::Conclude() {
     done_ = true;

@@ -51,6 +51,10 @@ struct HintOptions {
     // The most states the search keeps; past it the hint is NotFound (or the best win found so far).
     // A state takes some 200 to 400 bytes with its share of the index, so this bounds the search's memory.
     std::size_t stateLimit = 400'000;
+    // The play the last hint of this level came from (HintSearch::Play). A position on it is answered at
+    // once from it, and one a few moves off it by the way back onto it where that is nearer than a win of
+    // its own: a search from scratch is only for a player who has wandered far.
+    std::shared_ptr<const KnownPlay> lastPlay;
 };
 
 // The hint for the play at `position`, searched at once.
@@ -69,8 +73,10 @@ public:
     bool Step(std::chrono::microseconds budget);
     // The hint, once Step has returned true.
     const Hint& Result() const { return hint_; }
-    // States the search has kept so far.
+    // States the search kept, once it is done.
     std::size_t StatesVisited() const;
+    // The whole play the hint is the first step of, for HintOptions::lastPlay next time; none without one.
+    std::shared_ptr<const KnownPlay> Play() const;
 
 private:
     void Conclude();

@@ -89,6 +89,13 @@ public:
         for (TileIndex tile = 0; tile < stage.tiles.size(); ++tile)
             if (stage.tiles[tile].hazard && stage.tiles[tile].hazard->delayed)
                 delayed_.emplace(tile, &*stage.tiles[tile].hazard);
+        if (options_.rejoin)
+            for (std::size_t at = 0; at + 1 < options_.rejoin->positions.size(); ++at) {
+                const PlayPosition& position = options_.rejoin->positions[at];
+                waypoints_.emplace(PlaceKey(position.board, position.arrived, position.swiped,
+                                            position.selected, position.cherries),
+                                   at);
+            }
     }
 
     PlayPosition Start() const {
@@ -154,6 +161,28 @@ public:
 
     const SolveResult& Result() const { return result_; }
 
+    // The position the solution found has reached after its first `moves` moves.
+    std::optional<PlayPosition> PositionAfter(std::size_t moves) const {
+        std::vector<int> chain;
+        for (int at = bestWin_; at >= 0; at = nodes_[static_cast<std::size_t>(at)].parent)
+            chain.push_back(at);
+        if (moves >= chain.size()) return std::nullopt;
+        return PositionOf(nodes_[static_cast<std::size_t>(chain[chain.size() - 1 - moves])]);
+    }
+
+    // The position once the selected zero has been stroked at once from `position`; none when the stroke
+    // moves nothing or loses a zero.
+    std::optional<PlayPosition> StrokeFrom(const PlayPosition& position, Direction direction) {
+        if (position.selected < 0 || position.health.size() != position.board.zeroCells.size())
+            return std::nullopt;
+        const Node node = NodeOf(position);
+        if (!ResolveMove(board_, node.board, static_cast<std::size_t>(node.selected), direction).moved)
+            return std::nullopt;
+        const std::optional<Node> next = Stroke(node, direction);
+        if (!next) return std::nullopt;
+        return PositionOf(*next);
+    }
+
     // The cells the zero passes through on the stroke at `moveIndex` of the solution found, from its cell
     // before the stroke to the one it comes to rest on; empty when that move is no stroke.
     std::vector<Cell> StrokePath(std::size_t moveIndex) {
@@ -215,26 +244,111 @@ private:
     // Keeps the best win among the nodes from `begin` to `end`, a whole layer of the search; true when the
     // search need look no further.
     bool NoteWins(std::size_t begin, std::size_t end) {
-        const auto cherriesOf = [&](int index) {
-            return __builtin_popcount(nodes_[static_cast<std::size_t>(index)].cherries & allCherries_);
-        };
         int best = -1;
-        for (std::size_t index = begin; index < end; ++index) {
-            if (!IsWon(nodes_[index])) continue;
-            const int candidate = static_cast<int>(index);
-            if (best < 0 || (options_.mostCherries && cherriesOf(candidate) > cherriesOf(best)) ||
-                ((!options_.mostCherries || cherriesOf(candidate) == cherriesOf(best)) &&
-                 nodes_[index].leastHealth > nodes_[static_cast<std::size_t>(best)].leastHealth))
-                best = candidate;
-        }
+        for (std::size_t index = begin; index < end; ++index)
+            if (IsWon(nodes_[index]) && (best < 0 || Better(static_cast<int>(index), best)))
+                best = static_cast<int>(index);
+        if (options_.rejoin)
+            if (const int rejoined = Rejoin(begin, end);
+                rejoined >= 0 && (best < 0 || Better(rejoined, best)))
+                best = rejoined;
         if (best < 0) return false;
         if (!options_.mostCherries) {
             bestWin_ = best;
             return true;
         }
         // A win found later has more moves: it is only worth taking for more cherries.
-        if (bestWin_ < 0 || cherriesOf(best) > cherriesOf(bestWin_)) bestWin_ = best;
-        return cherriesOf(bestWin_) == __builtin_popcount(allCherries_);
+        if (bestWin_ < 0 || CherriesOf(best) > CherriesOf(bestWin_)) bestWin_ = best;
+        return CherriesOf(bestWin_) == __builtin_popcount(allCherries_);
+    }
+
+    // Where the play stands, whatever the time: the zeros' cells, which have arrived or been swiped, the
+    // zero chosen, the cherries taken, and the tiles used, hidden and moved.
+    std::string PlaceKey(const BoardState& board, std::uint16_t arrived, std::uint16_t swiped, int selected,
+                         std::uint32_t cherries) const {
+        std::string key;
+        for (const Cell& cell : board.zeroCells) {
+            key.push_back(static_cast<char>(cell.x));
+            key.push_back(static_cast<char>(cell.z));
+        }
+        for (const std::uint32_t value :
+             {static_cast<std::uint32_t>(arrived), static_cast<std::uint32_t>(swiped),
+              static_cast<std::uint32_t>(selected + 1), cherries & allCherries_})
+            for (int shift = 0; shift < 32; shift += 8)
+                key.push_back(static_cast<char>((value >> shift) & 0xff));
+        for (TileIndex tile = 0; tile < board_.Size(); ++tile)
+            key.push_back(static_cast<char>('0' + (board.IsUsed(tile) ? 1 : 0) +
+                                            (board.IsHidden(tile) ? 2 : 0) + (board.IsMoved(tile) ? 4 : 0)));
+        return key;
+    }
+
+    // A win by way of the known play from one of the nodes from `begin` to `end`, the best of them; -1 when
+    // none of them stands where the known play stood or the rest of it no longer wins from there.
+    int Rejoin(std::size_t begin, std::size_t end) {
+        int best = -1;
+        for (std::size_t index = begin; index < end; ++index) {
+            const Node& node = nodes_[index];
+            const auto waypoint = waypoints_.find(
+                PlaceKey(node.board, node.arrived, node.swiped, node.selected, node.cherries));
+            if (waypoint == waypoints_.end()) continue;
+            const int won = Replay(static_cast<int>(index), waypoint->second);
+            if (won >= 0 && (best < 0 || Better(won, best))) best = won;
+        }
+        return best;
+    }
+
+    // The node at `index` plays the known play's moves from `from` on; the won node at the end, or -1.
+    int Replay(int index, std::size_t from) {
+        int at = index;
+        for (std::size_t made = from; made < options_.rejoin->moves.size(); ++made) {
+            const SolverMove& planned = options_.rejoin->moves[made];
+            const Node& node = nodes_[static_cast<std::size_t>(at)];
+            const auto zero = static_cast<std::size_t>(planned.zero);
+            if (zero >= node.health.size() || (node.arrived & Bit(zero))) return -1;
+            std::optional<Node> next;
+            if (planned.kind == SolverMove::Kind::Tap)
+                next = Tap(node, zero);
+            else if (node.selected == static_cast<int>(zero))
+                next = StrokeAfterAWait(node, planned.direction);
+            if (!next) return -1;
+            next->parent = at;
+            nodes_.push_back(std::move(*next));
+            at = static_cast<int>(nodes_.size() - 1);
+        }
+        return IsWon(nodes_[static_cast<std::size_t>(at)]) ? at : -1;
+    }
+
+    // The stroke after the first wait worth trying that lets it through.
+    std::optional<Node> StrokeAfterAWait(const Node& node, Direction direction) {
+        const std::vector<int> waits =
+            MeetsClockedTiles(node, direction) ? WaitsWorthTrying(node) : std::vector<int>{0};
+        for (const int wait : waits) {
+            Node waited = node;
+            if (wait > 0) {
+                waited.tick += wait;
+                if (!StandsUntil(waited, waited.tick)) return std::nullopt;
+                MeltOthers(waited, waited.health.size(), static_cast<float>(SecondsOf(wait)));
+                if (AnyMelted(waited)) return std::nullopt;
+                DropSpentFuses(waited);
+            }
+            if (auto next = Stroke(waited, direction)) {
+                next->move.waitSeconds = static_cast<float>(SecondsOf(wait));
+                return next;
+            }
+        }
+        return std::nullopt;
+    }
+
+    int CherriesOf(int index) const {
+        return __builtin_popcount(nodes_[static_cast<std::size_t>(index)].cherries & allCherries_);
+    }
+
+    // Of two wins, the one with more cherries when those count, else the one that leaves more health.
+    bool Better(int candidate, int best) const {
+        if (options_.mostCherries && CherriesOf(candidate) != CherriesOf(best))
+            return CherriesOf(candidate) > CherriesOf(best);
+        return nodes_[static_cast<std::size_t>(candidate)].leastHealth >
+               nodes_[static_cast<std::size_t>(best)].leastHealth;
     }
 
     bool Finish() {
@@ -434,24 +548,10 @@ private:
         const bool afterTap = LastMoveWasTap(index);
         for (std::size_t zero = 0; zero < zeroCount && !afterTap; ++zero) {
             if (static_cast<int>(zero) == node.selected || (node.arrived & Bit(zero))) continue;
-            Node next = node;
-            next.parent = index;
-            next.selected = static_cast<int>(zero);
-            next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, 0.0f,
-                         SecondsOf(node.tick)};
-            double seconds = kTapSeconds;
-            // The zero chosen calls its own tile's platform; the player lets it settle before a stroke.
-            if (const auto platform =
-                    CalledPlatform(board_, next.board, next.board.zeroCells[zero], Direction::None)) {
-                next.board.SetMoved(*platform);
-                next.move.seconds = kPlatformMoveSeconds;
-                MeltOthers(next, zeroCount, kPlatformMoveSeconds);
-                seconds += kPlatformMoveSeconds;
+            if (auto next = Tap(node, zero)) {
+                next->parent = index;
+                Visit(std::move(*next));
             }
-            next.tick = node.tick + TicksOf(seconds);
-            if (!StandsUntil(next, next.tick) || AnyMelted(next)) continue;
-            DropSpentFuses(next);
-            Visit(std::move(next));
         }
         if (node.selected < 0) return;
         for (const Direction direction :
@@ -477,6 +577,27 @@ private:
                 }
             }
         }
+    }
+
+    // The node once `zero` has been tapped; none when someone cannot stand the wait for its platform.
+    std::optional<Node> Tap(const Node& node, std::size_t zero) const {
+        Node next = node;
+        next.selected = static_cast<int>(zero);
+        next.move = {SolverMove::Kind::Tap, static_cast<ZeroID>(zero), Direction::None, 0.0f, 0.0f,
+                     SecondsOf(node.tick)};
+        double seconds = kTapSeconds;
+        // The zero chosen calls its own tile's platform; the player lets it settle before a stroke.
+        if (const auto platform =
+                CalledPlatform(board_, next.board, next.board.zeroCells[zero], Direction::None)) {
+            next.board.SetMoved(*platform);
+            next.move.seconds = kPlatformMoveSeconds;
+            MeltOthers(next, node.health.size(), kPlatformMoveSeconds);
+            seconds += kPlatformMoveSeconds;
+        }
+        next.tick = node.tick + TicksOf(seconds);
+        if (!StandsUntil(next, next.tick) || AnyMelted(next)) return std::nullopt;
+        DropSpentFuses(next);
+        return next;
     }
 
     bool LastMoveWasTap(int index) const {
@@ -777,6 +898,8 @@ private:
     std::size_t cursor_ = 0;
     int bestWin_ = -1;
     SolveResult result_;
+    // The known play's positions, by where they stand, to its index.
+    std::unordered_map<std::string, std::size_t> waypoints_;
 };
 
 }  // namespace
@@ -822,4 +945,22 @@ const SolveResult& SolveSearch::Result() const { return walk_->search.Result(); 
 
 std::vector<Cell> SolveSearch::StrokePath(std::size_t moveIndex) {
     return walk_->done ? walk_->search.StrokePath(moveIndex) : std::vector<Cell>{};
+}
+
+std::optional<PlayPosition> SolveSearch::PositionAfter(std::size_t moves) const {
+    return walk_->done ? walk_->search.PositionAfter(moves) : std::nullopt;
+}
+
+std::optional<PlayPosition> PositionAfterStroke(const StageDefinition& stage, const PlayPosition& position,
+                                                Direction direction, const SolveOptions& options) {
+    return Search(stage, options).StrokeFrom(position, direction);
+}
+
+std::shared_ptr<const KnownPlay> SolveSearch::Play() const {
+    if (!walk_->done || !Result().solution) return nullptr;
+    auto play = std::make_shared<KnownPlay>();
+    play->moves = Result().solution->moves;
+    for (std::size_t made = 0; made <= play->moves.size(); ++made)
+        play->positions.push_back(*PositionAfter(made));
+    return play;
 }

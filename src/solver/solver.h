@@ -59,6 +59,15 @@ struct Solution {
     int MoveCount() const { return static_cast<int>(moves.size()); }
 };
 
+struct PlayPosition;
+
+// A winning play found before, to come back to: `positions[k]` is where it stood before `moves[k]`, and the
+// last position is won.
+struct KnownPlay {
+    std::vector<PlayPosition> positions;
+    std::vector<SolverMove> moves;
+};
+
 struct SolveOptions {
     // Health lost per second on ordinary floor; 0 for zeros that never melt.
     float levelHeat = 0.0f;
@@ -70,6 +79,11 @@ struct SolveOptions {
     // misses a cherry, until a win with every cherry is found or no state is left, and then (or at the
     // state limit) answers the win with the most cherries found, the fewest moves among those.
     bool mostCherries = false;
+    // A play to come back to. A state where the zeros stand, and the play has used, hidden, moved, taken
+    // and chosen, what it had at one of its positions wins when the rest of that play still wins from it,
+    // each stroke made after the first wait that lets it through. The search answers the first layer that
+    // holds such a win or a win of its own, which may take more moves than the fewest.
+    std::shared_ptr<const KnownPlay> rejoin;
 };
 
 struct SolveResult {
@@ -134,7 +148,19 @@ public:
     // is no solution or that move is a tap.
     std::vector<Cell> StrokePath(std::size_t moveIndex);
 
+    // The position the solution has reached after its first `moves` moves (0: the position searched from);
+    // none past its end or without a solution.
+    std::optional<PlayPosition> PositionAfter(std::size_t moves) const;
+    // The solution as a play to come back to later; none without a solution.
+    std::shared_ptr<const KnownPlay> Play() const;
+
 private:
     struct Walk;
     std::unique_ptr<Walk> walk_;
 };
+
+// The position once the selected zero of `position` has been stroked in `direction` at once, as the search
+// plays it; none when the stroke moves nothing, breaks or melts a zero, or hangs on a moment the search
+// cannot vouch for.
+std::optional<PlayPosition> PositionAfterStroke(const StageDefinition& stage, const PlayPosition& position,
+                                                Direction direction, const SolveOptions& options);

@@ -1,0 +1,120 @@
+// Time to a hint, on one core: from the start of every shipped level, from every position along its best
+// play with all the cherries, and from every position one wrong stroke off it. Each benchmark asks for every
+// hint of its set once per iteration and reports the median and the worst hint, and the most states a
+// search kept.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "solver/hint.h"
+#include "solver/level_catalogue.h"
+#include "solver/solver.h"
+
+namespace {
+
+struct HintCase {
+    const StageDefinition* stage = nullptr;
+    PlayPosition position;
+    float levelHeat = 0.0f;
+    std::shared_ptr<const KnownPlay> lastPlay;
+};
+
+enum class Set { Start, Along, Off, OffFromScratch };
+
+const LevelCatalogue& Catalogue() {
+    static const LevelCatalogue catalogue = LoadLevelCatalogue();
+    return catalogue;
+}
+
+std::vector<HintCase> Cases(Set set) {
+    std::vector<HintCase> cases;
+    const LevelCatalogue& catalogue = Catalogue();
+    for (const CataloguedLevel& level : catalogue.levels) {
+        SolveOptions options;
+        options.levelHeat = catalogue.LevelHeat(static_cast<int>(level.stage.levelID));
+        options.allCherries = true;
+        const PlayPosition start = StartPosition(level.stage);
+        if (set == Set::Start) {
+            cases.push_back({&level.stage, start, options.levelHeat, nullptr});
+            continue;
+        }
+        SolveSearch best(level.stage, start, options);
+        while (!best.Step(SIZE_MAX)) {
+        }
+        if (!best.Result().solution) continue;
+        const std::shared_ptr<const KnownPlay> play = set == Set::OffFromScratch ? nullptr : best.Play();
+        const std::vector<SolverMove>& moves = best.Result().solution->moves;
+        for (std::size_t made = 0; made < moves.size(); ++made) {
+            const PlayPosition along = *best.PositionAfter(made);
+            if (set == Set::Along) {
+                if (made > 0) cases.push_back({&level.stage, along, options.levelHeat, play});
+                continue;
+            }
+            if (along.selected < 0) continue;
+            for (const Direction direction :
+                 {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
+                if (moves[made].kind == SolverMove::Kind::Stroke && moves[made].direction == direction)
+                    continue;
+                if (const auto off = PositionAfterStroke(level.stage, along, direction, options))
+                    cases.push_back({&level.stage, *off, options.levelHeat, play});
+            }
+        }
+    }
+    return cases;
+}
+
+void RunHints(benchmark::State& state, Set set) {
+    if (!Catalogue().errors.empty() || Catalogue().levels.empty()) {
+        state.SkipWithError("the shipped levels do not load");
+        return;
+    }
+    const std::vector<HintCase> cases = Cases(set);
+    std::vector<double> milliseconds;
+    std::size_t mostStates = 0;
+    std::string worstFile;
+    double worst = 0.0;
+    for (auto _ : state) {
+        milliseconds.clear();
+        for (const HintCase& hintCase : cases) {
+            HintOptions options;
+            options.levelHeat = hintCase.levelHeat;
+            options.lastPlay = hintCase.lastPlay;
+            const auto begin = std::chrono::steady_clock::now();
+            HintSearch search(*hintCase.stage, hintCase.position, options);
+            while (!search.Step(std::chrono::hours(1))) {
+            }
+            const double taken =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            benchmark::DoNotOptimize(search.Result().kind);
+            milliseconds.push_back(taken);
+            fprintf(stderr, "%s %.1f ms states %zu kind %d moves %d cherries %d\n",
+                    hintCase.stage->file.c_str(), taken, search.StatesVisited(), (int)search.Result().kind,
+                    search.Result().movesLeft, search.Result().cherries);
+            mostStates = std::max(mostStates, search.StatesVisited());
+            if (taken > worst) {
+                worst = taken;
+                worstFile = hintCase.stage->file;
+            }
+        }
+    }
+    std::sort(milliseconds.begin(), milliseconds.end());
+    state.counters["hints"] = static_cast<double>(cases.size());
+    state.counters["median_ms"] = milliseconds.empty() ? 0.0 : milliseconds[milliseconds.size() / 2];
+    state.counters["worst_ms"] = milliseconds.empty() ? 0.0 : milliseconds.back();
+    state.counters["most_states"] = static_cast<double>(mostStates);
+    state.SetLabel("worst: " + worstFile);
+}
+
+void BM_HintFromTheStart(benchmark::State& state) { RunHints(state, Set::Start); }
+void BM_HintAlongTheBestPlay(benchmark::State& state) { RunHints(state, Set::Along); }
+void BM_HintOneStrokeOffTheBestPlay(benchmark::State& state) { RunHints(state, Set::Off); }
+void BM_HintOneStrokeOffFromScratch(benchmark::State& state) { RunHints(state, Set::OffFromScratch); }
+BENCHMARK(BM_HintFromTheStart)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HintAlongTheBestPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HintOneStrokeOffTheBestPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_HintOneStrokeOffFromScratch)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
