@@ -58,7 +58,9 @@ std::vector<HintCase> Cases(Set set) {
                  {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
                 if (moves[made].kind == SolverMove::Kind::Stroke && moves[made].direction == direction)
                     continue;
-                if (const auto off = PositionAfterStroke(level.stage, along, direction, options))
+                const SolverMove stroke{SolverMove::Kind::Stroke, static_cast<ZeroID>(along.selected),
+                                        direction};
+                if (const auto off = PositionAfterMove(level.stage, along, stroke, options))
                     cases.push_back({&level.stage, *off, options.levelHeat, play});
             }
         }

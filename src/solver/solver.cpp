@@ -170,15 +170,22 @@ public:
         return PositionOf(nodes_[static_cast<std::size_t>(chain[chain.size() - 1 - moves])]);
     }
 
-    // The position once the selected zero has been stroked at once from `position`; none when the stroke
-    // moves nothing or loses a zero.
-    std::optional<PlayPosition> StrokeFrom(const PlayPosition& position, Direction direction) {
-        if (position.selected < 0 || position.health.size() != position.board.zeroCells.size())
+    // The position once `move` has been made from `position`; none when it cannot be made, moves nothing or
+    // loses a zero.
+    std::optional<PlayPosition> MoveFrom(const PlayPosition& position, const SolverMove& move) {
+        const auto zero = static_cast<std::size_t>(move.zero);
+        if (position.health.size() != position.board.zeroCells.size() || zero >= position.health.size() ||
+            (position.arrived & Bit(zero)))
             return std::nullopt;
         const Node node = NodeOf(position);
-        if (!ResolveMove(board_, node.board, static_cast<std::size_t>(node.selected), direction).moved)
-            return std::nullopt;
-        const std::optional<Node> next = Stroke(node, direction);
+        std::optional<Node> next;
+        if (move.kind == SolverMove::Kind::Tap) {
+            if (node.selected != static_cast<int>(zero)) next = Tap(node, zero);
+        } else if (node.selected == static_cast<int>(zero) &&
+                   ResolveMove(board_, node.board, zero, move.direction).moved) {
+            if (const auto waited = Waited(node, TicksOf(move.waitSeconds)))
+                next = Stroke(*waited, move.direction);
+        }
         if (!next) return std::nullopt;
         return PositionOf(*next);
     }
@@ -323,20 +330,26 @@ private:
         const std::vector<int> waits =
             MeetsClockedTiles(node, direction) ? WaitsWorthTrying(node) : std::vector<int>{0};
         for (const int wait : waits) {
-            Node waited = node;
-            if (wait > 0) {
-                waited.tick += wait;
-                if (!StandsUntil(waited, waited.tick)) return std::nullopt;
-                MeltOthers(waited, waited.health.size(), static_cast<float>(SecondsOf(wait)));
-                if (AnyMelted(waited)) return std::nullopt;
-                DropSpentFuses(waited);
-            }
-            if (auto next = Stroke(waited, direction)) {
+            const std::optional<Node> waited = Waited(node, wait);
+            if (!waited) return std::nullopt;
+            if (auto next = Stroke(*waited, direction)) {
                 next->move.waitSeconds = static_cast<float>(SecondsOf(wait));
                 return next;
             }
         }
         return std::nullopt;
+    }
+
+    // The node `ticks` later, everyone melting where they stand; none when someone cannot stand so long.
+    std::optional<Node> Waited(const Node& node, int ticks) const {
+        Node waited = node;
+        if (ticks <= 0) return waited;
+        waited.tick += ticks;
+        if (!StandsUntil(waited, waited.tick)) return std::nullopt;
+        MeltOthers(waited, waited.health.size(), static_cast<float>(SecondsOf(ticks)));
+        if (AnyMelted(waited)) return std::nullopt;
+        DropSpentFuses(waited);
+        return waited;
     }
 
     int CherriesOf(int index) const {
@@ -951,9 +964,9 @@ std::optional<PlayPosition> SolveSearch::PositionAfter(std::size_t moves) const 
     return walk_->done ? walk_->search.PositionAfter(moves) : std::nullopt;
 }
 
-std::optional<PlayPosition> PositionAfterStroke(const StageDefinition& stage, const PlayPosition& position,
-                                                Direction direction, const SolveOptions& options) {
-    return Search(stage, options).StrokeFrom(position, direction);
+std::optional<PlayPosition> PositionAfterMove(const StageDefinition& stage, const PlayPosition& position,
+                                              const SolverMove& move, const SolveOptions& options) {
+    return Search(stage, options).MoveFrom(position, move);
 }
 
 std::shared_ptr<const KnownPlay> SolveSearch::Play() const {

@@ -159,8 +159,9 @@ private:
     std::unique_ptr<Walk> walk_;
 };
 
-// The position once the selected zero of `position` has been stroked in `direction` at once, as the search
-// plays it; none when the stroke moves nothing, breaks or melts a zero, or hangs on a moment the search
-// cannot vouch for.
-std::optional<PlayPosition> PositionAfterStroke(const StageDefinition& stage, const PlayPosition& position,
-                                                Direction direction, const SolveOptions& options);
+// The position once `move` has been made from `position`, as the search plays it: a tap, or a stroke of the
+// selected zero after `waitSeconds` (the other fields are not read). None when the move cannot be made
+// (a tap of the zero chosen, a stroke of another), moves nothing, breaks or melts a zero, or hangs on a
+// moment the search cannot vouch for.
+std::optional<PlayPosition> PositionAfterMove(const StageDefinition& stage, const PlayPosition& position,
+                                              const SolverMove& move, const SolveOptions& options);

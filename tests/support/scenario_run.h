@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,10 +31,13 @@ struct ScenarioRun {
 // it is for thaw-sim: a run starts from the game's pristine statics (its configuration, its caches, a quit
 // asked for by an earlier run) whatever the tests before it did. A scenario that does not parse fails the
 // test.
-// With `server`, the game plays on that game server instead of the embedded backend.
+// With `server`, the game plays on that game server instead of the embedded backend. `afterStep` runs in
+// the simulator's process after every step (SimulatorOptions::afterStep): what it finds has to reach the
+// test some other way, a file say.
 inline ScenarioRun PlayScenario(const std::string& scenarioText,
                                 const std::filesystem::path& dataDirectory = {},
-                                const std::optional<ServerUrl>& server = std::nullopt) {
+                                const std::optional<ServerUrl>& server = std::nullopt,
+                                const std::function<void(engine::Scene&, std::size_t)>& afterStep = {}) {
     ScenarioRun run;
     const ScenarioParse parse = ParseScenario(scenarioText);
     EXPECT_EQ(parse.error, "");
@@ -52,6 +56,7 @@ inline ScenarioRun PlayScenario(const std::string& scenarioText,
         SimulatorOptions options;
         options.dataDirectory = dataDirectory;
         options.server = server;
+        options.afterStep = afterStep;
         std::ostringstream lines;
         std::ostringstream messages;
         const int status = RunScenario(*parse.scenario, options, lines, messages);
