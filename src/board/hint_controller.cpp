@@ -9,8 +9,10 @@ HintController::HintController() = default;
 
 HintController::~HintController() = default;
 
-void HintController::Search(const StageDefinition& stage, const PlayPosition& position,
-                            const HintOptions& options, std::function<void(const Hint&)> found) {
+void HintController::Search(LevelID levelID, const StageDefinition& stage, const PlayPosition& position,
+                            HintOptions options, std::function<void(const Hint&)> found) {
+    if (knownPlay != nullptr && knownPlayLevel == levelID) options.lastPlay = knownPlay;
+    searchedLevel = levelID;
     job = std::make_unique<HintJob>(stage, position, options);
     onFound = std::move(found);
     searchSeconds = 0.0f;
@@ -26,6 +28,7 @@ void HintController::Show(const Hint& hint) {
 }
 
 void HintController::Clear() {
+    ++generation;
     job.reset();
     onFound = nullptr;
     shown.reset();
@@ -45,6 +48,10 @@ void HintController::Update() {
     searchSeconds += Time().deltaTime;
     if (!job->Poll()) return;
     const Hint hint = job->Result();
+    if (std::shared_ptr<const KnownPlay> play = job->Play()) {
+        knownPlay = std::move(play);
+        knownPlayLevel = searchedLevel;
+    }
     job.reset();
     // Taken out first: what it does may start the next search.
     if (auto found = std::exchange(onFound, nullptr)) found(hint);

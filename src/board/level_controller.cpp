@@ -53,6 +53,7 @@ void LevelController::Show(Level& level, const LevelData& levelData, const Playe
     zerosController->Show(level.play, stage ? stage->spawnPoints : std::vector<TileComponent*>{});
     cameraController->Show(zerosController->ZeroControllerAt(0), levelData, BoardCells(stage));
     vfxSystem->Show(*stagesController, *zerosController, level);
+    if (hintController != nullptr) hintController->StageShown();
 }
 
 void LevelController::Hide() {

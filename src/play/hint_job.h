@@ -18,6 +18,9 @@ public:
     bool Poll();
     // The hint, once Poll has returned true.
     const Hint& Result() const;
+    // The play the hint is the first step of, once Poll has returned true: the next search of the level
+    // starts from it.
+    std::shared_ptr<const KnownPlay> Play() const;
 
     // The most one frame gives the search in a page: a 60 Hz frame has some 16 ms, the game needs the rest.
     static constexpr int kSliceMilliseconds = 4;

@@ -34,3 +34,5 @@ HintJob::~HintJob() {
 bool HintJob::Poll() { return core_->done.load(std::memory_order_acquire); }
 
 const Hint& HintJob::Result() const { return core_->search.Result(); }
+
+std::shared_ptr<const KnownPlay> HintJob::Play() const { return core_->search.Play(); }

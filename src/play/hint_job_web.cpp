@@ -22,3 +22,5 @@ bool HintJob::Poll() {
 }
 
 const Hint& HintJob::Result() const { return core_->search.Result(); }
+
+std::shared_ptr<const KnownPlay> HintJob::Play() const { return core_->search.Play(); }

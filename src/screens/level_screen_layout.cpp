@@ -70,22 +70,21 @@ void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
     motion::DropIn(hud);
 }
 
-// Under the pause button, out of the bar that frames the board: the hint button, its price on a coin pill
-// below it.
+// Under the pause button, out of the bar that frames the board: the hint button, and its price on a coin
+// pill beside it.
 void BuildHintButton(engine::GameObject& hud, LevelScreenController& screen) {
     const float button = 150.0f;
     const float right = style::kMargin + (style::kIconButton - button) / 2.0f;
-    screen.hintButton =
-        &buttons::Round(hud, "Level.Hint", {{1.0f, 0.0f}, {-right, -button - 24.0f}, glm::vec2(button)},
-                        {style::kGo, "?", 84.0f, style::kSnow});
-    const glm::vec2 pill{230.0f, 72.0f};
-    engine::GameObject& price =
-        layout::Card(hud, "HintPrice",
-                     {{1.0f, 0.0f}, {-(right + (button - pill.x) / 2.0f), -button - pill.y - 36.0f}, pill},
-                     style::kSnow, pill.y / 2.0f);
-    icons::Coin(price, "Coin", {{0.0f, 0.5f}, {10.0f, 0.0f}, glm::vec2(54.0f)});
+    const float down = button + 24.0f;
+    screen.hintButton = &buttons::Round(hud, "Level.Hint", {{1.0f, 0.0f}, {-right, -down}, glm::vec2(button)},
+                                        {style::kGo, "?", 84.0f, style::kSnow});
+    const glm::vec2 pill{300.0f, 84.0f};
+    engine::GameObject& price = layout::Card(
+        hud, "HintPrice", {{1.0f, 0.0f}, {-(right + button + 16.0f), -down + (button - pill.y) / 2.0f}, pill},
+        style::kSnow, pill.y / 2.0f);
+    icons::Coin(price, "Coin", {{0.0f, 0.5f}, {14.0f, 0.0f}, glm::vec2(58.0f)});
     screen.hintPriceText = &layout::Label(
-        price, "Value", {{1.0f, 0.5f}, {-16.0f, 0.0f}, {pill.x - 80.0f, pill.y}}, "",
+        price, "Value", {{1.0f, 0.5f}, {-20.0f, 0.0f}, {pill.x - 100.0f, pill.y}}, "",
         {style::kLabelType - 14.0f, style::kCoinInk, engine::TextAlignment::MiddleRight, style::kBoldFont});
 }
 
