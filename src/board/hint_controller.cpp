@@ -13,7 +13,7 @@ void HintController::Search(LevelID levelID, const StageDefinition& stage, const
                             HintOptions options, std::function<void(const Hint&)> found) {
     if (knownPlay != nullptr && knownPlayLevel == levelID) options.lastPlay = knownPlay;
     searchedLevel = levelID;
-    job = std::make_unique<HintJob>(stage, position, options);
+    job = std::make_unique<HintJob>(stage, position, options, searchInLockstep);
     onFound = std::move(found);
     searchSeconds = 0.0f;
 }

@@ -17,6 +17,9 @@ class HintController : public BaseBehaviour {
 public:
     // Set in the scene.
     HintMarkersController* markers = nullptr;
+    // Every search answers in the frame after it was asked for, however long it takes: for a driver that
+    // must run the same every time (the simulator). The game never waits for one.
+    bool searchInLockstep = false;
 
     HintController();
     ~HintController() override;

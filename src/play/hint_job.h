@@ -9,7 +9,10 @@
 // done; dropping it stops the search.
 class HintJob {
 public:
-    HintJob(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options);
+    // In `lockstep`, the first Poll waits for the whole search: a driver that must run the same every time
+    // (the simulator) gets its hint in the same frame however fast the machine.
+    HintJob(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options,
+            bool lockstep = false);
     ~HintJob();
     HintJob(const HintJob&) = delete;
     HintJob& operator=(const HintJob&) = delete;

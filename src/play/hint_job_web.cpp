@@ -6,18 +6,25 @@
 struct HintJob::Core {
     HintSearch search;
     bool done = false;
+    bool lockstep = false;
 
     Core(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options)
         : search(stage, position, options) {}
 };
 
-HintJob::HintJob(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options)
-    : core_(std::make_unique<Core>(stage, position, options)) {}
+HintJob::HintJob(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options,
+                 bool lockstep)
+    : core_(std::make_unique<Core>(stage, position, options)) {
+    core_->lockstep = lockstep;
+}
 
 HintJob::~HintJob() = default;
 
 bool HintJob::Poll() {
-    if (!core_->done) core_->done = core_->search.Step(std::chrono::milliseconds(kSliceMilliseconds));
+    while (!core_->done) {
+        core_->done = core_->search.Step(std::chrono::milliseconds(kSliceMilliseconds));
+        if (!core_->lockstep) break;
+    }
     return core_->done;
 }
 

@@ -423,6 +423,8 @@ public:
             {
                 const engine::LogCapture startLog;
                 game_ = BuildGameScene(scene);
+                // A hint found sooner or later on a busier machine would shift every frame after it.
+                game_.levelController->hintController->searchInLockstep = true;
                 startErrors = startLog.Messages(engine::LogLevel::Error);
             }
             try {

@@ -2,7 +2,9 @@
 // board until the player acts, the coins it takes once, and the free restart of a play that is lost.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,37 @@ TEST(HintScenarioTest, AStrokeThatLosesThePlaySaysSoAndOffersAFreeRestart) {
     EXPECT_EQ(again["hint"]["shown"].value("direction", ""), "Left") << "the new play starts over";
     EXPECT_EQ(again["zeros"][0]["movesCount"], 0);
     EXPECT_EQ(HintEvents(data).size(), 2u);
+}
+
+TEST(HintScenarioTest, FollowingTheHintsWinsALevelWithABlinkingTileAndEveryCherry) {
+    // The scenario presses the hint button before every move and makes the move the hint shows.
+    std::ifstream file(std::filesystem::path(THAW_TEST_DATA_DIR) / "scenarios" / "hints_level_036.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const ScenarioRun run = PlayScenario(text.str());
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const json steps = json::parse(text.str())["steps"];
+    int hints = 0;
+    bool waited = false;
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        if (!steps[step].contains("hint")) continue;
+        const json& shown = run.Line(step)["hint"]["shown"];
+        ASSERT_TRUE(shown.is_object()) << "no hint at step " << step;
+        ++hints;
+        // The stroke the scenario makes next is the one the hint shows, after the wait it asks for.
+        std::size_t next = step + 1;
+        if (shown["kind"] == "wait") {
+            waited = true;
+            EXPECT_EQ(run.Line(step)["hint"]["caption"], "Wait for it…");
+            EXPECT_NEAR(steps[next]["wait"].get<double>(), shown["waitSeconds"].get<double>(), 0.01);
+            ++next;
+        }
+        EXPECT_EQ(steps[next]["swipe"], shown["direction"]) << "step " << next;
+    }
+    EXPECT_EQ(hints, 6);
+    EXPECT_TRUE(waited) << "the blinking tile is waited for once";
+    EXPECT_EQ(run.Last()["gameState"], "LevelCompleteState");
+    EXPECT_EQ(run.Last()["collected"].size(), 3u);
 }
 
 }  // namespace
