@@ -111,7 +111,8 @@ void LevelScreenController::ShowHintWait(float seconds) {
     waitTotal = waitLeft = seconds;
     if (hintPanel != nullptr) hintPanel->SetActive(seconds > 0.0f);
     if (hintCountdown != nullptr) hintCountdown->SetActive(true);
-    if (hintRestartButton != nullptr) hintRestartButton->GetGameObject().SetActive(false);
+    if (hintRing != nullptr) hintRing->color = style::kGo;
+    if (hintRestart != nullptr) hintRestart->SetActive(false);
     if (hintMessageText != nullptr)
         hintMessageText->text = LocalizationSystem::Localize("Screen.Level.HintWait");
     ShowHintFrame();
@@ -121,8 +122,14 @@ void LevelScreenController::ShowHintCannotBeWon() {
     EndThinking();
     waitLeft = 0.0f;
     if (hintPanel != nullptr) hintPanel->SetActive(true);
-    if (hintCountdown != nullptr) hintCountdown->SetActive(false);
-    if (hintRestartButton != nullptr) hintRestartButton->GetGameObject().SetActive(true);
+    // The ring stands full and red round "!": time is not what the play lacks.
+    if (hintCountdown != nullptr) hintCountdown->SetActive(true);
+    if (hintRing != nullptr) {
+        hintRing->SetFillAmount(1.0f);
+        hintRing->color = style::kUrgent;
+    }
+    if (hintSecondsText != nullptr) hintSecondsText->text = "!";
+    if (hintRestart != nullptr) hintRestart->SetActive(true);
     if (hintMessageText != nullptr)
         hintMessageText->text = LocalizationSystem::Localize("Screen.Level.HintCannotBeWon");
     ShowHintFrame();

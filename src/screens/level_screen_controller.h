@@ -56,6 +56,8 @@ public:
     engine::GameObject* hintCountdown = nullptr;
     engine::Image* hintRing = nullptr;
     engine::Text* hintSecondsText = nullptr;
+    // The restart button with its label.
+    engine::GameObject* hintRestart = nullptr;
     ButtonAnimationController* hintRestartButton = nullptr;
 
     // Ends hidden, with the title off and the button wired.

@@ -88,36 +88,44 @@ void BuildHintButton(engine::GameObject& hud, LevelScreenController& screen) {
         {style::kLabelType - 14.0f, style::kCoinInk, engine::TextAlignment::MiddleRight, style::kBoldFont});
 }
 
-// Along the bottom, clear of the bar: "wait" round a ring that runs down, or that the play cannot be won,
-// with the free restart.
+// Along the bottom, low enough to leave the board its cells: a ring with "wait" that runs down, or the ring
+// red round "!" with the play that cannot be won and its free restart.
 void BuildHintBand(engine::GameObject& root, LevelScreenController& screen) {
-    const glm::vec2 size{900.0f, 210.0f};
-    engine::GameObject& band = layout::Card(
-        root, "HintBand", {{0.5f, 0.0f}, {0.0f, style::kMargin * 2.0f}, size}, style::kSnow, 60.0f);
+    const glm::vec2 size{960.0f, 170.0f};
+    engine::GameObject& band =
+        layout::Card(root, "HintBand", {{0.5f, 0.0f}, {0.0f, 24.0f}, size}, style::kSnow, 60.0f);
     screen.hintPanel = band.Parent();
-    screen.hintMessageText = &layout::Label(
-        band, "Message", {{0.0f, 0.5f}, {200.0f, 0.0f}, {size.x - 400.0f, size.y - 30.0f}}, "",
-        {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleLeft, style::kBoldFont});
+    const float ringSize = 130.0f;
     engine::GameObject& countdown =
-        layout::Element(band, "Countdown", {{0.0f, 0.5f}, {30.0f, 0.0f}, glm::vec2(150.0f)});
+        layout::Element(band, "Countdown", {{0.0f, 0.5f}, {24.0f, 0.0f}, glm::vec2(ringSize)});
     layout::Decorate(layout::Stretched(countdown, "Track"), style::kGlacier, engine::ImageShape::Ellipse);
     engine::Image& ring =
         layout::Decorate(layout::Stretched(countdown, "Ring"), style::kGo, engine::ImageShape::Ellipse);
     ring.type = engine::ImageType::Filled;
     ring.fillMethod = engine::FillMethod::Radial360;
     screen.hintRing = &ring;
-    layout::Decorate(layout::Stretched(countdown, "Hole", 22.0f), style::kSnow, engine::ImageShape::Ellipse);
+    layout::Decorate(layout::Stretched(countdown, "Hole", 20.0f), style::kSnow, engine::ImageShape::Ellipse);
     screen.hintSecondsText = &layout::Label(
-        countdown, "Seconds", layout::Center(glm::vec2(120.0f)), "",
-        {style::kNumberType - 12.0f, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+        countdown, "Seconds", layout::Center(glm::vec2(ringSize - 40.0f)), "",
+        {style::kNumberType - 16.0f, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
     screen.hintCountdown = &countdown;
+
+    const glm::vec2 restartSize{340.0f, size.y - 20.0f};
+    const float messageLeft = 24.0f + ringSize + 24.0f;
+    screen.hintMessageText = &layout::Label(
+        band, "Message",
+        {{0.0f, 0.5f}, {messageLeft, 0.0f}, {size.x - messageLeft - restartSize.x - 36.0f, size.y - 20.0f}},
+        "", {style::kLabelType - 8.0f, style::kDeepIce, engine::TextAlignment::MiddleLeft, style::kBoldFont});
+    engine::GameObject& restart =
+        layout::Element(band, "Restart", {{1.0f, 0.5f}, {-20.0f, 0.0f}, restartSize});
+    screen.hintRestart = &restart;
     screen.hintRestartButton =
-        &buttons::Round(band, "Level.HintRestart", {{1.0f, 0.5f}, {-30.0f, 0.0f}, glm::vec2(150.0f)},
-                        {style::kGo, icons::kRetry, 84.0f, style::kSnow, true});
+        &buttons::Round(restart, "Level.HintRestart", {{1.0f, 0.5f}, {0.0f, 0.0f}, glm::vec2(130.0f)},
+                        {style::kGo, icons::kRetry, 76.0f, style::kSnow, true});
     layout::KeyLabel(
-        band, "RestartLabel", {{1.0f, 0.5f}, {-190.0f, 0.0f}, {200.0f, size.y - 30.0f}},
+        restart, "Label", {{0.0f, 0.5f}, {0.0f, 0.0f}, {restartSize.x - 146.0f, restartSize.y}},
         "Screen.Level.HintRestart",
-        {style::kLabelType - 14.0f, style::kGo, engine::TextAlignment::MiddleRight, style::kBoldFont});
+        {style::kLabelType - 16.0f, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
     band.Parent()->SetActive(false);
 }
 

@@ -115,7 +115,7 @@ TEST(HintScenarioTest, AStrokeThatLosesThePlaySaysSoAndOffersAFreeRestart) {
     const json& lost = run.Line(5);
     ASSERT_TRUE(lost["hint"]["shown"].is_object()) << lost.dump();
     EXPECT_EQ(lost["hint"]["shown"]["kind"], "cannot be won");
-    EXPECT_EQ(lost["hint"]["caption"], "This play can no longer be won.");
+    EXPECT_EQ(lost["hint"]["caption"], "This play cannot be won.");
     EXPECT_EQ(lost["player"]["storedBalances"]["CO"], 0);
     const json& again = run.Last();
     EXPECT_EQ(again["hint"]["shown"].value("direction", ""), "Left") << "the new play starts over";

@@ -193,8 +193,9 @@ TEST_F(LevelScreenHintTest, TheWaitRingRunsDownAndTheBandGoesWhenItIsEmpty) {
 
     screen->ShowHintCannotBeWon();
     EXPECT_TRUE(screen->hintPanel->ActiveInHierarchy());
-    EXPECT_FALSE(screen->hintCountdown->ActiveSelf());
-    EXPECT_EQ(screen->HintCaption(), "This play can no longer be won.");
+    EXPECT_EQ(screen->hintSecondsText->text, "!");
+    EXPECT_FLOAT_EQ(screen->hintRing->FillAmount(), 1.0f);
+    EXPECT_EQ(screen->HintCaption(), "This play cannot be won.");
     Frames(scene, 3.0f);
     EXPECT_TRUE(screen->hintPanel->ActiveInHierarchy()) << "it stays until the player acts";
 }
