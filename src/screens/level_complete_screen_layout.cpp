@@ -42,10 +42,6 @@ void BuildEarnings(engine::GameObject& card, LevelCompleteScreenController& scre
         earned, "Coins", {{0.0f, 0.5f}, {240.0f, 0.0f}, {260.0f, 150.0f}}, "0",
         {style::kHeadingType + 12.0f, style::kCoinInk, engine::TextAlignment::MiddleLeft, style::kBoldFont});
 
-    screen.hintCostText = &layout::Label(
-        card, "HintCost", {{0.5f, 1.0f}, {0.0f, -540.0f}, {760.0f, 64.0f}}, "",
-        {style::kLabelType - 12.0f, style::kCoinInk, engine::TextAlignment::MiddleCenter, style::kBoldFont});
-
     // The balances, small, side by side.
     const glm::vec2 pill{330.0f, 120.0f};
     engine::GameObject& coins = layout::Card(card, "Balance.Coins", {{0.5f, 1.0f}, {-185.0f, -640.0f}, pill},
@@ -60,6 +56,11 @@ void BuildEarnings(engine::GameObject& card, LevelCompleteScreenController& scre
     screen.playerLivesText = &layout::Label(
         lives, "Value", {{1.0f, 0.5f}, {-28.0f, 0.0f}, {200.0f, pill.y}}, "0",
         {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
+
+    // Under the balances, what the coins buy.
+    screen.hintCostText = &layout::Label(
+        card, "HintCost", {{0.5f, 1.0f}, {0.0f, -780.0f}, {760.0f, 64.0f}}, "",
+        {style::kLabelType - 12.0f, style::kCoinInk, engine::TextAlignment::MiddleCenter, style::kBoldFont});
 }
 
 void BuildButtons(engine::GameObject& card, LevelCompleteScreenController& screen) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/config.h"
 #include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -16,6 +17,7 @@
 #include "screens/level_screen_controller.h"
 #include "services/player.h"
 #include "src/screens/scoped_level_catalogue.h"
+#include "support/scoped_assets.h"
 #include "ui/button_animation_controller.h"
 
 namespace {
@@ -238,6 +240,18 @@ TEST_F(LevelCompleteScreenControllerTest, TheCoinBalanceIsGroupedButTheEarnedCoi
     EXPECT_EQ(screen->playerCoinsText->text, "1,500");
     EXPECT_EQ(screen->playerLivesText->text, "1500");
     EXPECT_EQ(screen->playCoinsText->text, "1500");  // 300 coin pieces, 5 coins each.
+}
+
+TEST_F(LevelCompleteScreenControllerTest, TheCoinsEarnedStandWithWhatAHintCosts) {
+    ScopedAssets texts;
+    texts.Write("Localization/Screens.csv", "Key,English\nScreen.LevelComplete.HintCost,A hint costs {0}\n");
+    ASSERT_TRUE(LocalizationTables::Load("Localization"));
+    ASSERT_TRUE(LocalizationTables::SetCurrentLanguage("English"));
+    screen->hintCostText = &screen->GetGameObject().CreateChild("HintCost").AddComponent<engine::Text>();
+    Config::hintCost = 15;
+    screen->Show(Player{}, Level{});
+    EXPECT_EQ(screen->hintCostText->text, "A hint costs 15");
+    Config::hintCost = 10;
 }
 
 TEST_F(LevelCompleteScreenControllerTest,
