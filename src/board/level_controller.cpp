@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/camera_controller_interface.h"
+#include "board/hint_controller.h"
 #include "board/portable_tile_component.h"
 #include "board/stage_controller.h"
 #include "board/stages_controller.h"
@@ -52,9 +53,11 @@ void LevelController::Show(Level& level, const LevelData& levelData, const Playe
     zerosController->Show(level.play, stage ? stage->spawnPoints : std::vector<TileComponent*>{});
     cameraController->Show(zerosController->ZeroControllerAt(0), levelData, BoardCells(stage));
     vfxSystem->Show(*stagesController, *zerosController, level);
+    if (hintController != nullptr) hintController->StageShown();
 }
 
 void LevelController::Hide() {
     stagesController->Hide();
     zerosController->Hide();
+    if (hintController != nullptr) hintController->Clear();
 }

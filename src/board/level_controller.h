@@ -3,6 +3,7 @@
 #include "ui/base_behaviour.h"
 
 class CameraControllerInterface;
+class HintController;
 class Level;
 class StagesController;
 class VFXSystem;
@@ -19,6 +20,7 @@ public:
     ZerosControllerInterface* zerosController = nullptr;
     VFXSystem* vfxSystem = nullptr;
     CameraControllerInterface* cameraController = nullptr;
+    HintController* hintController = nullptr;
 
     // Once at start-up: loads the stages and sets up the zeros and the camera.
     void Init() override;
@@ -27,6 +29,6 @@ public:
     using BaseBehaviour::Show;
     // The level's stage, then one zero per spawn point, the camera on the first zero, and no markers.
     void Show(Level& level, const LevelData& levelData, const PlayerLevelData& playerLevelData);
-    // Hides the stages and the zeros; the level controller itself stays active.
+    // Hides the stages, the zeros and a hint; the level controller itself stays active.
     void Hide() override;
 };

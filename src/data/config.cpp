@@ -10,4 +10,6 @@ void Config::SetPublisherData(const PublisherData& publisherData) {
     heatRange = publisherData.heatRange;
     livesPerRewardedVideo = publisherData.livesPerRewardedVideo;
     levelCompleteEventIDs = publisherData.levelCompleteEventIDs;
+    hintCost = publisherData.hintCost;
+    freeHintLevels = publisherData.freeHintLevels;
 }

@@ -50,6 +50,9 @@ public:
     static inline int playCountForNextLevelPanel = 0;       // remote
     // Remote: level ids whose completion is also reported as a progression event.
     static inline std::vector<int> levelCompleteEventIDs;
+    // Remote: coins a hint costs, and the levels (ids below this) whose first hint of a play is free.
+    static inline int hintCost = 10;
+    static inline int freeHintLevels = 10;
 
     // Platform and presentation.
     static inline std::string publisherDataVersion = "V2";
@@ -59,7 +62,8 @@ public:
     static inline std::array<float, 2> cameraSizes{13.0f, 8.0f};
     static inline std::array<float, 2> screenRelations{0.4f, 0.7f};
 
-    // Takes over the remote tunables, once, right after login: the five counts, heatRange and
-    // levelCompleteEventIDs. Nothing is checked here; a field the record lacks arrives as 0 or empty.
+    // Takes over the remote tunables, once, right after login: the five counts, heatRange,
+    // levelCompleteEventIDs and the hint's price and free levels. Nothing is checked here; a field the record
+    // lacks arrives as 0 or empty.
     static void SetPublisherData(const PublisherData& publisherData);
 };

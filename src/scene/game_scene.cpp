@@ -1,6 +1,8 @@
 #include "scene/game_scene.h"
 
 #include "audio/audio_system.h"
+#include "board/hint_controller.h"
+#include "board/hint_markers_controller.h"
 #include "board/level_controller.h"
 #include "board/stages_controller.h"
 #include "board/vfx_system.h"
@@ -136,6 +138,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
     built.levelController->zerosController = &zeros;
     built.levelController->vfxSystem = &effects;
     built.levelController->cameraController = built.cameraController;
+    built.levelController->hintController = &gameObject.AddComponent<HintController>();
+    built.levelController->hintController->markers = &BuildHintMarkers(scene);
     const engine::Canvas* canvas =
         engine::FindCanvas(built.viewController->levelScreenController->GetGameObject());
     built.cameraController->topBarShare = [canvas] {

@@ -167,6 +167,12 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
         step.kind = ScenarioStep::Kind::Pause;
         if (!value["pause"].is_boolean()) Fail(where + ": \"pause\" must be true or false");
         step.flag = value["pause"].get<bool>();
+    } else if (value.contains("hint")) {
+        only("hint", {"timeout"});
+        step.kind = ScenarioStep::Kind::Hint;
+        if (!value["hint"].is_boolean() || !value["hint"].get<bool>())
+            Fail(where + ": \"hint\" must be true: it presses the hint button");
+        step.seconds = value.contains("timeout") ? Seconds(value["timeout"], where + ": \"timeout\"") : 10.0f;
     } else if (value.contains("backend")) {
         only("backend");
         step.kind = ScenarioStep::Kind::Backend;
@@ -176,7 +182,7 @@ ScenarioStep ParseStep(const nlohmann::ordered_json& value, const std::string& w
     } else {
         Fail(where +
              " must be one of wait, until, untilArrow, untilTile, untilShuttle, tap, swipe, press, key, "
-             "pause, backend");
+             "pause, backend, hint");
     }
     return step;
 }
@@ -277,6 +283,10 @@ std::string Describe(const ScenarioStep& step) {
             break;
         case ScenarioStep::Kind::Pause:
             json["pause"] = step.flag;
+            break;
+        case ScenarioStep::Kind::Hint:
+            json["hint"] = true;
+            json["timeout"] = step.seconds;
             break;
         case ScenarioStep::Kind::Backend:
             json["backend"] = step.flag ? "up" : "down";

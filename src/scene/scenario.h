@@ -25,11 +25,12 @@ struct ScenarioStep {
         Backend,
         UntilArrow,
         UntilTile,
-        UntilShuttle
+        UntilShuttle,
+        Hint
     };
 
     Kind kind = Kind::Wait;
-    // Wait: the game seconds to run. Until, UntilArrow: the game seconds to give up after.
+    // Wait: the game seconds to run. Until, UntilArrow, UntilTile, Hint: the game seconds to give up after.
     float seconds = 0.0f;
     // UntilArrow, UntilTile: the tile's cell on the board; the direction the arrow is to turn to is
     // `direction`, the kind the tile is to turn into is `tileType`. UntilShuttle: the cell the shuttle is

@@ -17,6 +17,7 @@
 #include "audio/audio_system.h"
 #include "backend/game_backend_core.h"
 #include "backend/title_update.h"
+#include "board/hint_controller.h"
 #include "board/level_controller.h"
 #include "board/stage_controller.h"
 #include "board/stages_controller.h"
@@ -53,6 +54,7 @@
 #include "scene/assets_overlay.h"
 #include "scene/game_scene.h"
 #include "scene/lockstep_game_backend.h"
+#include "screens/level_screen_controller.h"
 #include "services/player_data_key.h"
 #include "services/player_stored_text.h"
 #include "services/publisher_data_service.h"
@@ -428,6 +430,8 @@ public:
             {
                 const engine::LogCapture startLog;
                 game_ = BuildGameScene(scene);
+                // A hint found sooner or later on a busier machine would shift every frame after it.
+                game_.levelController->hintController->searchInLockstep = true;
                 startErrors = startLog.Messages(engine::LogLevel::Error);
             }
             // A game that refused to start says why in its log; without this a scenario would only
@@ -529,6 +533,29 @@ private:
             case ScenarioStep::Kind::Backend:
                 setReachable_(step.flag);
                 break;
+            case ScenarioStep::Kind::Hint:
+                PressHint(where, step);
+                break;
+        }
+    }
+
+    // Presses the hint button, then runs the game until the search has answered and the hint is paid for
+    // (or refused): the step's line shows the hint as the player sees it.
+    void PressHint(const std::string& where, const ScenarioStep& step) {
+        bool pressed = false;
+        const engine::ScopedConnection heard =
+            LevelScreenController::HintButtonClickEvent.Connect([&pressed] { pressed = true; });
+        Press(where, "Level.Hint");
+        const HintController& hints = *game_.levelController->hintController;
+        const int limit = FramesFor(step.seconds);
+        for (int frame = 0; !pressed || hints.IsSearching() || hints.IsPaying(); ++frame) {
+            if (frame >= limit || engine::Application::IsQuitRequested())
+                throw RunFailure{where +
+                                 (pressed ? ": the hint was still being " +
+                                                std::string(hints.IsPaying() ? "paid for" : "searched for")
+                                          : ": the hint button never acted") +
+                                 " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump()};
+            Frame();
         }
     }
 
@@ -769,6 +796,46 @@ private:
         return zeros;
     }
 
+    static Json CellOf(const Cell& cell) { return Json::array({cell.x, cell.z}); }
+
+    // The hint on the board and what the hint band and button say; the hint is null while none shows.
+    Json HintShown() const {
+        const HintController* hints = game_.levelController->hintController;
+        const LevelScreenController* screen = game_.viewController->levelScreenController.Get();
+        Json line;
+        line["shown"] = nullptr;
+        if (hints != nullptr && hints->Shown()) {
+            const Hint& hint = *hints->Shown();
+            Json shown;
+            switch (hint.kind) {
+                case Hint::Kind::Stroke:
+                case Hint::Kind::Wait: {
+                    shown["kind"] = hint.kind == Hint::Kind::Wait ? "wait" : "stroke";
+                    shown["zero"] = ToString(hint.zero);
+                    shown["chooseZeroFirst"] = hint.chooseZeroFirst;
+                    shown["direction"] = ToString(hint.direction);
+                    shown["stop"] = CellOf(hint.stop);
+                    Json path = Json::array();
+                    for (const Cell& cell : hint.path) path.push_back(CellOf(cell));
+                    shown["path"] = std::move(path);
+                    shown["waitSeconds"] = Rounded(hint.waitSeconds, 3);
+                    break;
+                }
+                case Hint::Kind::CannotBeWon:
+                    shown["kind"] = "cannot be won";
+                    break;
+                case Hint::Kind::NotFound:
+                    shown["kind"] = "not found";
+                    break;
+            }
+            line["shown"] = std::move(shown);
+        }
+        line["caption"] = screen != nullptr ? screen->HintCaption() : std::string();
+        line["button"] = screen != nullptr && screen->hintPriceText != nullptr ? screen->hintPriceText->text
+                                                                               : std::string();
+        return line;
+    }
+
     void Report(std::size_t index) {
         Json line;
         line["t"] = Rounded(scene_->Clock().time, 4);
@@ -785,6 +852,7 @@ private:
             for (CollectableID id : play.collectablesIDs) collected.push_back(ToString(id));
             line["collected"] = collected;
             line["dekos"] = play.collectedDekos;
+            line["hint"] = HintShown();
         }
         line["notification"] = Notification();
         line["screens"] = Screens();

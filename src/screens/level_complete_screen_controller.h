@@ -28,6 +28,8 @@ public:
     // At least Config::cherriesPerStage icons.
     std::vector<engine::GameObject*> playCherriesImages;
     engine::Text* playCoinsText = nullptr;
+    // What a hint costs, beside the coins earned: what the coins are for.
+    engine::Text* hintCostText = nullptr;
     ButtonAnimationController* mainMenuButton = nullptr;
     ButtonAnimationController* tryAgainButton = nullptr;
     ButtonAnimationController* continueButton = nullptr;

@@ -56,6 +56,11 @@ void BuildEarnings(engine::GameObject& card, LevelCompleteScreenController& scre
     screen.playerLivesText = &layout::Label(
         lives, "Value", {{1.0f, 0.5f}, {-28.0f, 0.0f}, {200.0f, pill.y}}, "0",
         {style::kLabelType, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
+
+    // Under the balances, what the coins buy.
+    screen.hintCostText = &layout::Label(
+        card, "HintCost", {{0.5f, 1.0f}, {0.0f, -780.0f}, {760.0f, 64.0f}}, "",
+        {style::kLabelType - 12.0f, style::kCoinInk, engine::TextAlignment::MiddleCenter, style::kBoldFont});
 }
 
 void BuildButtons(engine::GameObject& card, LevelCompleteScreenController& screen) {

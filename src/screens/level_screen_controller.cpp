@@ -13,10 +13,14 @@
 #include "screens/screen_style.h"
 #include "screens/utf8_characters.h"
 #include "ui/button_animation_controller.h"
+#include "ui/localization_system.h"
 
 void LevelScreenController::Init() {
     DataBindingBehaviour::Init();
     if (mainMenuButton != nullptr) mainMenuButton->Init([this] { pauseClicked_.Raise(); });
+    if (hintButton != nullptr) hintButton->Init([this] { hintClicked_.Raise(); });
+    if (hintRestartButton != nullptr) hintRestartButton->Init([this] { hintRestartClicked_.Raise(); });
+    HideHint();
     if (titlesPanel != nullptr) titlesPanel->SetActive(false);
 }
 
@@ -53,6 +57,7 @@ void LevelScreenController::ShowTitle(const std::string& name, float time) {
 void LevelScreenController::Update() {
     DataBindingBehaviour::Update();
     ShowHealth();
+    ShowHintFrame();
     if (healthPanel == nullptr) return;
     // An urgent readout beats, twice a second, so that it draws the eye from the board.
     beat = healthUrgent ? beat + Time().deltaTime : 0.0f;
@@ -79,4 +84,84 @@ void LevelScreenController::ShowHealth() {
 void LevelScreenController::OnDisable() {
     DataBindingBehaviour::OnDisable();
     if (titlesPanel != nullptr) titlesPanel->SetActive(false);
+}
+
+void LevelScreenController::ShowHintPrice(int price, int coinsNeeded) {
+    hintPrice = coinsNeeded > 0 ? LocalizationSystem::Localize("Screen.Level.HintNeeded", coinsNeeded)
+                : price > 0     ? std::to_string(price)
+                                : LocalizationSystem::Localize("Screen.Level.HintFree");
+    hintPriceColor = coinsNeeded > 0 ? style::kUrgent : style::kCoinInk;
+    if (hintPriceText != nullptr && thinkingSeconds < kHintThinkingDelay) {
+        hintPriceText->text = hintPrice;
+        hintPriceText->color = hintPriceColor;
+    }
+}
+
+void LevelScreenController::ShowHintThinking() { thinkingSeconds = 0.0f; }
+
+void LevelScreenController::EndThinking() {
+    thinkingSeconds = -1.0f;
+    if (hintPriceText == nullptr) return;
+    hintPriceText->text = hintPrice;
+    hintPriceText->color = hintPriceColor;
+}
+
+void LevelScreenController::ShowHintWait(float seconds) {
+    EndThinking();
+    waitTotal = waitLeft = seconds;
+    if (hintPanel != nullptr) hintPanel->SetActive(seconds > 0.0f);
+    if (hintCountdown != nullptr) hintCountdown->SetActive(true);
+    if (hintRing != nullptr) hintRing->color = style::kGo;
+    if (hintRestart != nullptr) hintRestart->SetActive(false);
+    if (hintMessageText != nullptr)
+        hintMessageText->text = LocalizationSystem::Localize("Screen.Level.HintWait");
+    ShowHintFrame();
+}
+
+void LevelScreenController::ShowHintCannotBeWon() {
+    EndThinking();
+    waitLeft = 0.0f;
+    if (hintPanel != nullptr) hintPanel->SetActive(true);
+    // The ring stands full and red round "!": time is not what the play lacks.
+    if (hintCountdown != nullptr) hintCountdown->SetActive(true);
+    if (hintRing != nullptr) {
+        hintRing->SetFillAmount(1.0f);
+        hintRing->color = style::kUrgent;
+    }
+    if (hintSecondsText != nullptr) hintSecondsText->text = "!";
+    if (hintRestart != nullptr) hintRestart->SetActive(true);
+    if (hintMessageText != nullptr)
+        hintMessageText->text = LocalizationSystem::Localize("Screen.Level.HintCannotBeWon");
+    ShowHintFrame();
+}
+
+void LevelScreenController::HideHint() {
+    EndThinking();
+    waitLeft = 0.0f;
+    if (hintPanel != nullptr) hintPanel->SetActive(false);
+}
+
+std::string LevelScreenController::HintCaption() const {
+    if (hintPanel != nullptr && hintPanel->ActiveInHierarchy() && hintMessageText != nullptr)
+        return hintMessageText->text;
+    if (thinkingSeconds >= kHintThinkingDelay && hintPriceText != nullptr) return hintPriceText->text;
+    return {};
+}
+
+// The thinking caption and the countdown ring, a frame at a time.
+void LevelScreenController::ShowHintFrame() {
+    const float step = Time().deltaTime;
+    if (thinkingSeconds >= 0.0f) {
+        thinkingSeconds += step;
+        if (thinkingSeconds >= kHintThinkingDelay && hintPriceText != nullptr) {
+            hintPriceText->color = style::kDeepIce;
+            hintPriceText->text = LocalizationSystem::Localize("Screen.Level.HintThinking");
+        }
+    }
+    if (waitLeft <= 0.0f) return;
+    waitLeft = std::max(0.0f, waitLeft - step);
+    if (hintRing != nullptr) hintRing->SetFillAmount(waitTotal > 0.0f ? waitLeft / waitTotal : 0.0f);
+    if (hintSecondsText != nullptr)
+        hintSecondsText->text = std::to_string(static_cast<int>(std::ceil(waitLeft)));
+    if (waitLeft <= 0.0f && hintPanel != nullptr) hintPanel->SetActive(false);
 }

@@ -70,6 +70,65 @@ void BuildHud(engine::GameObject& root, LevelScreenController& screen) {
     motion::DropIn(hud);
 }
 
+// Under the pause button, out of the bar that frames the board: the hint button, and its price on a coin
+// pill beside it.
+void BuildHintButton(engine::GameObject& hud, LevelScreenController& screen) {
+    const float button = 150.0f;
+    const float right = style::kMargin + (style::kIconButton - button) / 2.0f;
+    const float down = button + 24.0f;
+    screen.hintButton = &buttons::Round(hud, "Level.Hint", {{1.0f, 0.0f}, {-right, -down}, glm::vec2(button)},
+                                        {style::kGo, "?", 84.0f, style::kSnow});
+    const glm::vec2 pill{300.0f, 84.0f};
+    engine::GameObject& price = layout::Card(
+        hud, "HintPrice", {{1.0f, 0.0f}, {-(right + button + 16.0f), -down + (button - pill.y) / 2.0f}, pill},
+        style::kSnow, pill.y / 2.0f);
+    icons::Coin(price, "Coin", {{0.0f, 0.5f}, {14.0f, 0.0f}, glm::vec2(58.0f)});
+    screen.hintPriceText = &layout::Label(
+        price, "Value", {{1.0f, 0.5f}, {-20.0f, 0.0f}, {pill.x - 100.0f, pill.y}}, "",
+        {style::kLabelType - 14.0f, style::kCoinInk, engine::TextAlignment::MiddleRight, style::kBoldFont});
+}
+
+// Along the bottom, low enough to leave the board its cells: a ring with "wait" that runs down, or the ring
+// red round "!" with the play that cannot be won and its free restart.
+void BuildHintBand(engine::GameObject& root, LevelScreenController& screen) {
+    const glm::vec2 size{960.0f, 170.0f};
+    engine::GameObject& band =
+        layout::Card(root, "HintBand", {{0.5f, 0.0f}, {0.0f, 24.0f}, size}, style::kSnow, 60.0f);
+    screen.hintPanel = band.Parent();
+    const float ringSize = 130.0f;
+    engine::GameObject& countdown =
+        layout::Element(band, "Countdown", {{0.0f, 0.5f}, {24.0f, 0.0f}, glm::vec2(ringSize)});
+    layout::Decorate(layout::Stretched(countdown, "Track"), style::kGlacier, engine::ImageShape::Ellipse);
+    engine::Image& ring =
+        layout::Decorate(layout::Stretched(countdown, "Ring"), style::kGo, engine::ImageShape::Ellipse);
+    ring.type = engine::ImageType::Filled;
+    ring.fillMethod = engine::FillMethod::Radial360;
+    screen.hintRing = &ring;
+    layout::Decorate(layout::Stretched(countdown, "Hole", 20.0f), style::kSnow, engine::ImageShape::Ellipse);
+    screen.hintSecondsText = &layout::Label(
+        countdown, "Seconds", layout::Center(glm::vec2(ringSize - 40.0f)), "",
+        {style::kNumberType - 16.0f, style::kDeepIce, engine::TextAlignment::MiddleCenter, style::kBoldFont});
+    screen.hintCountdown = &countdown;
+
+    const glm::vec2 restartSize{340.0f, size.y - 20.0f};
+    const float messageLeft = 24.0f + ringSize + 24.0f;
+    screen.hintMessageText = &layout::Label(
+        band, "Message",
+        {{0.0f, 0.5f}, {messageLeft, 0.0f}, {size.x - messageLeft - restartSize.x - 36.0f, size.y - 20.0f}},
+        "", {style::kLabelType - 8.0f, style::kDeepIce, engine::TextAlignment::MiddleLeft, style::kBoldFont});
+    engine::GameObject& restart =
+        layout::Element(band, "Restart", {{1.0f, 0.5f}, {-20.0f, 0.0f}, restartSize});
+    screen.hintRestart = &restart;
+    screen.hintRestartButton =
+        &buttons::Round(restart, "Level.HintRestart", {{1.0f, 0.5f}, {0.0f, 0.0f}, glm::vec2(130.0f)},
+                        {style::kGo, icons::kRetry, 76.0f, style::kSnow, true});
+    layout::KeyLabel(
+        restart, "Label", {{0.0f, 0.5f}, {0.0f, 0.0f}, {restartSize.x - 146.0f, restartSize.y}},
+        "Screen.Level.HintRestart",
+        {style::kLabelType - 16.0f, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
+    band.Parent()->SetActive(false);
+}
+
 }  // namespace
 
 float LevelBarDepth() { return kHudHeight + style::kMargin; }
@@ -81,5 +140,7 @@ LevelScreenController& BuildLevelScreen(engine::GameObject& parent) {
     auto& screen = root.AddComponent<LevelScreenController>();
     BuildTitle(root, screen);
     BuildHud(root, screen);
+    BuildHintButton(*screen.hud, screen);
+    BuildHintBand(root, screen);
     return screen;
 }

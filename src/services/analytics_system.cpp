@@ -23,7 +23,14 @@ std::optional<int> AsInteger(std::string_view text) {
 }  // namespace
 
 std::string AnalyticsEventName(AnalyticsEventID id) {
-    return id == AnalyticsEventID::level_complete ? "level_complete" : "first_session_quit";
+    switch (id) {
+        case AnalyticsEventID::level_complete:
+            return "level_complete";
+        case AnalyticsEventID::hint:
+            return "hint";
+        default:
+            return "first_session_quit";
+    }
 }
 
 void AnalyticsSystem::Init(const std::string& id) { AnalyticsService::SetUserId(id); }

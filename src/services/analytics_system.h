@@ -6,7 +6,7 @@
 #include "engine/core/ordered_map.h"
 
 // The events the game sends, by their names.
-enum class AnalyticsEventID { level_complete = 0, first_session_quit = 1 };
+enum class AnalyticsEventID { level_complete = 0, first_session_quit = 1, hint = 2 };
 
 std::string AnalyticsEventName(AnalyticsEventID id);
 

@@ -35,9 +35,10 @@ Promise<Currency> CurrencyService::IncreaseCurrency(CurrencyCode currencyCode, i
         .Then(FromChange);
 }
 
-Promise<Currency> CurrencyService::SubstractCurrency(CurrencyCode currencyCode, int amount) {
+Promise<Currency> CurrencyService::SubstractCurrency(CurrencyCode currencyCode, int amount,
+                                                     const std::string& transactionId) {
     return GameBackend::Instance()
-        .SubtractVirtualCurrency(CurrencyCodeName(currencyCode), amount, {})
+        .SubtractVirtualCurrency(CurrencyCodeName(currencyCode), amount, transactionId)
         .Then(FromChange);
 }
 

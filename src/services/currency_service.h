@@ -20,7 +20,9 @@ public:
     static Promise<Currency> GetCurrency(CurrencyCode currencyCode);
     // Resolve with the code and the balance the backend reports after the change (no recharge data).
     static Promise<Currency> IncreaseCurrency(CurrencyCode currencyCode, int amount);
-    static Promise<Currency> SubstractCurrency(CurrencyCode currencyCode, int amount);
+    // With a transaction id, the backend applies the subtraction once however often it is sent.
+    static Promise<Currency> SubstractCurrency(CurrencyCode currencyCode, int amount,
+                                               const std::string& transactionId = {});
 
     // One Currency per balance, in the balances' order.
     static std::vector<Currency> CurrenciesFromBackendCurrencies(

@@ -28,6 +28,10 @@ struct PublisherData {
     // Read and kept; nothing uses them.
     std::string company;
     std::string privacyPolicyURL;
+    // Coins a hint costs. A title that leaves it out keeps this price.
+    int hintCost = 10;
+    // In levels below this id, the first hint of each play is free, so that new players find the button.
+    int freeHintLevels = 10;
 
     bool operator==(const PublisherData&) const = default;
 
@@ -42,6 +46,8 @@ struct PublisherData {
             engine::Field("livesPerRewardedVideo", &PublisherData::livesPerRewardedVideo),
             engine::Field("levelCompleteEventIDs", &PublisherData::levelCompleteEventIDs),
             engine::Field("company", &PublisherData::company),
-            engine::Field("privacyPolicyURL", &PublisherData::privacyPolicyURL)};
+            engine::Field("privacyPolicyURL", &PublisherData::privacyPolicyURL),
+            engine::Field("hintCost", &PublisherData::hintCost),
+            engine::Field("freeHintLevels", &PublisherData::freeHintLevels)};
     }
 };

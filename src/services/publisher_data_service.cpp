@@ -14,8 +14,12 @@
 
 namespace {
 
-// Nothing reads these two; a title may leave them out.
-bool IsOptional(const std::string& field) { return field == "company" || field == "privacyPolicyURL"; }
+// Nothing reads the first two; the hint's price and free levels have built-in values for a title written
+// before hints were sold.
+bool IsOptional(const std::string& field) {
+    return field == "company" || field == "privacyPolicyURL" || field == "hintCost" ||
+           field == "freeHintLevels";
+}
 
 std::string Joined(const std::vector<std::string>& faults) {
     std::string text;
@@ -72,6 +76,12 @@ PublisherData PublisherDataService::PublisherDataFromBackendTitleData(
         if (count < 0)
             faults.push_back(std::string(field) + " is " + std::to_string(count) +
                              ", but the count it is met by is never below 0: it must be 0 or more");
+    if (read.record->hintCost < 0)
+        faults.push_back("hintCost is " + std::to_string(read.record->hintCost) +
+                         ", but a hint cannot pay the player: it must be 0 or more");
+    if (read.record->freeHintLevels < 0)
+        faults.push_back("freeHintLevels is " + std::to_string(read.record->freeHintLevels) +
+                         ", but it counts levels: it must be 0 or more");
     if (read.record->livesPerRewardedVideo < 0)
         faults.push_back("livesPerRewardedVideo is " + std::to_string(read.record->livesPerRewardedVideo) +
                          ", but a reward cannot take lives: it must be 0 or more");

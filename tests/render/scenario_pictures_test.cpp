@@ -117,10 +117,11 @@ protected:
     static inline engine::frontend::Renderer* renderer = nullptr;
 };
 
-// One scenario, since a game runs once per process: the title, then a level with two zeros.
-constexpr const char* kScenario = R"({"titleData": {"heatRange": [0, 0]}, "stage": ["|S..E", "|", "|S..E"],
+// One scenario, since a game runs once per process: the title, then a level with two zeros, then a hint,
+// whose stroke stops on an intersection.
+constexpr const char* kScenario = R"({"titleData": {"heatRange": [0, 0]}, "stage": ["|S.+E", "|", "|S.+E"],
     "steps": [{"until": "TitleState", "timeout": 3}, {"wait": 1.5}, {"press": "Title.Play"},
-              {"until": "ZeroSelectionState", "timeout": 4}, {"wait": 1.0}]})";
+              {"until": "ZeroSelectionState", "timeout": 4}, {"wait": 1.0}, {"hint": true}, {"wait": 0.3}]})";
 
 // The face of the shown button `name`, in its colour, beside the glyph at its centre.
 void ExpectButtonFace(const engine::Scene& scene, const RgbaImage& picture, const std::string& name) {
@@ -232,14 +233,48 @@ void CheckLevel(const engine::Scene& scene, const RgbaImage& picture) {
     ExpectButtonFace(scene, picture, "Level.Pause");
 }
 
+// The hint drawn on the board: the gold dot on the cell where the zero will stop, where the floor showed
+// before, and the ring under the zero to choose; the hint button beside pause.
+void CheckHint(const engine::Scene& scene, const RgbaImage& picture, const RgbaImage& before) {
+    const engine::Camera* camera = engine::FindMainCamera(scene);
+    ASSERT_NE(camera, nullptr);
+    const engine::GameObject* markers = FindShown(scene, "HintMarkers");
+    ASSERT_NE(markers, nullptr) << "no hint shown";
+    for (const char* name : {"Stop", "ZeroRing"}) {
+        const engine::GameObject* marker = FindShown(*markers, name);
+        ASSERT_NE(marker, nullptr) << name;
+        const glm::vec3 screen = camera->WorldToScreenPoint(marker->GetTransform().Position());
+        const glm::vec2 at{screen.x, screen.y};
+        const glm::vec3 gold(marker->GetComponent<engine::MeshRenderer>()->material.color);
+        const glm::vec3 seen = PixelAt(picture, at);
+        if (std::string(name) == "Stop") {
+            EXPECT_LT(glm::distance(seen, gold), 0.35f) << Show(seen) << " where the stop dot is";
+            EXPECT_GT(glm::distance(seen, PixelAt(before, at)), 0.2f) << "the floor there before the hint";
+        }
+        // The ring glows round the zero: just beside its body, towards the camera, the floor turns gold.
+        if (std::string(name) == "ZeroRing") {
+            const glm::vec3 edge =
+                camera->WorldToScreenPoint(marker->GetTransform().Position() + glm::vec3(0.42f, 0.0f, 0.0f));
+            const glm::vec3 glow = PixelAt(picture, {edge.x, edge.y});
+            EXPECT_GT(glow.r, glow.b) << Show(glow) << " at the ring's edge, warm against the ice";
+        }
+    }
+    ExpectButtonFace(scene, picture, "Level.Hint");
+}
+
 TEST_F(ScenarioPicturesTest, TheTitleAndALevelWithTwoZerosShowWhatTheSceneHoldsWhereItStands) {
     std::vector<std::size_t> checked;
+    RgbaImage level;
     Play(kScenario, [&](std::size_t step, const engine::Scene& scene, const RgbaImage& picture) {
         if (step == 1) CheckTitle(scene, picture);
-        if (step == 4) CheckLevel(scene, picture);
-        if (step == 1 || step == 4) checked.push_back(step);
+        if (step == 4) {
+            CheckLevel(scene, picture);
+            level = picture;
+        }
+        if (step == 6) CheckHint(scene, picture, level);
+        if (step == 1 || step == 4 || step == 6) checked.push_back(step);
     });
-    EXPECT_EQ(checked, (std::vector<std::size_t>{1, 4}));
+    EXPECT_EQ(checked, (std::vector<std::size_t>{1, 4, 6}));
 }
 
 }  // namespace

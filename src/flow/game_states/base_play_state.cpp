@@ -1,8 +1,22 @@
 #include "flow/game_states/base_play_state.h"
 
+#include <string>
+
+#include "board/hint_controller.h"
+#include "board/stages_controller.h"
+#include "data/config.h"
+#include "data/data_system.h"
+#include "data/enum_names.h"
+#include "engine/core/log.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
+#include "platform/transaction_id.h"
+#include "play/play_position.h"
+#include "rules/heat_rules.h"
 #include "screens/level_screen_controller.h"
+#include "services/hint_analytics_event_system.h"
+#include "services/hint_purchase_system.h"
+#include "solver/hint.h"
 
 namespace GameStates {
 
@@ -11,14 +25,132 @@ void BasePlayState::Enter() { BaseState::Enter(); }
 void BasePlayState::AddListeners() {
     BaseState::AddListeners();
     Listen(levelScreenController->PauseClicked(), [this] { OnPauseButtonClickEvent(); });
+    Listen(levelScreenController->HintClicked(), [this] { OnHintButtonClickEvent(); });
+    Listen(levelScreenController->HintRestartClicked(), [this] { OnHintRestartButtonClickEvent(); });
 }
 
 void BasePlayState::OnEscapeKeyDownEvent() { OnPauseButtonClickEvent(); }
 
 void BasePlayState::OnPauseButtonClickEvent() {
     if (play().IsGameOver()) return;
+    ClearHint();
     levelScreenController->Hide();
     gameController->To<MainMenuState>();
+}
+
+void BasePlayState::ShowHintPrice() {
+    const HintController* hints = levelController->hintController;
+    if (hints == nullptr) return;
+    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(game->session.playCount));
+    levelScreenController->ShowHintPrice(price, HintPurchaseSystem::CoinsNeeded(game->player, price));
+}
+
+void BasePlayState::OnPlayerActed(std::optional<ZeroID> chosenZero) {
+    HintController* hints = levelController->hintController;
+    if (hints == nullptr) return;
+    const std::optional<Hint>& shown = hints->Shown();
+    if (chosenZero && shown && shown->chooseZeroFirst && shown->zero == *chosenZero) return;
+    if (hints->IsSearching() || shown) ClearHint();
+}
+
+void BasePlayState::ClearHint() {
+    if (levelController->hintController == nullptr) return;
+    levelController->hintController->Clear();
+    levelScreenController->HideHint();
+}
+
+void BasePlayState::OnHintButtonClickEvent() {
+    HintController* hints = levelController->hintController;
+    if (hints == nullptr || hints->IsBusy() || play().IsGameOver()) return;
+    const int playCount = game->session.playCount;
+    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(playCount));
+    if (HintPurchaseSystem::CoinsNeeded(game->player, price) > 0) return;
+
+    const auto& stages = levelController->stagesController->StageAssets();
+    const auto index = static_cast<std::size_t>(level().id);
+    const StageController* stage = stageController();
+    if (index >= stages.size() || stage == nullptr) return;
+    // Between two rests (a zero sliding, a platform on its way) there is no position to search from: the
+    // press is refused, and the next one, a moment later, is answered.
+    const std::optional<PlayPosition> position = ReadPlayPosition(*stage, play(), hints->StageSeconds());
+    if (!position) return;
+    HintOptions options;
+    // The heat the play melts by, as the heat system works it out.
+    if (Config::heatRange.size() >= 2)
+        options.levelHeat =
+            LevelHeat(Config::heatRange, DataSystem::Instance()->GetProgressionByLevelID(level().id))
+                .value_or(0.0f);
+    hints->Search(level().id, stages[index], *position, options,
+                  [this, playCount, generation = hints->Generation()](const Hint& hint) {
+                      OnHintFound(hint, playCount, generation);
+                  });
+    levelScreenController->ShowHintThinking();
+}
+
+void BasePlayState::OnHintFound(const Hint& hint, int playCount, int generation) {
+    HintController* hints = levelController->hintController;
+    if (game->session.playCount != playCount || hints->Generation() != generation) return;
+    switch (hint.kind) {
+        case Hint::Kind::CannotBeWon:
+            // Nothing to sell: the restart it offers is free.
+            hints->Show(hint);
+            levelScreenController->ShowHintCannotBeWon();
+            HintAnalyticsEventSystem::Log(level().id, MovesCount(), false);
+            return;
+        case Hint::Kind::NotFound:
+            engine::Log::Info("No hint for " + ToString(level().id) +
+                              ": the search met its bound before it found a play.");
+            levelScreenController->HideHint();
+            return;
+        default:
+            break;
+    }
+    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(playCount));
+    if (HintPurchaseSystem::CoinsNeeded(game->player, price) > 0) {
+        levelScreenController->HideHint();
+        ShowHintPrice();
+        return;
+    }
+    // One id for the one hint: however often the outbox sends it, the backend takes the coins once.
+    hints->SetPaying(true);
+    HintPurchaseSystem::Apply(game->player, price, NewTransactionId())
+        .Then([this, hint, price, playCount, generation] {
+            HintController* paidHints = levelController->hintController;
+            paidHints->SetPaying(false);
+            paidHints->CountHint(playCount);
+            HintAnalyticsEventSystem::Log(level().id, MovesCount(), price > 0);
+            // Paid for a play the player has moved on from, it is counted but not shown.
+            if (game->session.playCount != playCount) return;
+            if (paidHints->Generation() == generation) ShowHint(hint);
+            ShowHintPrice();
+        })
+        .Catch([this](const PromiseError& error) {
+            levelController->hintController->SetPaying(false);
+            LogFailure(error.message);
+            levelScreenController->HideHint();
+            ShowHintPrice();
+        });
+}
+
+void BasePlayState::ShowHint(const Hint& hint) {
+    levelController->hintController->Show(hint);
+    if (hint.kind == Hint::Kind::Wait && hint.waitSeconds > 0.0f)
+        levelScreenController->ShowHintWait(hint.waitSeconds);
+    else
+        levelScreenController->HideHint();
+}
+
+void BasePlayState::OnHintRestartButtonClickEvent() {
+    HintController* hints = levelController->hintController;
+    if (hints == nullptr || !hints->Shown() || hints->Shown()->kind != Hint::Kind::CannotBeWon) return;
+    ClearHint();
+    ToLevelInitState();
+}
+
+int BasePlayState::MovesCount() const {
+    int moves = 0;
+    for (const Zero* zero : play().zeros) moves += zero->movesCount;
+    return moves;
 }
 
 }  // namespace GameStates

@@ -30,6 +30,7 @@ void PlayState::Enter() {
     // Entered again after a hand-over, a lost play stays lost.
     isInGameOver = gameOverPlayCount == game->session.playCount;
     levelScreenController->Show(level());
+    ShowHintPrice();
 }
 
 void PlayState::AddListeners() {
@@ -156,6 +157,7 @@ void PlayState::OverheatMeltedZeros() {
 
 void PlayState::ToGameOver() {
     isInGameOver = true;
+    ClearHint();
     if (ZeroController* selected = zeroController()) selected->Stop();
     for (Zero* zero : play().ActiveZeros()) {
         if (zero->health.value > 0.0f) continue;
@@ -181,6 +183,7 @@ void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
     ZeroController* selected = zeroController();
     StageController* stage = stageController();
     if (zero == nullptr || selected == nullptr || stage == nullptr) return;
+    OnPlayerActed();
 
     // Every swipe counts, also one that moves nothing: it ends the zero's rest on its spawn point.
     zero->movesCount += 1;
@@ -201,6 +204,7 @@ void PlayState::OnTapEventHandler(const TapData& tapData) {
     if (isInGameOver) return;
     const std::optional<ZeroID> zeroID = TappedZero(tapData, play());
     if (!zeroID) return;
+    OnPlayerActed(*zeroID);
     if (play().IsCurrentZero(*zeroID) && play().ActiveZeros().size() > 1) {
         play().currentZeroID = ZeroID::None;
         gameController->To<ZeroSelectionState>();

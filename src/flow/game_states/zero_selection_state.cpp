@@ -14,6 +14,7 @@ namespace GameStates {
 void ZeroSelectionState::Enter() {
     BasePlayState::Enter();
     levelScreenController->Show(level());
+    ShowHintPrice();
 }
 
 void ZeroSelectionState::AddListeners() {
@@ -29,6 +30,7 @@ void ZeroSelectionState::Play() {
 void ZeroSelectionState::OnTapEvent(const TapData& tapData) {
     const std::optional<ZeroID> zeroID = TappedZero(tapData, play());
     if (!zeroID) return;
+    OnPlayerActed(*zeroID);
     play().currentZeroID = *zeroID;
     cameraController()->SetTarget(zeroController());
     gameController->To<PlayState>();

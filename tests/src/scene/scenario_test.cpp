@@ -48,6 +48,14 @@ TEST(ScenarioTest, ReadsEveryFieldAndStep) {
               R"({"swipe":"Down","moves":[10.0,30.5],"every":0.2,"tapOnRelease":"Zero03"})");
 }
 
+TEST(ScenarioTest, ReadsAHintPress) {
+    const ScenarioParse parse = ParseScenario(R"({"steps": [{"hint": true}, {"hint": true, "timeout": 3}]})");
+    ASSERT_EQ(parse.error, "");
+    EXPECT_EQ(parse.scenario->steps[0].kind, ScenarioStep::Kind::Hint);
+    EXPECT_EQ(parse.scenario->steps[0].seconds, 10.0f);
+    EXPECT_EQ(Describe(parse.scenario->steps[1]), R"({"hint":true,"timeout":3.0})");
+}
+
 TEST(ScenarioTest, ReadsAWaitForAnArrowToTurn) {
     const ScenarioParse parse = ParseScenario(R"({"steps": [{"untilArrow": [3, 1], "points": "Left",
         "timeout": 6}, {"untilArrow": [0, 2], "points": "Up"}]})");
@@ -122,8 +130,9 @@ TEST(ScenarioTest, FaultsNameTheFieldOrTheStep) {
         {R"({"steps": [{"wait": 1, "timeout": 2}]})", "step 0: \"timeout\" does not go with \"wait\""},
         {R"({"steps": [{"jump": 1}]})",
          "step 0 must be one of wait, until, untilArrow, untilTile, untilShuttle, tap, swipe, press, key, "
-         "pause, "
-         "backend"},
+         "pause, backend, hint"},
+        {R"({"steps": [{"hint": false}]})", "step 0: \"hint\" must be true: it presses the hint button"},
+        {R"({"steps": [{"hint": true, "moves": [1]}]})", "step 0: \"moves\" does not go with \"hint\""},
         {R"({"steps": [{"untilArrow": [0, 2]}]})",
          "step 0: \"untilArrow\" needs \"points\", the way to wait for"},
         {R"({"steps": [{"untilArrow": [0], "points": "Up"}]})",

@@ -3,19 +3,21 @@
 #include <string>
 #include <vector>
 
+#include "data/config.h"
 #include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/number_format.h"
 #include "engine/ui/text.h"
-#include "data/level_data.h"
+#include "platform/localization_tables.h"
 #include "play/level.h"
 #include "play/zero.h"
 #include "screens/level_complete_screen_controller.h"
 #include "screens/level_screen_controller.h"
 #include "services/player.h"
 #include "src/screens/scoped_level_catalogue.h"
+#include "support/scoped_assets.h"
 #include "ui/button_animation_controller.h"
 
 namespace {
@@ -131,6 +133,75 @@ TEST_F(LevelScreenControllerTest, TheCherriesOfThePlayAreBoundOnceAndFollowedWit
     EXPECT_EQ(screen->cherriesText->text, "0");
 }
 
+// The hint parts of the level screen, with the shipped English texts.
+class LevelScreenHintTest : public LevelScreenControllerTest {
+protected:
+    LevelScreenHintTest() {
+        EXPECT_TRUE(LocalizationTables::Load("Localization"));
+        EXPECT_TRUE(LocalizationTables::SetCurrentLanguage("English"));
+        engine::GameObject& root = screen->GetGameObject();
+        screen->hintPriceText = &root.CreateChild("HintPrice").AddComponent<engine::Text>();
+        screen->hintPanel = &root.CreateChild("HintBand");
+        screen->hintMessageText = &screen->hintPanel->CreateChild("Message").AddComponent<engine::Text>();
+        screen->hintCountdown = &screen->hintPanel->CreateChild("Countdown");
+        screen->hintRing = &screen->hintCountdown->CreateChild("Ring").AddComponent<engine::Image>();
+        screen->hintSecondsText = &screen->hintCountdown->CreateChild("Seconds").AddComponent<engine::Text>();
+        screen->Init();
+        screen->Show(level);
+    }
+
+    Level level;
+};
+
+TEST_F(LevelScreenHintTest, TheButtonSaysFreeThePriceOrHowManyCoinsAreMissing) {
+    struct Case {
+        int price;
+        int coinsNeeded;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{0, 0, "Free"}, Case{10, 0, "10"}, Case{10, 7, "7 more"}, Case{25, 25, "25 more"}}) {
+        screen->ShowHintPrice(c.price, c.coinsNeeded);
+        EXPECT_EQ(screen->hintPriceText->text, c.text) << c.price << " with " << c.coinsNeeded << " missing";
+    }
+}
+
+TEST_F(LevelScreenHintTest, ASearchShowsAsThinkingOnlyAfterAMomentAndThePriceComesBack) {
+    screen->ShowHintPrice(10, 0);
+    screen->ShowHintThinking();
+    Frames(scene, LevelScreenController::kHintThinkingDelay - 0.05f);
+    EXPECT_EQ(screen->hintPriceText->text, "10") << "a quick answer never flickers";
+    Frames(scene, 0.1f);
+    EXPECT_EQ(screen->hintPriceText->text, "Thinking…");
+    EXPECT_EQ(screen->HintCaption(), "Thinking…");
+    screen->ShowHintPrice(10, 0);
+    EXPECT_EQ(screen->hintPriceText->text, "Thinking…") << "a price written while thinking waits";
+    screen->HideHint();
+    EXPECT_EQ(screen->hintPriceText->text, "10");
+    EXPECT_EQ(screen->HintCaption(), "");
+}
+
+TEST_F(LevelScreenHintTest, TheWaitRingRunsDownAndTheBandGoesWhenItIsEmpty) {
+    screen->ShowHintWait(2.0f);
+    EXPECT_TRUE(screen->hintPanel->ActiveInHierarchy());
+    EXPECT_EQ(screen->HintCaption(), "Wait for it…");
+    Frames(scene, 0.5f);
+    EXPECT_NEAR(screen->hintRing->FillAmount(), 0.75f, 0.02f);
+    EXPECT_EQ(screen->hintSecondsText->text, "2");
+    Frames(scene, 1.0f);
+    EXPECT_EQ(screen->hintSecondsText->text, "1");
+    Frames(scene, 0.6f);
+    EXPECT_FALSE(screen->hintPanel->ActiveSelf());
+
+    screen->ShowHintCannotBeWon();
+    EXPECT_TRUE(screen->hintPanel->ActiveInHierarchy());
+    EXPECT_EQ(screen->hintSecondsText->text, "!");
+    EXPECT_FLOAT_EQ(screen->hintRing->FillAmount(), 1.0f);
+    EXPECT_EQ(screen->HintCaption(), "This play cannot be won.");
+    Frames(scene, 3.0f);
+    EXPECT_TRUE(screen->hintPanel->ActiveInHierarchy()) << "it stays until the player acts";
+}
+
 // The level-complete screen of an 80-level game, with four cherry icons (one more than a level has).
 class LevelCompleteScreenControllerTest : public ::testing::Test {
 protected:
@@ -169,6 +240,18 @@ TEST_F(LevelCompleteScreenControllerTest, TheCoinBalanceIsGroupedButTheEarnedCoi
     EXPECT_EQ(screen->playerCoinsText->text, "1,500");
     EXPECT_EQ(screen->playerLivesText->text, "1500");
     EXPECT_EQ(screen->playCoinsText->text, "1500");  // 300 coin pieces, 5 coins each.
+}
+
+TEST_F(LevelCompleteScreenControllerTest, TheCoinsEarnedStandWithWhatAHintCosts) {
+    ScopedAssets texts;
+    texts.Write("Localization/Screens.csv", "Key,English\nScreen.LevelComplete.HintCost,A hint costs {0}\n");
+    ASSERT_TRUE(LocalizationTables::Load("Localization"));
+    ASSERT_TRUE(LocalizationTables::SetCurrentLanguage("English"));
+    screen->hintCostText = &screen->GetGameObject().CreateChild("HintCost").AddComponent<engine::Text>();
+    Config::hintCost = 15;
+    screen->Show(Player{}, Level{});
+    EXPECT_EQ(screen->hintCostText->text, "A hint costs 15");
+    Config::hintCost = 10;
 }
 
 TEST_F(LevelCompleteScreenControllerTest,

@@ -98,6 +98,12 @@ TEST(PublisherDataServiceTest, ValuesNoDesignerCouldMeanAreRefusedWithTheFieldNa
          prefix +
              "playCountForNextLevelPanel is -3, but the count it is met by is never below 0: it must be 0 or "
              "more."},
+        {"\"levelCompleteEventIDs\":[]", "\"levelCompleteEventIDs\":[],\"hintCost\":-5",
+         prefix + "hintCost is -5, but a hint cannot pay the player: it must be 0 or more."},
+        {"\"levelCompleteEventIDs\":[]", "\"levelCompleteEventIDs\":[],\"freeHintLevels\":-1",
+         prefix + "freeHintLevels is -1, but it counts levels: it must be 0 or more."},
+        {"\"levelCompleteEventIDs\":[]", "\"levelCompleteEventIDs\":[],\"hintCost\":0,\"freeHintLevels\":0",
+         ""},
         {"[2,6]", "[3,3]", ""},
         {"[2,6]", "[0,0]", ""},
     };

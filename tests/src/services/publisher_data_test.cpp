@@ -18,14 +18,16 @@ const PublisherData kFullRecord{.storeURL = "https://play.example/store/thaw",
                                 .livesPerRewardedVideo = 3,
                                 .levelCompleteEventIDs = {9, 19, 39},
                                 .company = "Thaw Games",
-                                .privacyPolicyURL = "https://thaw.example/privacy"};
+                                .privacyPolicyURL = "https://thaw.example/privacy",
+                                .hintCost = 15,
+                                .freeHintLevels = 5};
 
 TEST(PublisherDataTest, EveryFieldIsWrittenInOrderAndReadsBack) {
     const std::string text =
         R"({"storeURL":"https://play.example/store/thaw","sessionCountForRateUs":3,"playCountForLevelCompleteRateUs":5,)"
         R"("livesCountForGameOverRateUs":1,"playCountForNextLevelPanel":4,"heatRange":[0.1,0.35],)"
         R"("livesPerRewardedVideo":3,"levelCompleteEventIDs":[9,19,39],"company":"Thaw Games",)"
-        R"("privacyPolicyURL":"https://thaw.example/privacy"})";
+        R"("privacyPolicyURL":"https://thaw.example/privacy","hintCost":15,"freeHintLevels":5})";
     EXPECT_EQ(engine::WriteJson(kFullRecord), text);
     const auto read = engine::ReadJson<PublisherData>(text);
     ASSERT_TRUE(read.record);
@@ -44,7 +46,10 @@ TEST(PublisherDataTest, ExtraFieldsAreIgnoredAndMissingOnesAreNamedAndReadAsZero
     EXPECT_EQ(read.missingFields,
               (std::vector<std::string>{"storeURL", "playCountForLevelCompleteRateUs",
                                         "livesCountForGameOverRateUs", "playCountForNextLevelPanel",
-                                        "livesPerRewardedVideo", "company", "privacyPolicyURL"}));
+                                        "livesPerRewardedVideo", "company", "privacyPolicyURL", "hintCost",
+                                        "freeHintLevels"}));
+    EXPECT_EQ(read.record->hintCost, 10) << "a title from before hints were sold keeps the built-in price";
+    EXPECT_EQ(read.record->freeHintLevels, 10);
 }
 
 }  // namespace

@@ -33,6 +33,13 @@ std::vector<std::pair<std::string, bool>> KeysTheGameUses() {
         {"Notification.Privacy.Title", false},
         {"Notification.Privacy.Content", false},
         {"Notification.Privacy.Button", false},
+        {"Screen.Level.HintFree", false},
+        {"Screen.Level.HintNeeded", true},
+        {"Screen.Level.HintThinking", false},
+        {"Screen.Level.HintWait", false},
+        {"Screen.Level.HintCannotBeWon", false},
+        {"Screen.Level.HintRestart", false},
+        {"Screen.LevelComplete.HintCost", true},
     };
     for (int level = 1; level <= 80; ++level) {
         char key[32];
