@@ -544,7 +544,8 @@ private:
     void PressHint(const std::string& where, const ScenarioStep& step) {
         bool pressed = false;
         const engine::ScopedConnection heard =
-            LevelScreenController::HintButtonClickEvent.Connect([&pressed] { pressed = true; });
+            game_.viewController->levelScreenController->HintClicked().Connect(
+                [&pressed] { pressed = true; });
         Press(where, "Level.Hint");
         const HintController& hints = *game_.levelController->hintController;
         const int limit = FramesFor(step.seconds);
