@@ -6,7 +6,6 @@
 #include <map>
 #include <optional>
 #include <system_error>
-#include <tuple>
 #include <utility>
 
 #include "backend/sqlite/database.h"
