@@ -26,7 +26,9 @@ MovePlan::MovePlan(const StageController& stage, const SceneBoard& scene, const 
     // A board in motion is read again at every arrival; the plan then holds nothing to play. The stage's
     // own list, since a tile between two cells is on no cell of the board read.
     if (std::any_of(stage.tiles.begin(), stage.tiles.end(), IsTimed) || move.legs.empty()) return;
-    rest_ = scene.TileOf(move.legs.back().to);
+    // Arrows that send the zero round for ever never let it rest: where the round closes, the board is
+    // read again and the zero goes round once more.
+    if (!move.endless) rest_ = scene.TileOf(move.legs.back().to);
     for (std::size_t i = 1; i < move.legs.size(); ++i) {
         const MoveLeg& leg = move.legs[i];
         legs_.push_back({leg.kind, scene.TileOf(leg.from), scene.TileOf(leg.to)});

@@ -35,6 +35,15 @@ TEST_F(MovePlanTest, TheLegsAfterTheSwipeArePlayedInOrderAndTheZeroRestsWhereThe
     EXPECT_TRUE(plan.RestsOn(*Tile(2, 4), 0)) << "asked again where the move ends, it still holds";
 }
 
+TEST_F(MovePlanTest, ARoundOfArrowsIsPlayedOnceAndNeverBringsTheZeroToRest) {
+    MovePlan plan = PlanOf("|S>.v\n| ^.<\n|E\n");
+    EXPECT_EQ(plan.Take(MoveLeg::Kind::ArrowPush, *Tile(0, 1), 0), Tile(0, 3));
+    EXPECT_EQ(plan.Take(MoveLeg::Kind::ArrowPush, *Tile(0, 3), 0), Tile(1, 3));
+    EXPECT_EQ(plan.Take(MoveLeg::Kind::ArrowPush, *Tile(1, 3), 0), Tile(1, 1));
+    EXPECT_EQ(plan.Take(MoveLeg::Kind::ArrowPush, *Tile(1, 1), 0), Tile(0, 1));
+    EXPECT_FALSE(plan.RestsOn(*Tile(0, 1), 0)) << "the first arrow pushes it round again";
+}
+
 TEST_F(MovePlanTest, AShuttleTheSwipeEndsOnGivesItsRide) {
     MovePlan plan = PlanOf("legend m Regular behaviour=Translating move=2,0\n|S.m\n|\n|E.\n");
     EXPECT_EQ(plan.Take(MoveLeg::Kind::Ride, *Tile(0, 2), 0), Tile(0, 2));
