@@ -33,7 +33,7 @@ GameFrames* running = nullptr;
 // For measuring a chosen level (bench/web/page-bench.mjs calls it from the page's console as
 // Module._thaw_bench_enter_level(80)): opens the door into level `number` (1 for the first) from the title or
 // the main menu, as the title's Play does (a level that needs more cherries than the player has shows the
-// panel that says so). Nothing a player touches calls it. 1 when the door opens.
+// panel that says so). Nothing a player touches calls it. 0, with a warning, anywhere else.
 extern "C" EMSCRIPTEN_KEEPALIVE int thaw_bench_enter_level(int number) {
     if (running == nullptr) return 0;
     GameController& controller = *running->Game().gameController;
