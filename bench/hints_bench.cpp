@@ -1,9 +1,11 @@
 // Time to a hint, on one core: from the start of every shipped level, from every position along its best
 // play with all the cherries, and from every position one wrong stroke off it. Each benchmark asks for every
-// hint of its set once per iteration and reports the median and the worst hint, and the most states a
-// search kept.
+// hint of its set once per iteration and reports the median and the worst hint (in processor time of the
+// thread), and the most states a search kept.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +71,14 @@ std::vector<HintCase> Cases(Set set) {
     return cases;
 }
 
+// The processor time this thread has had, in milliseconds: on a shared machine a hint's own time, whatever
+// else runs beside it.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void RunHints(benchmark::State& state, Set set) {
     if (!Catalogue().errors.empty() || Catalogue().levels.empty()) {
         state.SkipWithError("the shipped levels do not load");
@@ -85,12 +95,11 @@ void RunHints(benchmark::State& state, Set set) {
             HintOptions options;
             options.levelHeat = hintCase.levelHeat;
             options.lastPlay = hintCase.lastPlay;
-            const auto begin = std::chrono::steady_clock::now();
+            const double begin = ThreadMilliseconds();
             HintSearch search(*hintCase.stage, hintCase.position, options);
             while (!search.Step(std::chrono::hours(1))) {
             }
-            const double taken =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            const double taken = ThreadMilliseconds() - begin;
             benchmark::DoNotOptimize(search.Result().kind);
             milliseconds.push_back(taken);
             fprintf(stderr, "%s %.1f ms states %zu kind %d moves %d cherries %d\n",
