@@ -5,12 +5,13 @@
 
 #include <cmath>
 
+#include "data/config.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "data/config.h"
 #include "play/level.h"
 #include "screens/screen_style.h"
+#include "screens/stroke_guide_controller.h"
 #include "screens/utf8_characters.h"
 #include "ui/button_animation_controller.h"
 
@@ -18,6 +19,7 @@ void LevelScreenController::Init() {
     DataBindingBehaviour::Init();
     if (mainMenuButton != nullptr) mainMenuButton->Init([] { PauseButtonClickEvent.Raise(); });
     if (titlesPanel != nullptr) titlesPanel->SetActive(false);
+    if (strokeGuide != nullptr) strokeGuide->Init();
 }
 
 void LevelScreenController::Show(const Level& level) {

@@ -14,6 +14,7 @@ class Text;
 
 class ButtonAnimationController;
 class Level;
+class StrokeGuideController;
 class Play;
 
 // The screen over the board while a level is played. Two faces: the level title, spelled out one letter per
@@ -41,6 +42,8 @@ public:
     engine::GameObject* healthPanel = nullptr;
     engine::Image* healthFill = nullptr;
     engine::Text* healthText = nullptr;
+    // The first level's hand that draws the stroke over the zero.
+    StrokeGuideController* strokeGuide = nullptr;
 
     // Ends hidden, with the title off and the button wired.
     void Init() override;
