@@ -1,11 +1,11 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
-#include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "screens/button_kit.h"
 #include "screens/icons.h"
 #include "screens/layout_kit.h"
+#include "screens/letter_row_layout.h"
 #include "screens/level_screen_controller.h"
 #include "screens/screen_layouts.h"
 #include "screens/screen_motion.h"
@@ -22,12 +22,10 @@ void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
     layout::Decorate(band, style::kTitleBand);
     screen.titlesPanel = &band;
 
-    engine::GameObject& letters = layout::Element(band, "Letters", layout::Center({0.0f, kLetterCell.y}));
-    auto& grid = letters.AddComponent<engine::GridLayout>();
-    grid.cellSize = kLetterCell;
-    grid.constraint = engine::GridConstraint::FixedRowCount;
-    grid.constraintCount = 1;
-    grid.fitContent = true;
+    // Each letter in a slot as wide as the letter, so that the name reads as it is written.
+    engine::GameObject& letters = layout::Stretched(band, "Letters");
+    letters.GetComponent<engine::RectTransform>()->sizeDelta = {-2.0f * style::kMargin, 0.0f};
+    letters.AddComponent<LetterRowLayout>().fontSize = style::kTitleType;
     for (int i = 0; i < LevelScreenController::kTitleLetterCount; ++i) {
         engine::Text& letter = layout::Label(
             letters, "Letter" + std::to_string(i + 1), layout::Center(kLetterCell), {},
