@@ -25,6 +25,7 @@ public:
     float strokeLength = 1.6f;
     float period = 1.8f;
 
+    using BaseBehaviour::Show;
     // Draws the stroke from `zero` (the body the finger presses on) towards `direction` on the board.
     void Show(const engine::Transform& zero, Direction direction);
     void Hide() override;
