@@ -5,6 +5,9 @@
     tools/make-fonts.py --check [DIR]   check that the fonts in DIR are what this tool writes, and that
                                         every character the game shows has a glyph
 
+Beside the fonts it writes Advances.json: for each face, its units per em and how far each of its
+characters moves the pen, which the game reads where it sets letters in slots of their own.
+
 The characters shown are those of the localization tables (assets/Localization/*.csv), of the levels'
 names (assets/LevelData/*.json) and of the string literals in src/ (the icons on the buttons, the ordinal
 sign after a level's number), with printable ASCII for the numbers and names put together in code. Each
@@ -37,6 +40,8 @@ LICENSE = Path("/usr/share/doc/fonts-dejavu-core/copyright")
 FACES = ["DejaVuSans", "DejaVuSans-Bold", "DejaVuSansMono", "DejaVuSerif"]
 FALLBACKS = ["DejaVuSans", "DejaVuSansMono", "DejaVuSerif"]
 SHOWN_FROM = ["DejaVuSans", "DejaVuSans-Bold"]
+# Each written face's advance widths, by character.
+ADVANCES = "Advances.json"
 
 LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
@@ -88,23 +93,32 @@ def shown_characters():
     return places
 
 
+def tables_of(data):
+    """Where each table of a TrueType font starts, by tag."""
+    return {data[12 + 16 * i:16 + 16 * i]: struct.unpack(">I", data[20 + 16 * i:24 + 16 * i])[0]
+            for i in range(struct.unpack(">H", data[4:6])[0])}
+
+
 def cmap_of(path):
-    """The characters a TrueType font maps to glyphs, read from its Unicode cmap subtable (format 12 or 4)
-    here rather than with fontTools, whose module lives with Debian's own Python only."""
+    """The characters a TrueType font maps to glyphs."""
+    return set(glyphs_of(path))
+
+
+def glyphs_of(path):
+    """The glyph of every character a TrueType font maps, read from its Unicode cmap subtable (format 12
+    or 4) here rather than with fontTools, whose module lives with Debian's own Python only."""
     data = path.read_bytes()
-    tables = {data[12 + 16 * i:16 + 16 * i]: struct.unpack(">I", data[20 + 16 * i:24 + 16 * i])[0]
-              for i in range(struct.unpack(">H", data[4:6])[0])}
-    cmap = tables[b"cmap"]
+    cmap = tables_of(data)[b"cmap"]
     subtables = {}
     for i in range(struct.unpack(">H", data[cmap + 2:cmap + 4])[0]):
         platform, encoding, offset = struct.unpack(">HHI", data[cmap + 4 + 8 * i:cmap + 12 + 8 * i])
         subtables[(platform, encoding)] = cmap + offset
-    characters = set()
+    characters = {}
     if (3, 10) in subtables:
         at = subtables[(3, 10)]
         for group in range(struct.unpack(">I", data[at + 12:at + 16])[0]):
             first, last, glyph = struct.unpack(">III", data[at + 16 + 12 * group:at + 28 + 12 * group])
-            characters.update(c for c in range(first, last + 1) if glyph + c - first != 0)
+            characters.update((c, glyph + c - first) for c in range(first, last + 1) if glyph + c - first)
         return characters
     at = subtables[(3, 1)]
     segments = struct.unpack(">H", data[at + 6:at + 8])[0] // 2
@@ -125,8 +139,21 @@ def cmap_of(path):
                 glyph = struct.unpack(">H", data[where:where + 2])[0]
                 glyph = (glyph + delta) & 0xFFFF if glyph else 0
             if glyph:
-                characters.add(c)
+                characters[c] = glyph
     return characters
+
+
+def advances_of(path):
+    """How far each character a font maps moves the pen, in the font's units, with its units per em: the
+    game lays a word's letters out in slots of their own from these (the level title)."""
+    data = path.read_bytes()
+    tables = tables_of(data)
+    units_per_em = struct.unpack(">H", data[tables[b"head"] + 18:tables[b"head"] + 20])[0]
+    metrics = struct.unpack(">H", data[tables[b"hhea"] + 34:tables[b"hhea"] + 36])[0]
+    hmtx = tables[b"hmtx"]
+    widths = [struct.unpack(">H", data[hmtx + 4 * i:hmtx + 4 * i + 2])[0] for i in range(metrics)]
+    advances = {code: widths[min(glyph, metrics - 1)] for code, glyph in sorted(glyphs_of(path).items())}
+    return {"unitsPerEm": units_per_em, "advances": {str(code): width for code, width in advances.items()}}
 
 
 def missing(places, cmaps):
@@ -186,6 +213,8 @@ def write(out):
                         "--drop-tables+=GSUB,GPOS,GDEF,kern,FFTM", "--name-IDs=0,1,2,3,4,5,6"],
                        check=True, env=environment)
     shutil.copyfile(LICENSE, out / "LICENSE")
+    faces = {face: advances_of(out / f"{face}.ttf") for face in FACES if (out / f"{face}.ttf").exists()}
+    (out / ADVANCES).write_text(json.dumps(faces, separators=(",", ":")) + "\n", encoding="utf-8")
     return True
 
 
@@ -193,7 +222,7 @@ def check(folder):
     with tempfile.TemporaryDirectory() as scratch:
         if not write(Path(scratch)):
             return False
-        names = [f"{face}.ttf" for face in FACES] + ["LICENSE"]
+        names = [f"{face}.ttf" for face in FACES] + ["LICENSE", ADVANCES]
         differ = [name for name in names
                   if (folder / name).exists() != (Path(scratch) / name).exists() or
                   ((folder / name).exists() and

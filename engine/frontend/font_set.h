@@ -10,11 +10,12 @@
 #include "engine/frontend/font_face.h"
 #include "engine/frontend/rgba_image.h"
 #include "engine/frontend/text_layout.h"
+#include "engine/ui/text.h"
 
 namespace engine::frontend {
 
 // DejaVu's line, from one baseline to the next, is about this many times its pixel size.
-inline constexpr float kLineSpacing = 1.17f;
+inline constexpr float kLineSpacing = engine::kLineSpacing;
 
 // A block of text set in one font at one size: white, its opacity the ink.
 struct TextBlock {

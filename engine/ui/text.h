@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// A line of text, from one baseline to the next, is this many times the font's size in pixels to the em
+// (DejaVu's): a text of `fontSize` canvas units sets its letters fontSize / kLineSpacing to the em.
+inline constexpr float kLineSpacing = 1.17f;
+
 // Where the text sits in its rectangle.
 enum class TextAlignment {
     UpperLeft,

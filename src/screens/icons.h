@@ -30,5 +30,7 @@ inline constexpr const char* kOff = "\u2715";
 inline constexpr const char* kMusic = "\u266B";
 inline constexpr const char* kSound = "\u266A";
 inline constexpr const char* kStar = "\u2605";
+// The hand of the first level's guide, its finger pointing right.
+inline constexpr const char* kPointingHand = "\u261B";
 
 }  // namespace icons

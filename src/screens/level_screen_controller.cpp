@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "play/level.h"
 #include "screens/screen_style.h"
+#include "screens/stroke_guide_controller.h"
 #include "screens/utf8_characters.h"
 #include "ui/button_animation_controller.h"
 #include "ui/localization_system.h"
@@ -22,6 +23,7 @@ void LevelScreenController::Init() {
     if (hintRestartButton != nullptr) hintRestartButton->Init([this] { hintRestartClicked_.Raise(); });
     HideHint();
     if (titlesPanel != nullptr) titlesPanel->SetActive(false);
+    if (strokeGuide != nullptr) strokeGuide->Init();
 }
 
 void LevelScreenController::Show(const Level& level) {

@@ -15,6 +15,7 @@ class Text;
 
 class ButtonAnimationController;
 class Level;
+class StrokeGuideController;
 class Play;
 
 // The screen over the board while a level is played. Two faces: the level title, spelled out one letter per
@@ -59,6 +60,8 @@ public:
     // The restart button with its label.
     engine::GameObject* hintRestart = nullptr;
     ButtonAnimationController* hintRestartButton = nullptr;
+    // The first level's hand that draws the stroke over the zero.
+    StrokeGuideController* strokeGuide = nullptr;
 
     // Ends hidden, with the title off and the button wired.
     void Init() override;

@@ -1,15 +1,16 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
-#include "engine/ui/grid_layout.h"
 #include "engine/ui/rect_transform.h"
 #include "screens/button_kit.h"
 #include "screens/icons.h"
 #include "screens/layout_kit.h"
+#include "screens/letter_row_layout.h"
 #include "screens/level_screen_controller.h"
 #include "screens/screen_layouts.h"
 #include "screens/screen_motion.h"
 #include "screens/screen_style.h"
+#include "screens/stroke_guide_controller.h"
 
 namespace {
 
@@ -21,12 +22,10 @@ void BuildTitle(engine::GameObject& root, LevelScreenController& screen) {
     layout::Decorate(band, style::kTitleBand);
     screen.titlesPanel = &band;
 
-    engine::GameObject& letters = layout::Element(band, "Letters", layout::Center({0.0f, kLetterCell.y}));
-    auto& grid = letters.AddComponent<engine::GridLayout>();
-    grid.cellSize = kLetterCell;
-    grid.constraint = engine::GridConstraint::FixedRowCount;
-    grid.constraintCount = 1;
-    grid.fitContent = true;
+    // Each letter in a slot as wide as the letter, so that the name reads as it is written.
+    engine::GameObject& letters = layout::Stretched(band, "Letters");
+    letters.GetComponent<engine::RectTransform>()->sizeDelta = {-2.0f * style::kMargin, 0.0f};
+    letters.AddComponent<LetterRowLayout>().fontSize = style::kTitleType;
     for (int i = 0; i < LevelScreenController::kTitleLetterCount; ++i) {
         engine::Text& letter = layout::Label(
             letters, "Letter" + std::to_string(i + 1), layout::Center(kLetterCell), {},
@@ -127,7 +126,31 @@ void BuildHintBand(engine::GameObject& root, LevelScreenController& screen) {
         "Screen.Level.HintRestart",
         {style::kLabelType - 16.0f, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
     band.Parent()->SetActive(false);
-}
+
+    // Over the board, under the bar: a hand drawing the first stroke, its fingertip on the path, a dark copy
+    // of it behind so that the white hand shows on the pale tiles, and the trail the finger leaves.
+    void BuildStrokeGuide(engine::GameObject & root, LevelScreenController & screen) {
+        engine::GameObject& area = layout::Stretched(root, "StrokeGuide");
+        auto& guide = area.AddComponent<StrokeGuideController>();
+        engine::GameObject& trail =
+            layout::Element(area, "Trail", {{0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 36.0f}});
+        trail.GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
+        guide.pictures.push_back(&layout::Decorate(trail, style::Rgb(44, 118, 176, 0.7f),
+                                                   engine::ImageShape::RoundedRectangle, 18.0f));
+        constexpr glm::vec2 kHand{300.0f, 230.0f};
+        engine::GameObject& hand = layout::Element(area, "Hand", layout::Center(kHand));
+        // The fingertip of the glyph, which points right.
+        hand.GetComponent<engine::RectTransform>()->pivot = {0.93f, 0.62f};
+        const layout::TextLook look{210.0f, style::kDeepIce, engine::TextAlignment::MiddleCenter,
+                                    style::kBoldFont};
+        guide.pictures.push_back(
+            &layout::Label(hand, "Shadow", layout::Center(kHand, {7.0f, -9.0f}), icons::kPointingHand, look));
+        guide.pictures.push_back(&layout::Label(hand, "Finger", layout::Center(kHand), icons::kPointingHand,
+                                                {look.fontSize, style::kSnow, look.alignment, look.font}));
+        guide.hand = hand.GetComponent<engine::RectTransform>();
+        guide.trail = trail.GetComponent<engine::RectTransform>();
+        screen.strokeGuide = &guide;
+    }
 
 }  // namespace
 
@@ -139,6 +162,7 @@ LevelScreenController& BuildLevelScreen(engine::GameObject& parent) {
     engine::GameObject& root = layout::ScreenRoot(parent, "Level");
     auto& screen = root.AddComponent<LevelScreenController>();
     BuildTitle(root, screen);
+    BuildStrokeGuide(root, screen);
     BuildHud(root, screen);
     BuildHintButton(*screen.hud, screen);
     BuildHintBand(root, screen);

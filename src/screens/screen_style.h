@@ -25,7 +25,8 @@ inline constexpr engine::Color kFrost = Rgb(234, 246, 253);    // Panel faces.
 inline constexpr engine::Color kSnow = Rgb(255, 255, 255);     // Text on dark or coloured faces.
 inline constexpr engine::Color kShadow = Rgb(16, 38, 64, 0.28f);
 inline constexpr engine::Color kDim = Rgb(12, 30, 52, 0.62f);  // The veil behind a panel.
-inline constexpr engine::Color kTitleBand = Rgb(27, 58, 92, 0.55f);
+// Over the board as a level comes in: solid, so that the board's sign does not read through the title.
+inline constexpr engine::Color kTitleBand = Rgb(27, 58, 92);
 
 // Warmth.
 inline constexpr engine::Color kCherry = Rgb(229, 57, 80);

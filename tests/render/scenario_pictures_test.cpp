@@ -117,11 +117,13 @@ protected:
     static inline engine::frontend::Renderer* renderer = nullptr;
 };
 
-// One scenario, since a game runs once per process: the title, then a level with two zeros, then a hint,
-// whose stroke stops on an intersection.
+// One scenario, since a game runs once per process: the title, then a level with two zeros, the first of
+// them chosen (the first level: the hand shows the new player the stroke), then a hint, whose stroke stops
+// on an intersection.
 constexpr const char* kScenario = R"({"titleData": {"heatRange": [0, 0]}, "stage": ["|S.+E", "|", "|S.+E"],
     "steps": [{"until": "TitleState", "timeout": 3}, {"wait": 1.5}, {"press": "Title.Play"},
-              {"until": "ZeroSelectionState", "timeout": 4}, {"wait": 1.0}, {"hint": true}, {"wait": 0.3}]})";
+              {"until": "ZeroSelectionState", "timeout": 4}, {"wait": 1.0}, {"tap": "Zero01"},
+              {"wait": 0.7}, {"hint": true}, {"wait": 0.3}]})";
 
 // The face of the shown button `name`, in its colour, beside the glyph at its centre.
 void ExpectButtonFace(const engine::Scene& scene, const RgbaImage& picture, const std::string& name) {
@@ -262,6 +264,48 @@ void CheckHint(const engine::Scene& scene, const RgbaImage& picture, const RgbaI
     ExpectButtonFace(scene, picture, "Level.Hint");
 }
 
+// The hand drawing the stroke: its white finger over its dark copy inside the hand's rectangle, the
+// fingertip on the way the chosen zero can slide (to the right: up and right on the screen).
+void CheckStrokeGuide(const engine::Scene& scene, const RgbaImage& picture) {
+    const engine::GameObject* hand = FindShown(scene, "Hand");
+    ASSERT_NE(hand, nullptr) << "the hand shows on a new player's first level";
+    const auto* finger = FindShown(*hand, "Finger")->GetComponent<engine::Text>();
+    const auto* shadow = FindShown(*hand, "Shadow")->GetComponent<engine::Text>();
+    const engine::Rect bounds = hand->GetComponent<engine::RectTransform>()->ScreenBounds();
+    int white = 0;
+    int dark = 0;
+    for (float y = bounds.min.y; y < bounds.max.y; y += 2.0f) {
+        for (float x = bounds.min.x; x < bounds.max.x; x += 2.0f) {
+            const glm::vec3 seen = PixelAt(picture, {x, y});
+            if (glm::distance(seen, glm::vec3(finger->color)) < 0.08f) ++white;
+            if (glm::distance(seen, glm::vec3(shadow->color)) < 0.12f) ++dark;
+        }
+    }
+    EXPECT_GT(white, 150) << "pixels of the finger's ink";
+    EXPECT_GT(dark, 20) << "pixels of its dark edge";
+
+    const engine::Camera* camera = engine::FindMainCamera(scene);
+    ASSERT_NE(camera, nullptr);
+    std::vector<const engine::GameObject*> bodies;
+    for (const auto& root : scene.Roots()) FindAllShown(*root, "Body", bodies);
+    const engine::GameObject* zero = nullptr;
+    for (const engine::GameObject* body : bodies)
+        if (body->Parent() != nullptr && body->Parent()->Name() == "BodyHolder" &&
+            body->GetTransform().Position().z < 1.0f && body->GetTransform().Position().x < 1.0f)
+            zero = body;
+    ASSERT_NE(zero, nullptr);
+    const glm::vec3 from = camera->WorldToScreenPoint(zero->GetTransform().Position());
+    const glm::vec3 to = camera->WorldToScreenPoint(zero->GetTransform().Position() + glm::vec3(0, 0, 1));
+    const glm::vec2 way = glm::normalize(glm::vec2(to - from));
+    const auto& transform = *hand->GetComponent<engine::RectTransform>();
+    const auto corners = transform.ScreenCorners();
+    const glm::vec2 tip = corners[0] + (corners[3] - corners[0]) * transform.pivot.x +
+                          (corners[1] - corners[0]) * transform.pivot.y;
+    const glm::vec2 fromZero = tip - glm::vec2(from);
+    EXPECT_GT(glm::dot(fromZero, way), -2.0f) << "the finger goes the zero's way";
+    EXPECT_LT(std::abs(fromZero.x * way.y - fromZero.y * way.x), 40.0f) << "on the zero's line";
+}
+
 TEST_F(ScenarioPicturesTest, TheTitleAndALevelWithTwoZerosShowWhatTheSceneHoldsWhereItStands) {
     std::vector<std::size_t> checked;
     RgbaImage level;
@@ -271,10 +315,11 @@ TEST_F(ScenarioPicturesTest, TheTitleAndALevelWithTwoZerosShowWhatTheSceneHoldsW
             CheckLevel(scene, picture);
             level = picture;
         }
-        if (step == 6) CheckHint(scene, picture, level);
-        if (step == 1 || step == 4 || step == 6) checked.push_back(step);
+        if (step == 6) CheckStrokeGuide(scene, picture);
+        if (step == 8) CheckHint(scene, picture, level);
+        if (step == 1 || step == 4 || step == 6 || step == 8) checked.push_back(step);
     });
-    EXPECT_EQ(checked, (std::vector<std::size_t>{1, 4, 6}));
+    EXPECT_EQ(checked, (std::vector<std::size_t>{1, 4, 6, 8}));
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "scene/scenario.h"
 #include "scene/simulator.h"
 
@@ -110,4 +112,19 @@ inline nlohmann::json StoredProgression(const nlohmann::json& line) {
 inline nlohmann::json StoredUserData(const nlohmann::json& line) {
     const nlohmann::json& stored = line["player"]["stored"]["UserData"];
     return stored.is_string() ? nlohmann::json::parse(stored.get<std::string>()) : nlohmann::json();
+}
+
+// Whether an object of that name is shown: it and every object above it switched on.
+inline bool IsShown(const engine::GameObject& object, const std::string& name) {
+    if (!object.ActiveSelf()) return false;
+    if (object.Name() == name) return true;
+    for (const auto& child : object.Children())
+        if (IsShown(*child, name)) return true;
+    return false;
+}
+
+inline bool IsShown(const engine::Scene& scene, const std::string& name) {
+    for (const auto& root : scene.Roots())
+        if (IsShown(*root, name)) return true;
+    return false;
 }

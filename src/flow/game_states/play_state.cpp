@@ -5,6 +5,7 @@
 #include "board/collectable_controller.h"
 #include "board/hazard_controller.h"
 #include "board/portable_tile_component.h"
+#include "board/stage_controller.h"
 #include "board/stages_controller.h"
 #include "board/tile_component.h"
 #include "board/tile_vfx_controller.h"
@@ -21,6 +22,9 @@
 #include "play/tile_system.h"
 #include "rules/board_geometry.h"
 #include "screens/level_screen_controller.h"
+#include "screens/stroke_guide_controller.h"
+#include "services/player_data_key.h"
+#include "services/player_data_service.h"
 #include "zeros/zero_controller.h"
 
 namespace GameStates {
@@ -31,6 +35,12 @@ void PlayState::Enter() {
     isInGameOver = gameOverPlayCount == game->session.playCount;
     levelScreenController->Show(level());
     ShowHintPrice();
+    ShowStrokeGuide();
+}
+
+void PlayState::Exit() {
+    if (levelScreenController->strokeGuide != nullptr) levelScreenController->strokeGuide->Hide();
+    BasePlayState::Exit();
 }
 
 void PlayState::AddListeners() {
@@ -179,6 +189,7 @@ void PlayState::ToGameOver() {
 void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
     const Direction direction = swipeData.WorldDirection();
     if (direction == Direction::None || isInGameOver) return;
+    EndStrokeGuide();
     Zero* zero = play().CurrentZero();
     ZeroController* selected = zeroController();
     StageController* stage = stageController();
@@ -197,6 +208,34 @@ void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
         return;
     }
     if (!selected->IsInTranslation()) MovementSystem::Move(direction, play(), *selected, *stage);
+}
+
+void PlayState::ShowStrokeGuide() {
+    StrokeGuideController* guide = levelScreenController->strokeGuide;
+    const Zero* zero = play().CurrentZero();
+    const ZeroController* selected = zeroController();
+    const StageController* stage = stageController();
+    if (guide == nullptr || zero == nullptr || zero->currentTile == nullptr || selected == nullptr ||
+        selected->body == nullptr || stage == nullptr || level().id != LevelID::Level001 ||
+        game->player.data.settingsData.hasSeenStrokeGuide)
+        return;
+    // The way to a neighbouring tile: a stroke that moves the zero.
+    for (const Direction direction : {Direction::Right, Direction::Down, Direction::Left, Direction::Up}) {
+        const TileComponent* next =
+            stage->GetTileByPosition(zero->currentTile->Position() + ToVector3(direction));
+        if (next == nullptr || !next->IsActive()) continue;
+        guide->Show(selected->body->GetTransform(), direction);
+        return;
+    }
+}
+
+void PlayState::EndStrokeGuide() {
+    if (levelScreenController->strokeGuide != nullptr) levelScreenController->strokeGuide->Hide();
+    PlayerSettingsData& settings = game->player.data.settingsData;
+    if (settings.hasSeenStrokeGuide) return;
+    settings.hasSeenStrokeGuide = true;
+    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::SettingsData)})
+        .Catch([](const PromiseError& error) { LogFailure(error.message); });
 }
 
 void PlayState::OnTapEventHandler(const TapData& tapData) {

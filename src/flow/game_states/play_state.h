@@ -12,6 +12,7 @@ namespace GameStates {
 class PlayState : public BasePlayState {
 public:
     void Enter() override;
+    void Exit() override;
     void Play() override;
 
 protected:
@@ -32,6 +33,10 @@ private:
     void ApplyTileAhead();
     // The selected zero stands on a tile of this kind.
     bool CurrentTileIs(TileType type) const;
+    // On the first level, until the player's first stroke, a hand draws a stroke over the zero.
+    void ShowStrokeGuide();
+    // The first stroke: the hand goes, and the player's settings keep that it has been seen.
+    void EndStrokeGuide();
 
     // From the moment the lost play was noticed until a new play begins.
     bool isInGameOver = false;

@@ -4,8 +4,6 @@
 
 #include <string>
 
-#include "engine/scene/game_object.h"
-#include "engine/scene/scene.h"
 #include "support/scenario_run.h"
 
 namespace {
@@ -27,20 +25,7 @@ constexpr const char* kWin =
 constexpr const char* kLoss =
     R"({"swipe": "Right"}, {"until": "GameOverState", "timeout": 2}, {"wait": 0.5})";
 
-// Whether an object of that name is shown, it and every object above it switched on.
-bool Shown(const engine::GameObject& object, const std::string& name) {
-    if (!object.ActiveSelf()) return false;
-    if (object.Name() == name) return true;
-    for (const auto& child : object.Children())
-        if (Shown(*child, name)) return true;
-    return false;
-}
-
-json TitleStageShown(const engine::Scene& scene) {
-    for (const auto& root : scene.Roots())
-        if (Shown(*root, "TitleStage")) return true;
-    return false;
-}
+json TitleStageShown(const engine::Scene& scene) { return IsShown(scene, "TitleStage"); }
 
 std::string Title(const json& line) {
     return line["notification"].is_null() ? "" : line["notification"]["title"].get<std::string>();

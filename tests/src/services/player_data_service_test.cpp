@@ -12,7 +12,8 @@ namespace {
 const std::string kNewUserData =
     R"({"hasAcceptedPrivacy":false,"hasRatedUs":false,"sessionCount":0,"playCount":0,"googleGamesServicesOptOut":false,"hasSeenEndOfGamePanel":false})";
 const std::string kNewProgressionData = R"({"currentLevelID":0,"levelsData":[]})";
-const std::string kNewSettingsData = R"({"language":"","musicIsActive":true,"sfxAreActive":true})";
+const std::string kNewSettingsData =
+    R"({"language":"","musicIsActive":true,"sfxAreActive":true,"hasSeenStrokeGuide":false})";
 
 // A player some way into the game: every record differs from a new player's.
 PlayerData PlayedData() {

@@ -34,7 +34,7 @@ TEST(PlayerStoredTextTest, ANewPlayerIsStoredAsTheseTextsAndReadsBack) {
         R"({"hasAcceptedPrivacy":false,"hasRatedUs":false,"sessionCount":0,"playCount":0,)"
         R"("googleGamesServicesOptOut":false,"hasSeenEndOfGamePanel":false})",
         R"({"currentLevelID":0,"levelsData":[]})",
-        R"({"language":"","musicIsActive":true,"sfxAreActive":true})",
+        R"({"language":"","musicIsActive":true,"sfxAreActive":true,"hasSeenStrokeGuide":false})",
     };
     for (std::size_t i = 0; i < std::size(kAllKeys); ++i) {
         SCOPED_TRACE(PlayerDataKeyName(kAllKeys[i]));
