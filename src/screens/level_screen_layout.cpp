@@ -126,31 +126,31 @@ void BuildHintBand(engine::GameObject& root, LevelScreenController& screen) {
         "Screen.Level.HintRestart",
         {style::kLabelType - 16.0f, style::kDeepIce, engine::TextAlignment::MiddleRight, style::kBoldFont});
     band.Parent()->SetActive(false);
+}
 
-    // Over the board, under the bar: a hand drawing the first stroke, its fingertip on the path, a dark copy
-    // of it behind so that the white hand shows on the pale tiles, and the trail the finger leaves.
-    void BuildStrokeGuide(engine::GameObject & root, LevelScreenController & screen) {
-        engine::GameObject& area = layout::Stretched(root, "StrokeGuide");
-        auto& guide = area.AddComponent<StrokeGuideController>();
-        engine::GameObject& trail =
-            layout::Element(area, "Trail", {{0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 36.0f}});
-        trail.GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
-        guide.pictures.push_back(&layout::Decorate(trail, style::Rgb(44, 118, 176, 0.7f),
-                                                   engine::ImageShape::RoundedRectangle, 18.0f));
-        constexpr glm::vec2 kHand{300.0f, 230.0f};
-        engine::GameObject& hand = layout::Element(area, "Hand", layout::Center(kHand));
-        // The fingertip of the glyph, which points right.
-        hand.GetComponent<engine::RectTransform>()->pivot = {0.93f, 0.62f};
-        const layout::TextLook look{210.0f, style::kDeepIce, engine::TextAlignment::MiddleCenter,
-                                    style::kBoldFont};
-        guide.pictures.push_back(
-            &layout::Label(hand, "Shadow", layout::Center(kHand, {7.0f, -9.0f}), icons::kPointingHand, look));
-        guide.pictures.push_back(&layout::Label(hand, "Finger", layout::Center(kHand), icons::kPointingHand,
-                                                {look.fontSize, style::kSnow, look.alignment, look.font}));
-        guide.hand = hand.GetComponent<engine::RectTransform>();
-        guide.trail = trail.GetComponent<engine::RectTransform>();
-        screen.strokeGuide = &guide;
-    }
+// Over the board, under the bar: a hand drawing the first stroke, its fingertip on the path, a dark copy
+// of it behind so that the white hand shows on the pale tiles, and the trail the finger leaves.
+void BuildStrokeGuide(engine::GameObject& root, LevelScreenController& screen) {
+    engine::GameObject& area = layout::Stretched(root, "StrokeGuide");
+    auto& guide = area.AddComponent<StrokeGuideController>();
+    engine::GameObject& trail = layout::Element(area, "Trail", {{0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 36.0f}});
+    trail.GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
+    guide.pictures.push_back(&layout::Decorate(trail, style::Rgb(44, 118, 176, 0.7f),
+                                               engine::ImageShape::RoundedRectangle, 18.0f));
+    constexpr glm::vec2 kHand{300.0f, 230.0f};
+    engine::GameObject& hand = layout::Element(area, "Hand", layout::Center(kHand));
+    // The fingertip of the glyph, which points right.
+    hand.GetComponent<engine::RectTransform>()->pivot = {0.93f, 0.62f};
+    const layout::TextLook look{210.0f, style::kDeepIce, engine::TextAlignment::MiddleCenter,
+                                style::kBoldFont};
+    guide.pictures.push_back(
+        &layout::Label(hand, "Shadow", layout::Center(kHand, {7.0f, -9.0f}), icons::kPointingHand, look));
+    guide.pictures.push_back(&layout::Label(hand, "Finger", layout::Center(kHand), icons::kPointingHand,
+                                            {look.fontSize, style::kSnow, look.alignment, look.font}));
+    guide.hand = hand.GetComponent<engine::RectTransform>();
+    guide.trail = trail.GetComponent<engine::RectTransform>();
+    screen.strokeGuide = &guide;
+}
 
 }  // namespace
 

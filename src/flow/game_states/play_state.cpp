@@ -234,8 +234,7 @@ void PlayState::EndStrokeGuide() {
     PlayerSettingsData& settings = game->player.data.settingsData;
     if (settings.hasSeenStrokeGuide) return;
     settings.hasSeenStrokeGuide = true;
-    PlayerDataService::SetPlayerData(game->player.data, {PlayerDataKeyName(PlayerDataKey::SettingsData)})
-        .Catch([](const PromiseError& error) { LogFailure(error.message); });
+    SavePlayerData(game->player.data, PlayerDataKey::SettingsData);
 }
 
 void PlayState::OnTapEventHandler(const TapData& tapData) {
