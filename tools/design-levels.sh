@@ -131,7 +131,7 @@ curve='
 55|5|6|3|0.3|||6-9|2-5|0|1|Three zeros.
 56|6|6|3|0.3|+|+|6-9|2-5|0|1|Three zeros and a crossroads.
 57|6|6|3|0.3|A|A|7-10|2-5|1|1|Three zeros, one arrow.
-58|6|6|3|0.3|HO|HO|7-10|2-5|0|1|Three zeros in the heat.
+58|6|6|3|0.3|QO|QO|7-10|2-5|0|1|Three zeros, a platform and a cool spot.
 59|6|6|3|0.3|P|P|7-10|2-5|0|1|Three zeros and teleports.
 60|6|6|3|0.3|W|W|7-10|2-5|1|1|Three zeros on vanishing floor.
 61|6|6|4|0.25|||8-11|2-5|0|1|Four zeros.
@@ -144,8 +144,8 @@ curve='
 68|7|7|5|0.3|X|X|9-14|2-5|0|1|Five zeros and a hazard.
 69|6|6|2|0.3|KA+|KA+|7-10|2-5|0|1|Shuttles that never stop, arrows and a crossroads for two.
 70|6|6|2|0.3|DDD|D|6-10|2-5|1|1|Delayed hazards for two: pass, or pause only briefly.
-71|7|7|2|0.3|PAW|PAW|7-11|2-5|0|1|Teleports, arrows and vanishing floor for two.
-72|7|7|3|0.3|+AT|+AT|8-12|2-5|0|1|Three zeros and every brake.
+71|7|7|2|0.3|PQ|PQ|7-11|2-5|0|1|Teleports and a platform for two.
+72|7|7|3|0.3|OOT|OT|8-12|2-5|0|2|Three zeros, cool spots and a trapdoor.
 73|7|7|3|0.3|RRX|RX|8-12|2-5|0|2|Three zeros, arrows that turn and a hazard.
 74|7|7|3|0.3|DDD|D|8-12|2-5|0|1|Three zeros and delayed hazards: pass, or pause only briefly.
 75|7|7|4|0.3|A+T|A+T|9-13|2-5|0|1|Four zeros and all the brakes.

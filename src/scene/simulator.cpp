@@ -641,11 +641,14 @@ private:
         const int limit = FramesFor(step.seconds);
         bool before = shuttle->Position() == at;
         for (int frame = 0;; ++frame) {
-            if (frame >= limit || engine::Application::IsQuitRequested())
-                throw RunFailure{where + ": timed out before the shuttle laid out at " + cell +
-                                 " stopped at row " + std::to_string(step.atRow) + ", column " +
-                                 std::to_string(step.atColumn) +
-                                 " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump()};
+            if (frame >= limit || engine::Application::IsQuitRequested()) {
+                std::string message = where + ": timed out before the shuttle laid out at ";
+                message += cell;
+                message += " stopped at row " + std::to_string(step.atRow);
+                message += ", column " + std::to_string(step.atColumn);
+                message += " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump();
+                throw RunFailure{message};
+            }
             Frame();
             const bool now = shuttle->Position() == at;
             if (now && !before) break;

@@ -232,6 +232,7 @@ std::vector<LoadError> CheckLevelDesign(const LevelCatalogue& catalogue,
     // The difficulty figure is only measured with the kinds (its losing openings come with them).
     if (!kindsMeasured) return faults;
     std::vector<CurvePoint> points;
+    points.reserve(reports.size());
     for (const LevelReport& report : reports)
         points.push_back({report.name, catalogue.levels[static_cast<std::size_t>(report.index)].stage.file,
                           report.mechanics, report.difficulty.Figure()});
