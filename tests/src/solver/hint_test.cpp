@@ -153,18 +153,19 @@ TEST(HintTest, AfterAWrongFirstStrokeHintsWinWhereTheLevelCanStillBeWon) {
         // The bottom zero goes home first: the top one has nothing left to stop against.
         {LevelID::Level048, ZeroID::Zero02, Direction::Down, 0},
         // A zero that goes home at once is missed later as a stopper for the others.
-        {LevelID::Level069, ZeroID::Zero02, Direction::Up, 0},
         {LevelID::Level076, ZeroID::Zero03, Direction::Down, 0},
         {LevelID::Level075, ZeroID::Zero02, Direction::Left, 0},
+        // On a level of rotating arrows too.
+        {LevelID::Level050, ZeroID::Zero02, Direction::Right, 0},
         // The play goes on, with the cherries it can still reach.
         {LevelID::Level064, ZeroID::Zero01, Direction::Down, 1},
         {LevelID::Level004, ZeroID::Zero01, Direction::Right, 2},
         {LevelID::Level016, ZeroID::Zero01, Direction::Right, 1},
         {LevelID::Level018, ZeroID::Zero01, Direction::Left, 2},
         {LevelID::Level033, ZeroID::Zero01, Direction::Right, 2},
-        {LevelID::Level044, ZeroID::Zero01, Direction::Right, 1},
-        // A rotating arrow: the hints wait for it.
-        {LevelID::Level047, ZeroID::Zero01, Direction::Right, 2},
+        {LevelID::Level069, ZeroID::Zero02, Direction::Left, 2},
+        // A level of rotating arrows.
+        {LevelID::Level050, ZeroID::Zero02, Direction::Left, 2},
         // Wrong, but nothing is lost.
         {LevelID::Level048, ZeroID::Zero01, Direction::Right, 3},
     };
