@@ -1,8 +1,11 @@
 // Time to a hint, on one core: from the start of every shipped level, from every position along its best
 // play with all the cherries, and from every position one wrong stroke off it. Each benchmark asks for every
-// hint of its set once per iteration and reports the median and the worst hint, and the most states a
-// search kept.
+// hint of its set once per iteration and reports the median and the worst hint (in processor time of the
+// thread), and the most states a search kept.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,6 +71,14 @@ std::vector<HintCase> Cases(Set set) {
     return cases;
 }
 
+// The processor time this thread has had, in milliseconds: on a shared machine a hint's own time, whatever
+// else runs beside it.
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void RunHints(benchmark::State& state, Set set) {
     if (!Catalogue().errors.empty() || Catalogue().levels.empty()) {
         state.SkipWithError("the shipped levels do not load");
@@ -84,12 +95,11 @@ void RunHints(benchmark::State& state, Set set) {
             HintOptions options;
             options.levelHeat = hintCase.levelHeat;
             options.lastPlay = hintCase.lastPlay;
-            const auto begin = std::chrono::steady_clock::now();
+            const double begin = ThreadMilliseconds();
             HintSearch search(*hintCase.stage, hintCase.position, options);
             while (!search.Step(std::chrono::hours(1))) {
             }
-            const double taken =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            const double taken = ThreadMilliseconds() - begin;
             benchmark::DoNotOptimize(search.Result().kind);
             milliseconds.push_back(taken);
             fprintf(stderr, "%s %.1f ms states %zu kind %d moves %d cherries %d\n",
@@ -109,6 +119,36 @@ void RunHints(benchmark::State& state, Set set) {
     state.counters["most_states"] = static_cast<double>(mostStates);
     state.SetLabel("worst: " + worstFile);
 }
+
+// The memory a hint search holds at its end, from the start of the level whose search keeps the most
+// states: the heap in use (glibc's count) with the search alive, less the heap before it.
+void BM_HintSearchMemory(benchmark::State& state) {
+    const LevelCatalogue& catalogue = Catalogue();
+    const auto index = static_cast<std::size_t>(state.range(0));
+    if (index >= catalogue.levels.size()) {
+        state.SkipWithError("no such level");
+        return;
+    }
+    const StageDefinition& stage = catalogue.levels[index].stage;
+    HintOptions options;
+    options.levelHeat = catalogue.LevelHeat(static_cast<int>(index));
+    double bytes = 0.0;
+    std::size_t states = 0;
+    for (auto _ : state) {
+        const std::size_t before = mallinfo2().uordblks;
+        HintSearch search(stage, StartPosition(stage), options);
+        while (!search.Step(std::chrono::hours(1))) {
+        }
+        bytes = static_cast<double>(mallinfo2().uordblks - before);
+        states = search.StatesVisited();
+    }
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["MB"] = bytes / 1e6;
+    state.counters["bytes_per_state"] = bytes / static_cast<double>(states);
+    state.counters["MB_at_the_bound"] =
+        bytes / static_cast<double>(states) * static_cast<double>(HintOptions{}.stateLimit) / 1e6;
+}
+BENCHMARK(BM_HintSearchMemory)->Arg(72)->Arg(73)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HintFromTheStart(benchmark::State& state) { RunHints(state, Set::Start); }
 void BM_HintAlongTheBestPlay(benchmark::State& state) { RunHints(state, Set::Along); }

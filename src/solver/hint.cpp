@@ -25,7 +25,8 @@ int StageCherries(const StageDefinition& stage) {
 
 HintSearch::HintSearch(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options)
     : search_(std::make_unique<SolveSearch>(stage, position, SearchOptions(options))),
-      stageCherries_(StageCherries(stage)) {}
+      stageCherries_(StageCherries(stage)),
+      playable_(IsPlayable(position)) {}
 
 HintSearch::~HintSearch() = default;
 
@@ -50,7 +51,7 @@ void HintSearch::Conclude() {
     const SolveResult& result = search_->Result();
     hint_ = Hint{};
     if (!result.solution) {
-        hint_.kind = result.hitStateLimit ? Hint::Kind::NotFound : Hint::Kind::CannotBeWon;
+        hint_.kind = result.hitStateLimit || !playable_ ? Hint::Kind::NotFound : Hint::Kind::CannotBeWon;
         return;
     }
     const Solution& play = *result.solution;

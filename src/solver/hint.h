@@ -16,14 +16,16 @@
 // at all, the hint says so.
 struct Hint {
     enum class Kind {
-        // Stroke `zero` in `direction` (after tapping it, when `chooseZeroFirst`).
+        // Stroke `zero` in `direction` (after tapping it, when `chooseZeroFirst`, and then after
+        // `waitSeconds`, when that is more than 0).
         Stroke,
-        // Let `waitSeconds` pass, then make the stroke described (a blinking tile, a turning arrow, a lit
-        // hazard has to come round first).
+        // Let `waitSeconds` pass, then make the stroke described: a blinking tile, a turning arrow or a lit
+        // hazard has to come round first. The zero to stroke is the one chosen.
         Wait,
         // No play from here wins: a zero melts or is trapped whatever the player does.
         CannotBeWon,
-        // The search met its bound before it found a winning play or proved there is none.
+        // The search met its bound before it found a winning play or proved there is none; or the position
+        // is none a play can be in (IsPlayable), or is won already.
         NotFound,
     };
     Kind kind = Kind::NotFound;
@@ -35,8 +37,9 @@ struct Hint {
     // last; rides, arrow pushes and teleports included.
     std::vector<Cell> path;
     Cell stop;
-    // Seconds to wait, from the moment the hint was asked for, before the stroke (after the tap, when one
-    // comes first); 0 when the stroke may be made at once.
+    // Seconds to wait before the stroke, from the moment of the position searched from (its clockSeconds;
+    // after the tap, when one comes first); 0 when the stroke may be made at once. A game that searched in
+    // slices counts off the game time the search took.
     float waitSeconds = 0.0f;
     // The play the hint belongs to ends with every cherry of the stage; `cherries` with how many.
     bool allCherries = false;
@@ -48,9 +51,10 @@ struct Hint {
 struct HintOptions {
     // Health lost per second on ordinary floor in the level (LevelCatalogue::LevelHeat, Play's heat).
     float levelHeat = 0.0f;
-    // The most states the search keeps; past it the hint is NotFound (or the best win found so far).
-    // A state takes some 200 to 400 bytes with its share of the index, so this bounds the search's memory.
-    std::size_t stateLimit = 400'000;
+    // The most states the search keeps: at some 210 to 270 bytes a state with its share of the index, some
+    // 40 MB at most; the largest search of a shipped level keeps half as many. Past it the hint is the best
+    // win found so far, with fewer cherries than may be had, or NotFound.
+    std::size_t stateLimit = 150'000;
     // The play the last hint of this level came from (HintSearch::Play). A position on it is answered at
     // once from it, and one a few moves off it by the way back onto it where that is nearer than a win of
     // its own: a search from scratch is only for a player who has wandered far.
@@ -61,7 +65,8 @@ struct HintOptions {
 Hint NextHint(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options);
 
 // The same search made a slice at a time, for a frame loop that cannot wait for it: call Step with the
-// time it may take until it answers true, then read Result. It keeps its own copy of the stage.
+// time it may take until it answers true, then read Result. It keeps its own copy of the stage and shares
+// nothing it changes, so it may run on a thread of its own (it reads the game's fixed Config).
 class HintSearch {
 public:
     HintSearch(const StageDefinition& stage, const PlayPosition& position, const HintOptions& options);
@@ -83,6 +88,7 @@ private:
 
     std::unique_ptr<SolveSearch> search_;
     int stageCherries_ = 0;
+    bool playable_ = false;
     Hint hint_;
     bool done_ = false;
 };

@@ -130,8 +130,7 @@ public:
 
     // Sets the search off from the position; false when there is nothing to search.
     bool Begin(const PlayPosition& position) {
-        const std::size_t zeroCount = position.board.zeroCells.size();
-        if (zeroCount == 0 || zeroCount > 16 || position.health.size() != zeroCount) return false;
+        if (!IsPlayable(position)) return false;
         startPlatformSeconds_ = static_cast<float>(position.clockSeconds - SecondsOf(clock_.StartTick()));
         return Visit(NodeOf(position));
     }
@@ -174,8 +173,7 @@ public:
     // loses a zero.
     std::optional<PlayPosition> MoveFrom(const PlayPosition& position, const SolverMove& move) {
         const auto zero = static_cast<std::size_t>(move.zero);
-        if (position.health.size() != position.board.zeroCells.size() || zero >= position.health.size() ||
-            (position.arrived & Bit(zero)))
+        if (!IsPlayable(position) || zero >= position.health.size() || (position.arrived & Bit(zero)))
             return std::nullopt;
         const Node node = NodeOf(position);
         std::optional<Node> next;
@@ -962,6 +960,12 @@ std::vector<Cell> SolveSearch::StrokePath(std::size_t moveIndex) {
 
 std::optional<PlayPosition> SolveSearch::PositionAfter(std::size_t moves) const {
     return walk_->done ? walk_->search.PositionAfter(moves) : std::nullopt;
+}
+
+bool IsPlayable(const PlayPosition& position) {
+    const std::size_t zeroCount = position.board.zeroCells.size();
+    if (zeroCount == 0 || zeroCount > 16 || position.health.size() != zeroCount) return false;
+    return position.selected >= -1 && position.selected < static_cast<int>(zeroCount);
 }
 
 std::optional<PlayPosition> PositionAfterMove(const StageDefinition& stage, const PlayPosition& position,

@@ -108,6 +108,10 @@ struct PlayPosition {
     double clockSeconds = 0.0;
 };
 
+// The position holds what a search needs: one to sixteen zeros with a health each, and the zero chosen,
+// if any, one of them. A search from any other finds nothing.
+bool IsPlayable(const PlayPosition& position);
+
 // The first moment of a play of the stage: every zero on its spawn point with full health, a lone zero
 // chosen, the clock at its first turn that a player can wait for.
 PlayPosition StartPosition(const StageDefinition& stage);

@@ -68,7 +68,7 @@ std::optional<PlayPosition> Follow(const StageDefinition& stage, PlayPosition po
     }
     SolverMove stroke{SolverMove::Kind::Stroke, hint.zero, hint.direction};
     stroke.waitSeconds = hint.waitSeconds;
-    const auto stroked = PositionAfterMove(stage, position, stroke, rules);
+    auto stroked = PositionAfterMove(stage, position, stroke, rules);
     if (!stroked) {
         ADD_FAILURE() << "cannot follow " << Describe(hint);
         return std::nullopt;
@@ -152,7 +152,12 @@ TEST(HintTest, AfterAWrongFirstStrokeHintsWinWhereTheLevelCanStillBeWon) {
         {LevelID::Level005, ZeroID::Zero01, Direction::Down, 0},
         // The bottom zero goes home first: the top one has nothing left to stop against.
         {LevelID::Level048, ZeroID::Zero02, Direction::Down, 0},
+        // A zero that goes home at once is missed later as a stopper for the others.
+        {LevelID::Level069, ZeroID::Zero02, Direction::Up, 0},
+        {LevelID::Level076, ZeroID::Zero03, Direction::Down, 0},
+        {LevelID::Level075, ZeroID::Zero02, Direction::Left, 0},
         // The play goes on, with the cherries it can still reach.
+        {LevelID::Level064, ZeroID::Zero01, Direction::Down, 1},
         {LevelID::Level004, ZeroID::Zero01, Direction::Right, 2},
         {LevelID::Level016, ZeroID::Zero01, Direction::Right, 1},
         {LevelID::Level018, ZeroID::Zero01, Direction::Left, 2},
@@ -240,6 +245,18 @@ TEST(HintTest, APlayThatCannotBeWonOrCannotBeSearchedInTimeSaysSo) {
     EXPECT_FALSE(without.allCherries);
     EXPECT_EQ(without.cherries, 0);
     EXPECT_EQ(without.direction, Direction::Left);
+
+    // A position no play can be in is no proof that the level is lost.
+    PlayPosition broken = StartPosition(stage);
+    broken.selected = 1;
+    EXPECT_EQ(NextHint(stage, broken, {}).kind, Hint::Kind::NotFound);
+    broken.selected = 0;
+    broken.health.clear();
+    EXPECT_EQ(NextHint(stage, broken, {}).kind, Hint::Kind::NotFound);
+    // Nor is there a next step once the play is won.
+    broken = StartPosition(stage);
+    broken.arrived = 1;
+    EXPECT_EQ(NextHint(stage, broken, {}).kind, Hint::Kind::NotFound);
 
     const CataloguedLevel& big = Catalogue().levels.at(static_cast<std::size_t>(LevelID::Level061));
     HintOptions bounded;
