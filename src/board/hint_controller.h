@@ -33,6 +33,7 @@ public:
     bool IsSearching() const { return job != nullptr; }
     // The game seconds the present search has run; 0 when none runs.
     float SearchSeconds() const { return job != nullptr ? searchSeconds : 0.0f; }
+    using BaseBehaviour::Show;
     // Draws a Stroke or Wait hint on the board and keeps it as the shown one; any other kind is kept
     // without markers (there is no stroke to draw).
     void Show(const Hint& hint);

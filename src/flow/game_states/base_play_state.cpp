@@ -41,6 +41,8 @@ void BasePlayState::OnPauseButtonClickEvent() {
 void BasePlayState::ShowHintPrice() {
     const HintController* hints = levelController->hintController;
     if (hints == nullptr) return;
+    // A search or a band of a play that has ended (lost, restarted, left) does not carry over.
+    if (!hints->IsSearching() && !hints->Shown()) levelScreenController->HideHint();
     const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(game->session.playCount));
     levelScreenController->ShowHintPrice(price, HintPurchaseSystem::CoinsNeeded(game->player, price));
 }
