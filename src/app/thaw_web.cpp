@@ -47,7 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int thaw_bench_enter_level(int number) {
         return 0;
     }
     controller.GetGame().level.id = static_cast<LevelID>(number - 1);
-    static_cast<GameStates::BaseState*>(controller.CurrentState())->ToLevelInitState();
+    static_cast<GameStates::GameStateBase*>(controller.CurrentState())->ToLevelInitState();
     return 1;
 }
 

@@ -12,9 +12,9 @@ public:
     virtual void Enter() { AddListeners(); }
     virtual void Exit() { RemoveListeners(); }
     // Every frame, physics step and after-frame while the state is current.
-    virtual void Play() {}
-    virtual void FixedPlay() {}
-    virtual void LatePlay() {}
+    virtual void StateUpdate() {}
+    virtual void StateFixedUpdate() {}
+    virtual void StateLateUpdate() {}
     // What a state does with the callback is its own affair; the machine sets it before Enter.
     virtual void SetOnComplete(std::function<void()> callback) { onComplete = std::move(callback); }
 

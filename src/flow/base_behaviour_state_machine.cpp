@@ -46,13 +46,13 @@ void BaseBehaviourStateMachine::CurrentStateEnter() {
 }
 
 void BaseBehaviourStateMachine::Update() {
-    if (currentStateController != nullptr) currentStateController->Play();
+    if (currentStateController != nullptr) currentStateController->StateUpdate();
 }
 
 void BaseBehaviourStateMachine::FixedUpdate() {
-    if (currentStateController != nullptr) currentStateController->FixedPlay();
+    if (currentStateController != nullptr) currentStateController->StateFixedUpdate();
 }
 
 void BaseBehaviourStateMachine::LateUpdate() {
-    if (currentStateController != nullptr) currentStateController->LatePlay();
+    if (currentStateController != nullptr) currentStateController->StateLateUpdate();
 }

@@ -9,18 +9,18 @@
 
 namespace CameraStates {
 
-void BaseState::Enter() {
+void CameraStateBase::Enter() {
     BaseBehaviourStateController::Enter();
     if (cameraController == nullptr) Init();
 }
 
-void BaseState::Init() { cameraController = GetGameObject().GetComponent<CameraController>(); }
+void CameraStateBase::Init() { cameraController = GetGameObject().GetComponent<CameraController>(); }
 
-ZeroController* BaseState::zeroController() const { return cameraController->zeroController.Get(); }
-glm::vec3 BaseState::targetPosition() const { return cameraController->targetPosition; }
-glm::vec3 BaseState::zeroPosition() const { return cameraController->ZeroPosition(); }
+ZeroController* CameraStateBase::zeroController() const { return cameraController->zeroController.Get(); }
+glm::vec3 CameraStateBase::targetPosition() const { return cameraController->targetPosition; }
+glm::vec3 CameraStateBase::zeroPosition() const { return cameraController->ZeroPosition(); }
 
-void FollowState::LatePlay() {
+void FollowState::StateLateUpdate() {
     if (cameraController == nullptr) return;
     const ZeroController* zero = zeroController();
     if (zero == nullptr) return;
@@ -39,7 +39,7 @@ void FollowState::LatePlay() {
         engine::SmoothDamp(transform.Position(), goal, velocity, smoothTime / distance, Time().deltaTime));
 }
 
-void TouchState::FixedPlay() {
+void TouchState::StateFixedUpdate() {
     if (cameraController == nullptr) return;
     engine::Transform& transform = GetTransform();
     transform.SetPosition(

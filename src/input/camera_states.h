@@ -11,7 +11,7 @@ namespace CameraStates {
 
 // What every camera state shares: the controller of its object, taken at its first entry. The camera
 // states listen to no events.
-class BaseState : public BaseBehaviourStateController {
+class CameraStateBase : public BaseBehaviourStateController {
 public:
     void Enter() override;
     // Takes the controller; unlike other components' Init, it leaves the camera's object as it is.
@@ -27,7 +27,7 @@ protected:
 
 // Glides after the followed zero once it, or the tile it is heading for, comes near the edge of the view,
 // and stops as soon as both are well inside again. Runs after every frame, when everything has moved.
-class FollowState : public BaseState {
+class FollowState : public CameraStateBase {
 public:
     // Seconds of smoothing at one world unit from the goal; nearer, it is longer, farther, shorter.
     float smoothTime = 0.3f;
@@ -37,19 +37,19 @@ public:
     // Kept from frame to frame and from one visit to the next.
     glm::vec3 velocity{0.0f};
 
-    void LatePlay() override;
+    void StateLateUpdate() override;
 };
 
 // The camera stays where it is.
-class StaticState : public BaseState {};
+class StaticState : public CameraStateBase {};
 
 // Eases towards the controller's target position in every physics step.
-class TouchState : public BaseState {
+class TouchState : public CameraStateBase {
 public:
     float smoothTime = 0.3f;
     glm::vec3 velocity{0.0f};
 
-    void FixedPlay() override;
+    void StateFixedUpdate() override;
 };
 
 }  // namespace CameraStates

@@ -33,7 +33,7 @@ void PauseSound(std::string_view clipName) {
 
 }  // namespace
 
-void BaseState::Init() {
+void ZeroStateBase::Init() {
     zeroController = GetGameObject().GetComponent<ZeroController>();
     vfxController = zeroController->vfxController;
     zero = &zeroController->zero;
@@ -42,14 +42,14 @@ void BaseState::Init() {
     animationData = Config::animationData;
 }
 
-void BaseState::Enter() {
+void ZeroStateBase::Enter() {
     BaseBehaviourStateController::Enter();
     if (zeroController == nullptr) Init();
 }
 
-engine::Tweens& BaseState::Tweens() const { return GetScene().Service<engine::Tweens>(); }
+engine::Tweens& ZeroStateBase::Tweens() const { return GetScene().Service<engine::Tweens>(); }
 
-void BaseState::SetRotation() {
+void ZeroStateBase::SetRotation() {
     const Direction direction = zeroController->CurrentDirection();
     if (direction == Direction::None) return;
     const float yaw = static_cast<float>(ToYAngles(direction));
@@ -59,11 +59,11 @@ void BaseState::SetRotation() {
 }
 
 void SpawnState::Enter() {
-    BaseState::Enter();
+    ZeroStateBase::Enter();
     vfxController->ToSpawnState([this] { zeroController->ChangeState<InTargetPositionState>(); });
 }
 
-void InTargetPositionState::Play() {
+void InTargetPositionState::StateUpdate() {
     if (zeroController->nextTargetTile != nullptr && !IsOnTeleport()) {
         zeroController->ToMoveState(zeroController->nextTargetTile);
         zeroController->nextTargetTile = nullptr;
@@ -100,7 +100,7 @@ void InTargetPositionState::ToTranslationState() {
 }
 
 void MoveState::Enter() {
-    BaseState::Enter();
+    ZeroStateBase::Enter();
     zeroController->Stop();
     const glm::vec3 target = zeroController->targetTile->Position();
     const float distance = glm::distance(zeroController->Position(), target);
@@ -123,7 +123,7 @@ void MoveState::Enter() {
 }
 
 void MoveState::Exit() {
-    BaseState::Exit();
+    ZeroStateBase::Exit();
     // Killed, not paused: a paused jump would never end and every slide would leave one behind.
     jump.Kill();
     body->GetTransform().localPosition = glm::vec3(0.0f);
@@ -134,7 +134,7 @@ void MoveState::PlayMoveSound(float distance) {
 }
 
 void TranslationState::Enter() {
-    BaseState::Enter();
+    ZeroStateBase::Enter();
     translationTile = dynamic_cast<TranslatingTileComponent*>(zeroController->targetTile);
     if (translationTile != nullptr) Translate(*translationTile);
     SetRotation();
@@ -155,33 +155,33 @@ void TranslationState::Translate(TranslatingTileComponent& tile) {
 }
 
 void TranslationState::Exit() {
-    BaseState::Exit();
+    ZeroStateBase::Exit();
     PauseSound("MotorMachine");
 }
 
 void HazardState::Enter() {
-    BaseState::Enter();
+    ZeroStateBase::Enter();
     zeroController->Stop();
     vfxController->ToOverheatState();
 }
 
 void HazardState::Exit() {
-    BaseState::Exit();
+    ZeroStateBase::Exit();
     body->GetGameObject().SetActive(true);
 }
 
 void OverheatState::Enter() {
-    BaseState::Enter();
+    ZeroStateBase::Enter();
     vfxController->ToOverheatState();
 }
 
 void OverheatState::Exit() {
-    BaseState::Exit();
+    ZeroStateBase::Exit();
     body->GetGameObject().SetActive(true);
 }
 
 void EndPointState::Enter() {
-    BaseState::Enter();
+    ZeroStateBase::Enter();
     zero->isInEndPoint = true;
     vfxController->ToEndPointState([this] { zeroController->Hide(); });
 }

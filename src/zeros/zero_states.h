@@ -10,7 +10,7 @@ class TranslatingTileComponent;
 // The movement states of a zero, components on the zero's own object.
 namespace ZeroStates {
 
-class BaseState : public BaseBehaviourStateController {
+class ZeroStateBase : public BaseBehaviourStateController {
 public:
     // Gathers the zero controller of its object and what it holds; done at the first entry.
     void Init() override;
@@ -24,21 +24,21 @@ protected:
     ZeroController* zeroController = nullptr;
     ZeroVFXController* vfxController = nullptr;
     Zero* zero = nullptr;
-    ::Play* play = nullptr;
+    Play* play = nullptr;
     AnimationData animationData;
     engine::MeshRenderer* body = nullptr;
 };
 
 // The zero drops in; it rests when the drop is over.
-class SpawnState : public BaseState {
+class SpawnState : public ZeroStateBase {
 public:
     void Enter() override;
 };
 
 // At rest on the target tile: takes up a queued destination, and rides a translating tile once per rest.
-class InTargetPositionState : public BaseState {
+class InTargetPositionState : public ZeroStateBase {
 public:
-    void Play() override;
+    void StateUpdate() override;
 
 private:
     void ToTranslationState();
@@ -50,7 +50,7 @@ private:
 };
 
 // A straight slide to the target tile at 0.16 s a unit, with a jump of the body and a turn.
-class MoveState : public BaseState {
+class MoveState : public ZeroStateBase {
 public:
     void Enter() override;
     void Exit() override;
@@ -65,7 +65,7 @@ private:
 };
 
 // The zero rides its translating tile to the tile's other end.
-class TranslationState : public BaseState {
+class TranslationState : public ZeroStateBase {
 public:
     void Enter() override;
     void Exit() override;
@@ -77,21 +77,21 @@ private:
 };
 
 // Broken by a hazard: the zero halts where it is.
-class HazardState : public BaseState {
+class HazardState : public ZeroStateBase {
 public:
     void Enter() override;
     void Exit() override;
 };
 
 // Melted. The slide under way goes on; the play state stops it when it declares the play lost.
-class OverheatState : public BaseState {
+class OverheatState : public ZeroStateBase {
 public:
     void Enter() override;
     void Exit() override;
 };
 
 // Home: the zero is out of play at once, and hidden once it has sunk.
-class EndPointState : public BaseState {
+class EndPointState : public ZeroStateBase {
 public:
     void Enter() override;
 };

@@ -26,27 +26,27 @@ constexpr float kMeltedHeight = 0.4f;
 
 }  // namespace
 
-void BaseState::Init() {
+void ZeroVfxStateBase::Init() {
     vfx = GetGameObject().GetComponent<ZeroVFXController>();
     initialScale = vfx->initialScale;
 }
 
-void BaseState::Enter() {
+void ZeroVfxStateBase::Enter() {
     BaseBehaviourStateController::Enter();
     if (vfx == nullptr) Init();
     touchPanelRoutine = StartRoutine(TouchPanelControllerStateRoutine());
 }
 
-void BaseState::Exit() {
+void ZeroVfxStateBase::Exit() {
     StopRoutine(touchPanelRoutine);
     BaseBehaviourStateController::Exit();
 }
 
-engine::Transform& BaseState::BodyTransform() const { return body()->GetTransform(); }
+engine::Transform& ZeroVfxStateBase::BodyTransform() const { return body()->GetTransform(); }
 
-engine::Tweens& BaseState::Tweens() const { return GetScene().Service<engine::Tweens>(); }
+engine::Tweens& ZeroVfxStateBase::Tweens() const { return GetScene().Service<engine::Tweens>(); }
 
-engine::Routine BaseState::TouchPanelControllerStateRoutine() {
+engine::Routine ZeroVfxStateBase::TouchPanelControllerStateRoutine() {
     OnEnableScaleBehaviour* selectable = vfx->stateIcons.size() > 0 ? vfx->stateIcons[0] : nullptr;
     OnEnableScaleBehaviour* selected = vfx->stateIcons.size() > 1 ? vfx->stateIcons[1] : nullptr;
     engine::GameObject& panel = touchPanelController()->GetGameObject();
@@ -65,7 +65,7 @@ engine::Routine BaseState::TouchPanelControllerStateRoutine() {
     }
 }
 
-engine::Routine BaseState::ScaleRoutine() {
+engine::Routine ZeroVfxStateBase::ScaleRoutine() {
     do {
         co_await engine::WaitSeconds{0.1f};
         const Stat& health = zero()->health;
@@ -79,7 +79,7 @@ engine::Routine BaseState::ScaleRoutine() {
 }
 
 void SpawnState::Enter() {
-    BaseState::Enter();
+    ZeroVfxStateBase::Enter();
     body()->GetGameObject().SetActive(true);
     vfx->SetShadowOnGround(true);
     vfx->ShowTexture(ZeroTextureID::Regular);
@@ -107,21 +107,21 @@ void SpawnState::Enter() {
 
 void SpawnState::Exit() {
     vfx->SetShadowOnGround(false);
-    BaseState::Exit();
+    ZeroVfxStateBase::Exit();
 }
 
 void IdleState::Enter() {
-    BaseState::Enter();
+    ZeroVfxStateBase::Enter();
     vfx->ShowTexture(ZeroTextureID::Regular);
     if (play()) scaleRoutine = StartRoutine(ScaleRoutine());
 }
 
 void IdleState::Exit() {
     StopRoutine(scaleRoutine);
-    BaseState::Exit();
+    ZeroVfxStateBase::Exit();
 }
 
-void IdleState::Play() {
+void IdleState::StateUpdate() {
     if (!play()) return;
     const Zero& current = *zero();
     if (vfx->dropPS) {
@@ -137,16 +137,16 @@ void IdleState::Play() {
 }
 
 void BlinkingState::Enter() {
-    BaseState::Enter();
+    ZeroVfxStateBase::Enter();
     blinkingRoutine = StartRoutine(BlinkingRoutine());
 }
 
 void BlinkingState::Exit() {
     StopRoutine(blinkingRoutine);
-    BaseState::Exit();
+    ZeroVfxStateBase::Exit();
 }
 
-void BlinkingState::Play() {
+void BlinkingState::StateUpdate() {
     if (!zero()->IsInCountdown() && !IsOnHeater(*zero())) vfx->ToIdleState();
 }
 
@@ -162,7 +162,7 @@ engine::Routine BlinkingState::BlinkingRoutine() {
 }
 
 void HeaterState::Enter() {
-    BaseState::Enter();
+    ZeroVfxStateBase::Enter();
     heaterRoutine = StartRoutine(HeaterRoutine());
     scaleRoutine = StartRoutine(ScaleRoutine());
 }
@@ -170,10 +170,10 @@ void HeaterState::Enter() {
 void HeaterState::Exit() {
     StopRoutine(heaterRoutine);
     StopRoutine(scaleRoutine);
-    BaseState::Exit();
+    ZeroVfxStateBase::Exit();
 }
 
-void HeaterState::Play() {
+void HeaterState::StateUpdate() {
     // Melting fast on the heater, the zero still warns the player once its health runs short; the blinking
     // goes on for as long as it stays on the heater.
     if (zero()->IsInCountdown()) vfx->ToBlinkingState();
@@ -189,7 +189,7 @@ engine::Routine HeaterState::HeaterRoutine() {
 }
 
 void SafeZoneState::Enter() {
-    BaseState::Enter();
+    ZeroVfxStateBase::Enter();
     safeZoneRoutine = StartRoutine(SafeZoneRoutine());
     scaleRoutine = StartRoutine(ScaleRoutine());
 }
@@ -197,7 +197,7 @@ void SafeZoneState::Enter() {
 void SafeZoneState::Exit() {
     StopRoutine(safeZoneRoutine);
     StopRoutine(scaleRoutine);
-    BaseState::Exit();
+    ZeroVfxStateBase::Exit();
 }
 
 engine::Routine SafeZoneState::SafeZoneRoutine() {
@@ -210,7 +210,7 @@ engine::Routine SafeZoneState::SafeZoneRoutine() {
 }
 
 void OverheatState::Enter() {
-    BaseState::Enter();
+    ZeroVfxStateBase::Enter();
     PlaySound("IceBreak");
     const AnimationData& disable = vfx->disableAnimationData;
     engine::GameObject& bodyObject = body()->GetGameObject();
@@ -227,7 +227,7 @@ void OverheatState::Enter() {
 }
 
 void EndPointState::Enter() {
-    BaseState::Enter();
+    ZeroVfxStateBase::Enter();
     vfx->SetShadowOnGround(true);
     PlaySound("PopMouth");
     if (vfx->zeroFaceController) vfx->zeroFaceController->Play(ZeroFaceID::Alarm);
@@ -256,7 +256,7 @@ void EndPointState::Enter() {
 
 void EndPointState::Exit() {
     vfx->SetShadowOnGround(false);
-    BaseState::Exit();
+    ZeroVfxStateBase::Exit();
 }
 
 }  // namespace ZeroVFXStates

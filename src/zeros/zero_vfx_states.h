@@ -13,7 +13,7 @@
 namespace ZeroVFXStates {
 
 // Every state keeps the zero's panel and icons in step with the play while it is current.
-class BaseState : public BaseBehaviourStateController {
+class ZeroVfxStateBase : public BaseBehaviourStateController {
 public:
     // Gathers the effects controller of its object; done at the first entry.
     void Init() override;
@@ -23,7 +23,7 @@ public:
 protected:
     Zero* zero() const { return vfx->zero; }
     engine::MeshRenderer* body() const { return vfx->body; }
-    ::Play* play() const { return vfx->play; }
+    Play* play() const { return vfx->play; }
     TouchPanelController* touchPanelController() const { return vfx->touchPanelController; }
     engine::Transform& BodyTransform() const;
     engine::Tweens& Tweens() const;
@@ -42,7 +42,7 @@ private:
 };
 
 // The zero drops in from above its tile while it grows to full size.
-class SpawnState : public BaseState {
+class SpawnState : public ZeroVfxStateBase {
 public:
     void Enter() override;
     void Exit() override;
@@ -53,22 +53,22 @@ private:
 };
 
 // Watches the zero's tile and health, and drips while the zero melts.
-class IdleState : public BaseState {
+class IdleState : public ZeroVfxStateBase {
 public:
     void Enter() override;
     void Exit() override;
-    void Play() override;
+    void StateUpdate() override;
 
 private:
     engine::RoutineHandle scaleRoutine;
 };
 
 // Red and back every 0.2 s while the zero's health runs short, or while it stands on a heater.
-class BlinkingState : public BaseState {
+class BlinkingState : public ZeroVfxStateBase {
 public:
     void Enter() override;
     void Exit() override;
-    void Play() override;
+    void StateUpdate() override;
 
 private:
     engine::Routine BlinkingRoutine();
@@ -76,11 +76,11 @@ private:
 };
 
 // Red while the zero stands on a heater, until its health runs short: then it blinks.
-class HeaterState : public BaseState {
+class HeaterState : public ZeroVfxStateBase {
 public:
     void Enter() override;
     void Exit() override;
-    void Play() override;
+    void StateUpdate() override;
 
 private:
     engine::Routine HeaterRoutine();
@@ -89,7 +89,7 @@ private:
 };
 
 // Cool while the zero stands on a safe zone or a checkpoint.
-class SafeZoneState : public BaseState {
+class SafeZoneState : public ZeroVfxStateBase {
 public:
     void Enter() override;
     void Exit() override;
@@ -101,13 +101,13 @@ private:
 };
 
 // The zero breaks: its body bursts and goes.
-class OverheatState : public BaseState {
+class OverheatState : public ZeroVfxStateBase {
 public:
     void Enter() override;
 };
 
 // The zero sinks into its end point.
-class EndPointState : public BaseState {
+class EndPointState : public ZeroVfxStateBase {
 public:
     void Enter() override;
     void Exit() override;

@@ -20,10 +20,10 @@
 
 namespace GameStates {
 
-void BasePlayState::Enter() { BaseState::Enter(); }
+void BasePlayState::Enter() { GameStateBase::Enter(); }
 
 void BasePlayState::AddListeners() {
-    BaseState::AddListeners();
+    GameStateBase::AddListeners();
     Listen(levelScreenController->PauseClicked(), [this] { OnPauseButtonClickEvent(); });
     Listen(levelScreenController->HintClicked(), [this] { OnHintButtonClickEvent(); });
     Listen(levelScreenController->HintRestartClicked(), [this] { OnHintRestartButtonClickEvent(); });

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "flow/game_states/base_state.h"
+#include "flow/game_states/game_state_base.h"
 #include "rules/play_types.h"
 
 struct Hint;
@@ -11,7 +11,7 @@ namespace GameStates {
 
 // The base of the states that run a level: the pause button, the back key as the pause button, and the
 // hint button.
-class BasePlayState : public BaseState {
+class BasePlayState : public GameStateBase {
 public:
     void Enter() override;
     void OnEscapeKeyDownEvent() override;

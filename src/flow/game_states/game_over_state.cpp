@@ -15,7 +15,7 @@
 namespace GameStates {
 
 void GameOverState::Enter() {
-    BaseState::Enter();
+    GameStateBase::Enter();
     if (playCount == game->session.playCount) return;
     playCount = game->session.playCount;
     AudioSystem::Instance()->Play("GameShowBuzzer", AudioLayerID::SFX);
@@ -41,13 +41,13 @@ bool GameOverState::BrokenByHazard() const {
 }
 
 void GameOverState::Exit() {
-    BaseState::Exit();
+    GameStateBase::Exit();
     // The offers of this loss belong to its screen: none stays open over what the player goes to.
     HideNotificationPanels();
 }
 
 void GameOverState::AddListeners() {
-    BaseState::AddListeners();
+    GameStateBase::AddListeners();
     Listen(gameOverScreenController->HomeClicked(), [this] { OnMainMenuButtonClickEvent(); });
     Listen(gameOverScreenController->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
 }

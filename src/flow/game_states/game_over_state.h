@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "flow/game_states/base_state.h"
+#include "flow/game_states/game_state_base.h"
 
 namespace GameStates {
 
 // A lost level: the attempt is recorded once per play, and the screen offers home or another try, and
 // sometimes the rate-us offer or a shortcut to the next level.
-class GameOverState : public BaseState {
+class GameOverState : public GameStateBase {
 public:
     void Enter() override;
     void Exit() override;

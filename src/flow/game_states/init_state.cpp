@@ -27,7 +27,7 @@
 namespace GameStates {
 
 void InitState::Enter() {
-    BaseState::Enter();
+    GameStateBase::Enter();
     titleScreenController->Show();
     loaderController->Show();
     levelController->stagesController->TitleStageController()->Show();

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "flow/game_states/base_state.h"
+#include "flow/game_states/game_state_base.h"
 
 namespace GameStates {
 
 // The start of the game: the title over the title stage, the login one second later, and every system set
 // up from what the login brought. A failed login leads to NoConnectionState.
-class InitState : public BaseState {
+class InitState : public GameStateBase {
 public:
     void Enter() override;
     void Exit() override;

@@ -26,7 +26,7 @@ const LevelData* NextLevelData(LevelID levelID) {
 }  // namespace
 
 void LevelCompleteState::Enter() {
-    BaseState::Enter();
+    GameStateBase::Enter();
     AudioSystem* audioSystem = AudioSystem::Instance();
     audioSystem->Play("BellElevator", AudioLayerID::SFX);
     audioSystem->Play("ColaIntoGlass", AudioLayerID::SFX);
@@ -58,7 +58,7 @@ void LevelCompleteState::Exit() {
 }
 
 void LevelCompleteState::AddListeners() {
-    BaseState::AddListeners();
+    GameStateBase::AddListeners();
     Listen(levelCompleteScreenController->MainMenuClicked(), [this] { OnMainMenuButtonClickEvent(); });
     Listen(levelCompleteScreenController->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
     Listen(levelCompleteScreenController->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });

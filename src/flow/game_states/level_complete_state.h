@@ -1,12 +1,12 @@
 #pragma once
 
-#include "flow/game_states/base_state.h"
+#include "flow/game_states/game_state_base.h"
 
 namespace GameStates {
 
 // A won level: the result is recorded, the coins are paid, and the screen offers the main menu, another
 // try or the next level.
-class LevelCompleteState : public BaseState {
+class LevelCompleteState : public GameStateBase {
 public:
     void Enter() override;
     void Exit() override;

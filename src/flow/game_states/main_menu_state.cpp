@@ -16,7 +16,7 @@
 namespace GameStates {
 
 void MainMenuState::Enter() {
-    BaseState::Enter();
+    GameStateBase::Enter();
     // Opened from the title (a level that needs more cherries), the menu stands over the plain sky, not
     // over the edges of the title's snowfield.
     if (TitleStageController* titleStage = levelController->stagesController->TitleStageController())
@@ -24,8 +24,8 @@ void MainMenuState::Enter() {
     ShowMainMenuScreen();
 }
 
-void MainMenuState::Play() {
-    BaseState::Play();
+void MainMenuState::StateUpdate() {
+    GameStateBase::StateUpdate();
     // Escape may have left the menu in this very frame.
     if (!gameController->IsCurrentState<MainMenuState>()) return;
     const engine::InputSystem& input = GetScene().Service<engine::InputSystem>();
@@ -36,7 +36,7 @@ void MainMenuState::Play() {
 }
 
 void MainMenuState::AddListeners() {
-    BaseState::AddListeners();
+    GameStateBase::AddListeners();
     Listen(mainMenuScreenController->SettingsClicked(), [this] { OnSettingsButtonClickEvent(); });
     Listen(mainMenuScreenController->levelSelectionPanelController->StepClicked(),
            [this](Direction direction) { OnLevelSelectionPanelSelectButtonClickEvent(direction); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "flow/game_states/base_state.h"
+#include "flow/game_states/game_state_base.h"
 #include "rules/direction.h"
 
 namespace GameStates {
@@ -8,10 +8,10 @@ namespace GameStates {
 // The pause and level-choice menu: continue resumes the play left on the board, or starts the chosen
 // level through the door; restart always starts it afresh. On a keyboard, Up and Tab step to the next
 // level, Down to the one before, as the picker's buttons do (Return presses play).
-class MainMenuState : public BaseState {
+class MainMenuState : public GameStateBase {
 public:
     void Enter() override;
-    void Play() override;
+    void StateUpdate() override;
     void OnEscapeKeyDownEvent() override;
 
 protected:

@@ -9,7 +9,7 @@
 namespace GameStates {
 
 void NoConnectionState::Enter() {
-    BaseState::Enter();
+    GameStateBase::Enter();
     // A start that failed on the device's own files says so: no connection would not help there.
     std::string title = "No Connection";
     std::string content = "You need internet to play";

@@ -56,7 +56,7 @@ void PlayState::AddListeners() {
     Listen(TouchPanelController::TapEvent, [this](const TapData& tapData) { OnTapEventHandler(tapData); });
 }
 
-void PlayState::Play() {
+void PlayState::StateUpdate() {
     // 1. The back key pauses; the rules below still run in this frame.
     if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();
     if (stageController() == nullptr || zeroController() == nullptr) return;

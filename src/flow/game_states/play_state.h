@@ -13,7 +13,7 @@ class PlayState : public BasePlayState {
 public:
     void Enter() override;
     void Exit() override;
-    void Play() override;
+    void StateUpdate() override;
 
 protected:
     void AddListeners() override;

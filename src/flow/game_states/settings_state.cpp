@@ -12,7 +12,7 @@
 namespace GameStates {
 
 void SettingsState::Enter() {
-    BaseState::Enter();
+    GameStateBase::Enter();
     AudioSystem::Instance()->Play("PopMouth", AudioLayerID::SFX);
     settingsPanelController->Show();
     footerController->Show();
@@ -26,7 +26,7 @@ void SettingsState::Exit() {
 }
 
 void SettingsState::AddListeners() {
-    BaseState::AddListeners();
+    GameStateBase::AddListeners();
     Listen(settingsPanelController->CloseClicked(), [this] { OnCloseButtonClickEvent(); });
     Listen(settingsPanelController->languagePanelController->LanguageClicked(),
            [this](const std::string& value) { OnSelectButtonClickEvent(value); });

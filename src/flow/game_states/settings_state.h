@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "flow/game_states/base_state.h"
+#include "flow/game_states/game_state_base.h"
 
 namespace GameStates {
 
 // The settings panel over the main menu: language, music, sound effects, rating and leaving the game. The
 // settings are saved each time the panel is left.
-class SettingsState : public BaseState {
+class SettingsState : public GameStateBase {
 public:
     void Enter() override;
     void Exit() override;

@@ -8,14 +8,14 @@
 namespace GameStates {
 
 void TitleState::Enter() {
-    BaseState::Enter();
+    GameStateBase::Enter();
     AudioSystem::Instance()->Play("PopMouth", AudioLayerID::SFX);
     levelController->stagesController->TitleStageController()->Play();
     titleScreenController->SetPlayButtonActive(true);
 }
 
 void TitleState::AddListeners() {
-    BaseState::AddListeners();
+    GameStateBase::AddListeners();
     Listen(titleScreenController->PlayClicked(), [this] { OnPlayButtonClickEvent(); });
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "flow/game_states/base_state.h"
+#include "flow/game_states/game_state_base.h"
 
 namespace GameStates {
 
 // The login has succeeded: the title stage plays and the play button opens the player's current level.
-class TitleState : public BaseState {
+class TitleState : public GameStateBase {
 public:
     void Enter() override;
     void OnEscapeKeyDownEvent() override;

@@ -10,7 +10,7 @@ void TransitionState::SetTransitionGameState(const TransitionGameState& request)
 }
 
 void TransitionState::Enter() {
-    BaseState::Enter();
+    GameStateBase::Enter();
     if (!transitionGameState) {
         engine::Log::Error("The transition state was entered without a request.");
         return;

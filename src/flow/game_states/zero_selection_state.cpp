@@ -23,7 +23,7 @@ void ZeroSelectionState::AddListeners() {
     Listen(TouchPanelController::SwipeEvent, [this](const SwipeData& swipeData) { OnSwipeEvent(swipeData); });
 }
 
-void ZeroSelectionState::Play() {
+void ZeroSelectionState::StateUpdate() {
     if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();
 }
 

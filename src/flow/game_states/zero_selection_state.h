@@ -10,7 +10,7 @@ namespace GameStates {
 class ZeroSelectionState : public BasePlayState {
 public:
     void Enter() override;
-    void Play() override;
+    void StateUpdate() override;
 
 protected:
     void AddListeners() override;

@@ -29,7 +29,7 @@ public:
         journal.push_back(std::string("exit ") + Name);
         BaseBehaviourStateController::Exit();
     }
-    void Play() override {
+    void StateUpdate() override {
         ++plays;
         journal.push_back(std::string("play ") + Name);
         if (onPlay) onPlay();

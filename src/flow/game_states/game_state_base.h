@@ -23,7 +23,7 @@ namespace GameStates {
 // The base of every game state: its references to the game controller, the model and every screen and
 // panel, the back key, and what several states share: the door into a level, the quit question, the count
 // of plays, the recording of a result and the rate-us reward.
-class BaseState : public BaseBehaviourStateController {
+class GameStateBase : public BaseBehaviourStateController {
 public:
     // Takes the references from the game controller on this object. Leaves the object as it is: the game
     // controller's object stays shown for the whole run.
@@ -32,7 +32,7 @@ public:
     void Enter() override;
     void Exit() override;
     // Every frame: the back key.
-    void Play() override;
+    void StateUpdate() override;
     virtual void OnEscapeKeyDownEvent() {}
 
     // The door transition into the selected level, unless the player lacks the level's cherries.
@@ -68,7 +68,7 @@ protected:
 
     // Read at each use.
     Level& level() const;
-    ::Play& play() const;
+    Play& play() const;
     StageController* stageController() const;
     ZerosControllerInterface* zerosController() const;
     // The selected zero's controller; none while no zero is selected.

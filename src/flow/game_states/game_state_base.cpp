@@ -1,4 +1,4 @@
-#include "flow/game_states/base_state.h"
+#include "flow/game_states/game_state_base.h"
 
 #include "audio/audio_system.h"
 #include "board/stage_controller.h"
@@ -27,7 +27,7 @@
 
 namespace GameStates {
 
-void BaseState::Init() {
+void GameStateBase::Init() {
     gameController = GetGameObject().GetComponent<GameController>();
     game = &gameController->GetGame();
     viewController = gameController->viewController;
@@ -45,56 +45,56 @@ void BaseState::Init() {
     levelController = gameController->levelController;
 }
 
-void BaseState::Enter() {
+void GameStateBase::Enter() {
     // The references first: a state listens to the screens it holds.
     if (gameController == nullptr) Init();
     AddListeners();
 }
 
-void BaseState::Exit() { RemoveListeners(); }
+void GameStateBase::Exit() { RemoveListeners(); }
 
-void BaseState::Play() {
+void GameStateBase::StateUpdate() {
     if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();
 }
 
-void BaseState::RemoveListeners() { connections.clear(); }
+void GameStateBase::RemoveListeners() { connections.clear(); }
 
-void BaseState::HideNotificationPanels() {
+void GameStateBase::HideNotificationPanels() {
     for (NotificationPanelController* panel : {notificationPanelController, rateUsPanelController})
         if (panel != nullptr && panel->IsActive()) panel->Hide();
 }
 
-bool BaseState::EscapeKeyWentDown() const {
+bool GameStateBase::EscapeKeyWentDown() const {
     return GetScene().Service<engine::InputSystem>().GetKeyDown(engine::Key::Escape);
 }
 
-void BaseState::LogFailure(const std::string& message) { engine::Log::Exception(message); }
+void GameStateBase::LogFailure(const std::string& message) { engine::Log::Exception(message); }
 
-void BaseState::SavePlayerData(const PlayerData& data, PlayerDataKey key) {
+void GameStateBase::SavePlayerData(const PlayerData& data, PlayerDataKey key) {
     PlayerDataService::SetPlayerData(data, {key}).Catch([](const PromiseError& error) {
         LogFailure(error.message);
     });
 }
 
-Level& BaseState::level() const { return game->level; }
-::Play& BaseState::play() const { return game->level.play; }
+Level& GameStateBase::level() const { return game->level; }
+Play& GameStateBase::play() const { return game->level.play; }
 
-StageController* BaseState::stageController() const {
+StageController* GameStateBase::stageController() const {
     return levelController->stagesController->CurrentStageController();
 }
 
-ZerosControllerInterface* BaseState::zerosController() const { return levelController->zerosController; }
+ZerosControllerInterface* GameStateBase::zerosController() const { return levelController->zerosController; }
 
-ZeroController* BaseState::zeroController() const {
+ZeroController* GameStateBase::zeroController() const {
     const Zero* zero = play().CurrentZero();
     if (zero == nullptr) return nullptr;
     return dynamic_cast<ZeroController*>(
         zerosController()->ZeroControllerAt(static_cast<std::size_t>(zero->id)));
 }
 
-CameraController* BaseState::cameraController() const { return CameraController::Instance(); }
+CameraController* GameStateBase::cameraController() const { return CameraController::Instance(); }
 
-void BaseState::ToLevelInitState(std::function<void()> toNextState) {
+void GameStateBase::ToLevelInitState(std::function<void()> toNextState) {
     if (!toNextState) toNextState = [this] { gameController->To<LevelInitState>(); };
 
     const LevelData* levelData = DataSystem::Instance()->GetLevelDataByID(level().id);
@@ -127,7 +127,7 @@ void BaseState::ToLevelInitState(std::function<void()> toNextState) {
     gameController->To(TransitionGameState{.timeout = 1.0f, .onShow = onShow, .onHide = onHide});
 }
 
-void BaseState::Quit() {
+void GameStateBase::Quit() {
     if (notificationPanelController->IsActive()) {
         notificationPanelController->Hide();
     } else {
@@ -135,7 +135,7 @@ void BaseState::Quit() {
     }
 }
 
-void BaseState::ShowQuitPanel() {
+void GameStateBase::ShowQuitPanel() {
     notificationPanelController->Show(
         Notification(NotificationType::Yes, LocalizationSystem::Localize("Notification.Quit.Title"),
                      LocalizationSystem::Localize("Notification.Quit.Content"),
@@ -143,13 +143,13 @@ void BaseState::ShowQuitPanel() {
                                 [] { engine::Application::Quit(); })));
 }
 
-void BaseState::IncreasePlayCount() {
+void GameStateBase::IncreasePlayCount() {
     game->session.playCount = engine::SaturatingAdd(game->session.playCount, 1);
     game->player.data.userData.playCount = engine::SaturatingAdd(game->player.data.userData.playCount, 1);
     SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
-void BaseState::ApplyLevelDataSystem(std::function<void()> onComplete) {
+void GameStateBase::ApplyLevelDataSystem(std::function<void()> onComplete) {
     LevelDataSystem::Apply(game->player.data, game->level)
         .Then([onComplete = std::move(onComplete)] {
             if (onComplete) onComplete();
@@ -157,27 +157,27 @@ void BaseState::ApplyLevelDataSystem(std::function<void()> onComplete) {
         .Catch([](const PromiseError& error) { LogFailure(error.message); });
 }
 
-void BaseState::OnRateUsButton(bool hasReward) {
+void GameStateBase::OnRateUsButton(bool hasReward) {
     engine::Application::OpenURL(game->publisherData.storeURL);
     game->player.data.userData.hasRatedUs = true;
     if (hasReward) ApplyLivesRechargeSystem(Config::livesPerRewardedVideo);
     SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
-void BaseState::ApplyLivesRechargeSystem(int amount) {
+void GameStateBase::ApplyLivesRechargeSystem(int amount) {
     LivesRechargeSystem::Apply(game->player, amount)
         .Then([this] { ShowExtraLivesNotificationPanel(); })
         .Catch([](const PromiseError& error) { LogFailure(error.message); });
 }
 
-void BaseState::ShowExtraLivesNotificationPanel() {
+void GameStateBase::ShowExtraLivesNotificationPanel() {
     loaderController->Hide();
     notificationPanelController->Show(Notification(
         LocalizationSystem::Localize("Notification.ExtraLives.Title"),
         LocalizationSystem::Localize("Notification.ExtraLives.Content", Config::livesPerRewardedVideo)));
 }
 
-void BaseState::ShowNoCollectablesPanel(const LevelData& levelData) {
+void GameStateBase::ShowNoCollectablesPanel(const LevelData& levelData) {
     notificationPanelController->Show(Notification(
         NotificationType::Yes, LocalizationSystem::Localize("Notification.NoCollectables.Title"),
         LocalizationSystem::Localize("Notification.NoCollectables.Content", levelData.minCherries),
