@@ -576,13 +576,17 @@ private:
     // Every zero but `moving` melts where it stands for `seconds`; the moving zero's heat is counted tile
     // by tile by its legs. A `moving` past the last zero melts them all.
     void MeltOthers(Node& node, std::size_t moving, float seconds) const {
-        for (std::size_t zero = 0; zero < node.health.size(); ++zero) {
-            if (zero == moving || (node.arrived & Bit(zero))) continue;
-            const bool spared = !(node.swiped & Bit(zero));
-            node.health[zero] = HealthAfter(node.health[zero], Config::playInitialHealth, options_.levelHeat,
-                                            TypeAt(node.board, node.board.zeroCells[zero]), spared, seconds);
-            node.leastHealth = std::min(node.leastHealth, node.health[zero]);
-        }
+        for (std::size_t zero = 0; zero < node.health.size(); ++zero)
+            if (zero != moving && !(node.arrived & Bit(zero)))
+                MeltWhereItStands(node, zero, !(node.swiped & Bit(zero)), seconds);
+    }
+
+    // The zero melts on the tile where it stands for `seconds` (not at all while `spared` on its spawn
+    // point); the play's least health follows it.
+    void MeltWhereItStands(Node& node, std::size_t zero, bool spared, float seconds) const {
+        node.health[zero] = HealthAfter(node.health[zero], Config::playInitialHealth, options_.levelHeat,
+                                        TypeAt(node.board, node.board.zeroCells[zero]), spared, seconds);
+        node.leastHealth = std::min(node.leastHealth, node.health[zero]);
     }
 
     bool AnyMelted(const Node& node) const {
@@ -888,10 +892,7 @@ private:
             }
         if (const double wait = platformsSettled - seconds; wait > 0.0) {
             if (!home) {
-                next.health[zero] = HealthAfter(
-                    next.health[zero], Config::playInitialHealth, options_.levelHeat,
-                    TypeAt(next.board, next.board.zeroCells[zero]), false, static_cast<float>(wait));
-                next.leastHealth = std::min(next.leastHealth, next.health[zero]);
+                MeltWhereItStands(next, zero, false, static_cast<float>(wait));
                 if (next.health[zero] <= 0.0f) return std::nullopt;
             }
             seconds += wait;
