@@ -564,70 +564,28 @@ private:
     // already points that way is waited for through its next turn to it, so a stroke that follows has
     // the arrow's whole interval to reach it.
     void UntilArrow(const std::string& where, const ScenarioStep& step) {
-        const std::string cell =
-            "row " + std::to_string(step.row) + ", column " + std::to_string(step.column);
-        const StageController* stage = game_.levelController->stagesController->CurrentStageController();
-        const TileComponent* tile =
-            stage == nullptr ? nullptr
-                             : stage->GetTileByPosition(glm::vec3(static_cast<float>(step.row), 0.0f,
-                                                                  static_cast<float>(step.column)));
+        const TileComponent* tile = TileAt(step);
         if (tile == nullptr || tile->type != TileType::Auto)
-            throw RunFailure{where + ": the board shown has no arrow at " + cell};
-        const int limit = FramesFor(step.seconds);
-        ::Direction before = tile->Direction();
-        for (int frame = 0;; ++frame) {
-            if (frame >= limit || engine::Application::IsQuitRequested()) {
-                std::string message = where + ": timed out with the arrow at ";
-                message += cell;
-                message += " pointing ";
-                message += ToString(tile->Direction());
-                message += " at t = ";
-                message += Json(Rounded(scene_->Clock().time, 4)).dump();
-                throw RunFailure{message};
-            }
-            Frame();
-            const ::Direction now = tile->Direction();
-            if (now == step.direction && before != step.direction) break;
-            before = now;
-        }
+            throw RunFailure{where + ": the board shown has no arrow at " + CellOf(step)};
+        UntilItTurns(
+            where, step, [&] { return tile->Direction() == step.direction; },
+            [&] { return "with the arrow at " + CellOf(step) + " pointing " + ToString(tile->Direction()); });
     }
 
     // Runs the game until the tile at the step's cell turns into the step's kind: a blinking tile that
     // already shows it is waited for through its next turn to it, as with an arrow.
     void UntilTile(const std::string& where, const ScenarioStep& step) {
-        const std::string cell =
-            "row " + std::to_string(step.row) + ", column " + std::to_string(step.column);
-        const StageController* stage = game_.levelController->stagesController->CurrentStageController();
-        const TileComponent* tile =
-            stage == nullptr ? nullptr
-                             : stage->GetTileByPosition(glm::vec3(static_cast<float>(step.row), 0.0f,
-                                                                  static_cast<float>(step.column)));
-        if (tile == nullptr) throw RunFailure{where + ": the board shown has no tile at " + cell};
-        const int limit = FramesFor(step.seconds);
-        TileType before = tile->type;
-        for (int frame = 0;; ++frame) {
-            if (frame >= limit || engine::Application::IsQuitRequested()) {
-                std::string message = where + ": timed out with the tile at ";
-                message += cell;
-                message += " a ";
-                message += ToString(tile->type);
-                message += " at t = ";
-                message += Json(Rounded(scene_->Clock().time, 4)).dump();
-                throw RunFailure{message};
-            }
-            Frame();
-            const TileType now = tile->type;
-            if (now == step.tileType && before != step.tileType) break;
-            before = now;
-        }
+        const TileComponent* tile = TileAt(step);
+        if (tile == nullptr) throw RunFailure{where + ": the board shown has no tile at " + CellOf(step)};
+        UntilItTurns(
+            where, step, [&] { return tile->type == step.tileType; },
+            [&] { return "with the tile at " + CellOf(step) + " a " + ToString(tile->type); });
     }
 
     // Runs the game until the shuttle laid out at the step's cell stops at the step's `at` cell, at the end
     // of a leg: a Constant shuttle stands there only for that frame. One standing there already is waited
     // for through its next stop there.
     void UntilShuttle(const std::string& where, const ScenarioStep& step) {
-        const std::string cell =
-            "row " + std::to_string(step.row) + ", column " + std::to_string(step.column);
         const glm::vec3 laidOut{static_cast<float>(step.row), 0.0f, static_cast<float>(step.column)};
         const glm::vec3 at{static_cast<float>(step.atRow), 0.0f, static_cast<float>(step.atColumn)};
         const StageController* stage = game_.levelController->stagesController->CurrentStageController();
@@ -637,23 +595,43 @@ private:
                 translating != nullptr && translating->initialPosition == laidOut)
                 shuttle = translating;
         if (shuttle == nullptr)
-            throw RunFailure{where + ": the board shown has no shuttle laid out at " + cell};
+            throw RunFailure{where + ": the board shown has no shuttle laid out at " + CellOf(step)};
+        UntilItTurns(
+            where, step, [&] { return shuttle->Position() == at; },
+            [&] {
+                return "before the shuttle laid out at " + CellOf(step) + " stopped at row " +
+                       std::to_string(step.atRow) + ", column " + std::to_string(step.atColumn);
+            });
+    }
+
+    // Runs the game until `holds` turns true: true after a frame in which it was false, so a state that
+    // holds already is waited for through its next turn to it. Past the step's time, the failure says
+    // what was seen (`seen`) and when.
+    void UntilItTurns(const std::string& where, const ScenarioStep& step, const std::function<bool()>& holds,
+                      const std::function<std::string()>& seen) {
         const int limit = FramesFor(step.seconds);
-        bool before = shuttle->Position() == at;
+        bool before = holds();
         for (int frame = 0;; ++frame) {
-            if (frame >= limit || engine::Application::IsQuitRequested()) {
-                std::string message = where + ": timed out before the shuttle laid out at ";
-                message += cell;
-                message += " stopped at row " + std::to_string(step.atRow);
-                message += ", column " + std::to_string(step.atColumn);
-                message += " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump();
-                throw RunFailure{message};
-            }
+            if (frame >= limit || engine::Application::IsQuitRequested())
+                throw RunFailure{where + ": timed out " + seen() +
+                                 " at t = " + Json(Rounded(scene_->Clock().time, 4)).dump()};
             Frame();
-            const bool now = shuttle->Position() == at;
+            const bool now = holds();
             if (now && !before) break;
             before = now;
         }
+    }
+
+    // The tile of the shown board at the step's cell; none without a board or a tile there.
+    const TileComponent* TileAt(const ScenarioStep& step) const {
+        const StageController* stage = game_.levelController->stagesController->CurrentStageController();
+        return stage == nullptr ? nullptr
+                                : stage->GetTileByPosition(glm::vec3(static_cast<float>(step.row), 0.0f,
+                                                                     static_cast<float>(step.column)));
+    }
+
+    static std::string CellOf(const ScenarioStep& step) {
+        return "row " + std::to_string(step.row) + ", column " + std::to_string(step.column);
     }
 
     void Click(const glm::vec2& point) {
