@@ -585,15 +585,15 @@ TEST_F(OutboxGameBackendTest, AtItsBoundTheOutboxRefusesNewChangesButStillTakesA
     save.playerId = "player-1";
     save.data.Set("ProgressionData", "won 1");
     full.push_back(save);
-    for (std::size_t index = 1; index < MaxOutboxEntries; ++index) {
-        OutboxEntry payout;
-        payout.kind = OutboxEntry::Kind::AddCurrency;
-        payout.playerId = "player-1";
-        payout.currencyCode = "CO";
-        payout.amount = 1;
-        payout.transactionId = "t" + std::to_string(index);
-        full.push_back(payout);
-    }
+    // Each payout is made whole at once: filled in field by field, GCC's optimiser lost track of the
+    // currency code's bytes and took them for unset.
+    for (std::size_t index = 1; index < MaxOutboxEntries; ++index)
+        full.push_back({.kind = OutboxEntry::Kind::AddCurrency,
+                        .playerId = "player-1",
+                        .data = {},
+                        .currencyCode = "CO",
+                        .amount = 1,
+                        .transactionId = "t" + std::to_string(index)});
     ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", full), "");
     StartOutbox();
     ASSERT_EQ(outbox->PendingCount(), MaxOutboxEntries);
