@@ -19,10 +19,10 @@
 #include "screens/settings_panel_controller.h"
 #include "screens/title_screen_controller.h"
 #include "screens/title_stage_controller.h"
-#include "services/analytics_system.h"
+#include "services/analytics.h"
 #include "services/login_service.h"
 #include "services/player_data_key.h"
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 
 namespace GameStates {
 
@@ -59,8 +59,8 @@ void InitState::Login() {
 
 void InitState::InitSystems() {
     PlayerSettingsData& settingsData = game->player.data.settingsData;
-    AnalyticsSystem::Init(game->player.id);
-    LocalizationSystem::Init(settingsData);
+    analytics::SetPlayerId(game->player.id);
+    localization::Init(settingsData);
     AudioSystem::Instance()->Init(settingsData);
     Config::SetPublisherData(game->publisherData);
     InitEventSystem();
@@ -75,7 +75,7 @@ void InitState::InitEventSystem() {
 }
 
 void InitState::InitUI() {
-    settingsPanelController->Init(LocalizationSystem::availableLanguages, game->player.data.settingsData);
+    settingsPanelController->Init(localization::availableLanguages, game->player.data.settingsData);
 }
 
 void InitState::InitLevel() {
