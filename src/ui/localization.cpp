@@ -13,6 +13,15 @@ bool IsAvailable(const std::string& language) {
     const auto& languages = localization::availableLanguages;
     return std::find(languages.begin(), languages.end(), language) != languages.end();
 }
+
+// The device's language when the tables have it, else the tables' automatic choice.
+void UseDeviceLanguage() {
+    const std::string deviceLanguage = SystemLanguage();
+    if (IsAvailable(deviceLanguage))
+        LocalizationTables::SetCurrentLanguage(deviceLanguage);
+    else
+        LocalizationTables::ChooseLanguageAutomatically();
+}
 }  // namespace
 
 namespace localization {
@@ -20,7 +29,7 @@ namespace localization {
 void Init() {
     LocalizationTables::Load(tablesResourceName);
     availableLanguages = LocalizationTables::Languages();
-    SetSystemLanguage();
+    UseDeviceLanguage();
 }
 
 void detail::InitWithStoredLanguage(std::string& language) {
@@ -29,14 +38,6 @@ void detail::InitWithStoredLanguage(std::string& language) {
         language = LocalizationTables::CurrentLanguage();
     else if (IsAvailable(language))
         LocalizationTables::SetCurrentLanguage(language);
-}
-
-void SetSystemLanguage() {
-    const std::string deviceLanguage = SystemLanguage();
-    if (IsAvailable(deviceLanguage))
-        LocalizationTables::SetCurrentLanguage(deviceLanguage);
-    else
-        LocalizationTables::ChooseLanguageAutomatically();
 }
 
 std::string Localize(std::string_view localizationKey) {

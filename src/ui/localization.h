@@ -64,7 +64,4 @@ requires(sizeof...(Args) > 0) std::string Localize(std::string_view localization
                                     {detail::ArgumentText(args)...});
 }
 
-// The device's language when the tables have it, else the tables' automatic choice.
-void SetSystemLanguage();
-
 }  // namespace localization

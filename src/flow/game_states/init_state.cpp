@@ -44,7 +44,7 @@ void InitState::Exit() {
 void InitState::Login() {
     LoginService::BackendCustomIDLogin(game->player, game->publisherData)
         .Then([this] {
-            InitSystems();
+            InitFromLogin();
             InitUI();
             InitLevel();
             ToTitleState();
@@ -57,16 +57,16 @@ void InitState::Login() {
         });
 }
 
-void InitState::InitSystems() {
+void InitState::InitFromLogin() {
     PlayerSettingsData& settingsData = game->player.data.settingsData;
     analytics::SetPlayerId(game->player.id);
     localization::Init(settingsData);
     AudioSystem::Instance()->Init(settingsData);
     Config::SetPublisherData(game->publisherData);
-    InitEventSystem();
+    ScaleDragThreshold();
 }
 
-void InitState::InitEventSystem() {
+void InitState::ScaleDragThreshold() {
     engine::InputSystem& input = GetScene().Service<engine::InputSystem>();
     const int threshold = input.DragThreshold();
     const int scaled =
