@@ -12,6 +12,7 @@
 #include "data/config.h"
 #include "data/enum_names.h"
 #include "solver/level_catalogue.h"
+#include "support/test_stage.h"
 
 // Failed expectations show cells as (row, column).
 static void PrintTo(const Cell& cell, std::ostream* os) { *os << "(" << cell.x << ", " << cell.z << ")"; }
@@ -21,12 +22,6 @@ namespace {
 const LevelCatalogue& Catalogue() {
     static const LevelCatalogue catalogue = LoadLevelCatalogue();
     return catalogue;
-}
-
-StageDefinition Stage(const std::string& text) {
-    auto parse = ParseStage(text, "Stages/Test.stage");
-    EXPECT_TRUE(parse.stage) << text << (parse.errors.empty() ? "" : parse.errors.front().ToString());
-    return parse.stage.value_or(StageDefinition{});
 }
 
 int ZeroCount(const PlayPosition& position) { return static_cast<int>(position.board.zeroCells.size()); }
