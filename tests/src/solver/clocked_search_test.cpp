@@ -263,8 +263,8 @@ TEST(ClockedSearchTest, AgreesWithAPlainTimedSearchOnManySmallBoards) {
         const float interval = round % 2 == 0 ? 1.0f : 0.75f;
         std::string text = board.Text();
         if (board.Holds('b'))
-            text = "legend b Regular behaviour=Blinking blinksTo=Hazard delay=0.5 interval=" +
-                   std::string(round % 2 == 0 ? "1" : "0.75") + "\n" + text;
+            text.insert(0, "legend b Regular behaviour=Blinking blinksTo=Hazard delay=0.5 interval=" +
+                               std::string(round % 2 == 0 ? "1\n" : "0.75\n"));
         const PlainClockedSearch plain(board.rows, board.cherries, 0.5f, interval);
         for (const bool allCherries : {false, true}) {
             SCOPED_TRACE(text + (allCherries ? "with all the cherries" : ""));

@@ -190,7 +190,7 @@ TEST(ConstantShuttleSearchTest, AgreesWithAPlainTimedSearchOnManySmallBoards) {
                     line[column] = ' ';
             }
         std::string text = board.Text();
-        if (board.Holds('c')) text = kShuttle + text;
+        if (board.Holds('c')) text.insert(0, kShuttle);
         const PlainShuttleSearch plain(board.rows, board.cherries);
         for (const bool allCherries : {false, true}) {
             SCOPED_TRACE(text + (allCherries ? "with all the cherries" : ""));
