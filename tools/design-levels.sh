@@ -95,7 +95,7 @@ curve='
 19|5|6|1|0.3|OO|O|4-6|1-4|0|1|On a safe zone a zero does not melt.
 20|5|6|1|0.3|C|C|4-6|1-4|0|1|A checkpoint cools a zero back to full.
 21|6|6|1|0.3|OC|OC|5-7|2-5|1|1|Rest where it is cool.
-22|6|6|1|0.3|OCA|OCA|5-8|2-5|0|1|Cool spots along the arrows.
+22|6|6|1|0.3|OOCA|OCA|7-9|2-5|0|11|Cool spots along the arrows.
 23|5|6|1|0.3|HH|H|4-6|1-4|0|2|A heater melts a zero five times as fast.
 24|6|6|1|0.3|HHH|H|5-7|2-5|0|1|Go round the heaters.
 25|6|6|1|0.3|HHC|HC|5-8|2-5|1|1|Through the heat to a checkpoint.
