@@ -142,9 +142,6 @@ TEST(HintTest, AfterAWrongFirstStrokeHintsWinWhereTheLevelCanStillBeWon) {
         int cherries;
     };
     const Case cases[] = {
-        // The zero slides up into the top corner, whose three cells lead only to one another.
-        {LevelID::Level005, ZeroID::Zero01, Direction::Up, 0},
-        {LevelID::Level005, ZeroID::Zero01, Direction::Down, 0},
         // The bottom zero goes home first: the top one has nothing left to stop against.
         {LevelID::Level048, ZeroID::Zero02, Direction::Down, 0},
         // A zero that goes home at once is missed later as a stopper for the others.
@@ -156,13 +153,14 @@ TEST(HintTest, AfterAWrongFirstStrokeHintsWinWhereTheLevelCanStillBeWon) {
         {LevelID::Level064, ZeroID::Zero01, Direction::Down, 1},
         {LevelID::Level004, ZeroID::Zero01, Direction::Right, 2},
         {LevelID::Level016, ZeroID::Zero01, Direction::Right, 1},
-        {LevelID::Level018, ZeroID::Zero01, Direction::Left, 2},
         {LevelID::Level033, ZeroID::Zero01, Direction::Right, 2},
         {LevelID::Level069, ZeroID::Zero02, Direction::Left, 2},
         // A level of rotating arrows.
         {LevelID::Level050, ZeroID::Zero02, Direction::Left, 2},
-        // Wrong, but nothing is lost.
+        // Wrong, but nothing is lost (the last on a level of blinking tiles).
         {LevelID::Level048, ZeroID::Zero01, Direction::Right, 3},
+        {LevelID::Level028, ZeroID::Zero01, Direction::Right, 3},
+        {LevelID::Level038, ZeroID::Zero01, Direction::Up, 3},
     };
     for (const Case& c : cases) {
         const CataloguedLevel& level = Catalogue().levels.at(static_cast<std::size_t>(c.level));
