@@ -124,36 +124,36 @@ curve='
 48|||||||||||
 49|6|6|2|0.3|KK|K|6-8|2-5|0|1|Two zeros, and shuttles that never stop: a gap on the move.
 50|6|6|2|0.3|RR|R|6-10|2-5|0|1|Two zeros and arrows that turn: who goes first, and when?
-51|6|6|2|0.3|+|+|5-8|2-5|1|1|Two zeros and a crossroads.
-52|6|6|2|0.3|A|A|5-8|2-5|0|1|Two zeros and an arrow.
-53|6|6|2|0.3|T|T|5-8|2-5|0|1|Two zeros, one trapdoor.
-54|6|6|2|0.3|XX|X|6-9|2-5|1|1|Two zeros among hazards.
+51|6|6|2|0.3|+|+|9-12|2-5|1|36|Two zeros and a crossroads.
+52|6|6|2|0.3|A|A|9-12|2-5|0|70|Two zeros and an arrow.
+53|6|6|2|0.3|T|T|9-12|2-5|0|16|Two zeros, one trapdoor.
+54|6|6|2|0.3|XX|X|9-12|2-5|1|35|Two zeros among hazards.
 55|5|6|3|0.3|||6-9|2-5|0|1|Three zeros.
-56|6|6|3|0.3|+|+|6-9|2-5|0|1|Three zeros and a crossroads.
-57|6|6|3|0.3|A|A|7-10|2-5|1|1|Three zeros, one arrow.
+56|6|6|3|0.3|+|+|8-11|2-5|0|9|Three zeros and a crossroads.
+57|6|6|3|0.3|A|A|8-11|2-5|1|5|Three zeros, one arrow.
 58|6|6|3|0.3|QO|QO|7-10|2-5|0|1|Three zeros, a platform and a cool spot.
 59|6|6|3|0.3|P|P|7-10|2-5|0|1|Three zeros and teleports.
-60|6|6|3|0.3|W|W|7-10|2-5|1|1|Three zeros on vanishing floor.
-61|6|6|4|0.25|||8-11|2-5|0|1|Four zeros.
-62|6|6|4|0.25|+|+|8-11|2-5|0|1|Four zeros and a crossroads.
+60|6|6|3|0.3|W|W|9-12|2-5|1|15|Three zeros on vanishing floor.
+61|6|6|4|0.25|+|+|8-11|2-5|0|1|Four zeros and a crossroads.
+62|6|6|4|0.25|||8-11|2-5|0|1|Four zeros.
 63|6|6|4|0.25|A|A|8-12|2-5|1|2|Four zeros and an arrow.
 64|6|6|4|0.25|T|T|8-12|2-5|0|1|Four zeros, one trapdoor.
-65|6|6|5|0.25|||9-13|2-5|0|1|Five zeros.
-66|6|6|5|0.25|+|+|9-13|2-5|0|1|Five zeros and a crossroads.
+65|6|6|5|0.25|+|+|9-13|2-5|0|1|Five zeros and a crossroads.
+66|6|6|5|0.25|||9-13|2-5|0|1|Five zeros.
 67|7|7|5|0.3|A|A|9-14|2-5|1|1|Five zeros and an arrow.
 68|7|7|5|0.3|X|X|9-14|2-5|0|1|Five zeros and a hazard.
 69|6|6|2|0.3|KA+|KA+|7-10|2-5|0|1|Shuttles that never stop, arrows and a crossroads for two.
 70|6|6|2|0.3|DDD|D|6-10|2-5|1|1|Delayed hazards for two: pass, or pause only briefly.
 71|7|7|2|0.3|PQ|PQ|7-11|2-5|0|1|Teleports and a platform for two.
-72|7|7|3|0.3|OOT|OT|8-12|2-5|0|2|Three zeros, cool spots and a trapdoor.
-73|7|7|3|0.3|RRX|RX|8-12|2-5|0|2|Three zeros, arrows that turn and a hazard.
-74|7|7|3|0.3|DDD|D|8-12|2-5|0|1|Three zeros and delayed hazards: pass, or pause only briefly.
-75|7|7|4|0.3|A+T|A+T|9-13|2-5|0|1|Four zeros and all the brakes.
-76|7|7|4|0.3|XPW|XPW|9-13|2-5|1|1|Four zeros, teleports and dangers.
-77|7|7|4|0.3|HCA+|HCA+|9-14|2-5|0|1|Four zeros through the heat.
-78|7|7|5|0.3|+A|+A|10-15|2-5|0|1|Five zeros, crossroads and arrows.
-79|7|7|5|0.3|XTP|XTP|10-15|2-5|1|1|Five zeros, and everything bites.
-80|7|7|5|0.3|+AT|+AT|10-16|2-6|1|2|Five zeros and every brake for the last thaw.
+72|7|7|3|0.3|OOT|OT|8-12|2-5|0|5|Three zeros, cool spots and a trapdoor.
+73|7|7|4|0.3|A+T|A+T|9-13|2-5|0|1|Four zeros and all the brakes.
+74|7|7|4|0.3|HCA+|HCA+|9-14|2-5|0|1|Four zeros through the heat.
+75|7|7|3|0.3|DDD|D|8-12|2-5|0|1|Three zeros and delayed hazards: pass, or pause only briefly.
+76|7|7|5|0.3|+A|+A|10-15|2-5|0|1|Five zeros, crossroads and arrows.
+77|7|7|5|0.3|+AT|+AT|10-16|2-6|1|2|Five zeros and every brake for the last thaw.
+78|7|7|4|0.3|XPW|XPW|9-13|2-5|1|1|Four zeros, teleports and dangers.
+79|7|7|3|0.3|RRX|RX|8-12|2-5|0|2|Three zeros, arrows that turn and a hazard.
+80|7|7|5|0.3|XTP|XTP|10-15|2-5|1|1|Five zeros, and everything bites.
 '
 
 name_of() {

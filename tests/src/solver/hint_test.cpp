@@ -145,8 +145,8 @@ TEST(HintTest, AfterAWrongFirstStrokeHintsWinWhereTheLevelCanStillBeWon) {
         // The bottom zero goes home first: the top one has nothing left to stop against.
         {LevelID::Level048, ZeroID::Zero02, Direction::Down, 0},
         // A zero that goes home at once is missed later as a stopper for the others.
-        {LevelID::Level076, ZeroID::Zero03, Direction::Down, 0},
-        {LevelID::Level075, ZeroID::Zero02, Direction::Left, 0},
+        {LevelID::Level078, ZeroID::Zero03, Direction::Down, 0},
+        {LevelID::Level073, ZeroID::Zero02, Direction::Left, 0},
         // On a level of rotating arrows too.
         {LevelID::Level050, ZeroID::Zero02, Direction::Right, 0},
         // The play goes on, with the cherries it can still reach.
