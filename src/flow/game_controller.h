@@ -11,6 +11,7 @@ class DataSystem;
 #include "flow/game_state.h"
 
 class LevelController;
+class TouchPanelController;
 class ViewController;
 
 // The game's entry point: made with the scene, it builds the model, sets up the interface and the level
@@ -20,6 +21,9 @@ public:
     // Set by the scene before the controller's object is first shown.
     ViewController* viewController = nullptr;
     LevelController* levelController = nullptr;
+    // The panels under the board and behind it, where a swipe may start off the zeros.
+    TouchPanelController* groundPanel = nullptr;
+    TouchPanelController* backgroundPanel = nullptr;
 
     // The model root, made at creation and kept for the whole run; none before creation.
     Game& GetGame() { return *game; }

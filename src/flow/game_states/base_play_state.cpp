@@ -4,12 +4,14 @@
 
 #include "board/hint_controller.h"
 #include "board/stages_controller.h"
+#include "board/zero_controller_interface.h"
 #include "data/config.h"
 #include "data/data_system.h"
 #include "data/enum_names.h"
 #include "engine/core/log.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
+#include "input/touch_panel_controller.h"
 #include "platform/transaction_id.h"
 #include "play/play_position.h"
 #include "rules/heat_rules.h"
@@ -27,6 +29,12 @@ void BasePlayState::AddListeners() {
     Listen(levelScreenController->PauseClicked(), [this] { OnPauseButtonClickEvent(); });
     Listen(levelScreenController->HintClicked(), [this] { OnHintButtonClickEvent(); });
     Listen(levelScreenController->HintRestartClicked(), [this] { OnHintRestartButtonClickEvent(); });
+}
+
+void BasePlayState::ListenToSwipes(std::function<void(const SwipeData&)> onSwipe) {
+    for (TouchPanelController* panel : {gameController->groundPanel, gameController->backgroundPanel})
+        if (panel != nullptr) Listen(panel->Swiped(), onSwipe);
+    Listen(zerosController()->ZeroSwiped(), [onSwipe](ZeroID, const SwipeData& swipe) { onSwipe(swipe); });
 }
 
 void BasePlayState::OnEscapeKeyDownEvent() { OnPauseButtonClickEvent(); }

@@ -93,7 +93,7 @@ protected:
 
 private:
     // Scoped, so a state that is still current when its scene ends takes its listeners with it: the
-    // touch panels', hazards' and pick-ups' events are class-wide and outlive the scene.
+    // hazards' and pick-ups' events are class-wide and outlive the scene.
     std::vector<engine::ScopedConnection> connections;
 };
 
