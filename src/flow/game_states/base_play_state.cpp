@@ -16,8 +16,8 @@
 #include "play/play_position.h"
 #include "rules/heat_rules.h"
 #include "screens/level_screen_controller.h"
-#include "services/hint_analytics_event_system.h"
-#include "services/hint_purchase_system.h"
+#include "services/analytics_hint.h"
+#include "services/hint_purchase.h"
 #include "solver/hint.h"
 
 namespace GameStates {
@@ -51,8 +51,8 @@ void BasePlayState::ShowHintPrice() {
     if (hints == nullptr) return;
     // A search or a band of a play that has ended (lost, restarted, left) does not carry over.
     if (!hints->IsSearching() && !hints->Shown()) levelScreenController->HideHint();
-    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(game->session.playCount));
-    levelScreenController->ShowHintPrice(price, HintPurchaseSystem::CoinsNeeded(game->player, price));
+    const int price = hint_purchase::Price(level().id, hints->HintsShownIn(game->session.playCount));
+    levelScreenController->ShowHintPrice(price, hint_purchase::CoinsNeeded(game->player, price));
 }
 
 void BasePlayState::OnPlayerActed(std::optional<ZeroID> chosenZero) {
@@ -73,8 +73,8 @@ void BasePlayState::OnHintButtonClickEvent() {
     HintController* hints = levelController->hintController;
     if (hints == nullptr || hints->IsBusy() || play().IsGameOver()) return;
     const int playCount = game->session.playCount;
-    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(playCount));
-    if (HintPurchaseSystem::CoinsNeeded(game->player, price) > 0) return;
+    const int price = hint_purchase::Price(level().id, hints->HintsShownIn(playCount));
+    if (hint_purchase::CoinsNeeded(game->player, price) > 0) return;
 
     const auto& stages = levelController->stagesController->StageAssets();
     const auto index = static_cast<std::size_t>(level().id);
@@ -105,7 +105,7 @@ void BasePlayState::OnHintFound(const Hint& hint, int playCount, int generation)
             // Nothing to sell: the restart it offers is free.
             hints->Show(hint);
             levelScreenController->ShowHintCannotBeWon();
-            HintAnalyticsEventSystem::Log(level().id, MovesCount(), false);
+            analytics::SendHint(level().id, MovesCount(), false);
             return;
         case Hint::Kind::NotFound:
             engine::Log::Info("No hint for " + ToString(level().id) +
@@ -115,20 +115,20 @@ void BasePlayState::OnHintFound(const Hint& hint, int playCount, int generation)
         default:
             break;
     }
-    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(playCount));
-    if (HintPurchaseSystem::CoinsNeeded(game->player, price) > 0) {
+    const int price = hint_purchase::Price(level().id, hints->HintsShownIn(playCount));
+    if (hint_purchase::CoinsNeeded(game->player, price) > 0) {
         levelScreenController->HideHint();
         ShowHintPrice();
         return;
     }
     // One id for the one hint: however often the outbox sends it, the backend takes the coins once.
     hints->SetPaying(true);
-    HintPurchaseSystem::Apply(game->player, price, NewTransactionId())
+    hint_purchase::Pay(game->player, price, NewTransactionId())
         .Then([this, hint, price, playCount, generation] {
             HintController* paidHints = levelController->hintController;
             paidHints->SetPaying(false);
             paidHints->CountHint(playCount);
-            HintAnalyticsEventSystem::Log(level().id, MovesCount(), price > 0);
+            analytics::SendHint(level().id, MovesCount(), price > 0);
             // Paid for a play the player has moved on from, it is counted but not shown.
             if (game->session.playCount != playCount) return;
             if (paidHints->Generation() == generation) ShowHint(hint);

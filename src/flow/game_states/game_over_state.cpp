@@ -7,7 +7,7 @@
 #include "flow/game_states/main_menu_state.h"
 #include "screens/game_over_screen_controller.h"
 #include "screens/level_screen_controller.h"
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 #include "ui/notification.h"
 #include "zeros/zero_controller.h"
 #include "zeros/zero_states.h"
@@ -20,7 +20,7 @@ void GameOverState::Enter() {
     playCount = game->session.playCount;
     AudioSystem::Instance()->Play("GameShowBuzzer", AudioLayerID::SFX);
     levelScreenController->Hide();
-    ApplyLevelDataSystem();
+    RecordPlay();
     gameOverScreenController->Show(game->player, BrokenByHazard());
     // The offers belong to this play's game-over screen: a player who has left it by then never sees them.
     WithDelay(
@@ -64,10 +64,9 @@ void GameOverState::ShowGameOverPanels() {
     if (game->IsGameOverRateUsPanelSession()) {
         game->session.hasShownGameOverRateUsPanel = true;
         rateUsPanelController->Show(Notification(
-            NotificationType::Yes, LocalizationSystem::Localize("Notification.RateUs.GameOver.Title"),
-            LocalizationSystem::Localize("Notification.RateUs.GameOver.Content",
-                                         Config::livesPerRewardedVideo),
-            ButtonData(LocalizationSystem::Localize("Notification.RateUs.Button"),
+            NotificationType::Yes, localization::Localize("Notification.RateUs.GameOver.Title"),
+            localization::Localize("Notification.RateUs.GameOver.Content", Config::livesPerRewardedVideo),
+            ButtonData(localization::Localize("Notification.RateUs.Button"),
                        [this] { OnRateUsButton(true); })));
         return;
     }
@@ -76,10 +75,9 @@ void GameOverState::ShowGameOverPanels() {
     if (record && record->playCount >= Config::playCountForNextLevelPanel &&
         record->state <= LevelState::Played && NextLevelIsUnlocked()) {
         notificationPanelController->Show(Notification(
-            NotificationType::Yes, LocalizationSystem::Localize("Notification.NextLevel.Title"),
-            LocalizationSystem::Localize("Notification.NextLevel.Content", Config::livesPerRewardedVideo),
-            ButtonData(LocalizationSystem::Localize("Notification.NextLevel.Button"),
-                       [this] { ToNextLevel(); })));
+            NotificationType::Yes, localization::Localize("Notification.NextLevel.Title"),
+            localization::Localize("Notification.NextLevel.Content", Config::livesPerRewardedVideo),
+            ButtonData(localization::Localize("Notification.NextLevel.Button"), [this] { ToNextLevel(); })));
     }
 }
 

@@ -16,12 +16,12 @@
 #include "flow/game_states/level_init_state.h"
 #include "flow/game_states/main_menu_state.h"
 #include "input/camera_controller.h"
-#include "play/level_data_system.h"
+#include "play/progress.h"
 #include "screens/level_screen_controller.h"
-#include "services/lives_recharge_system.h"
 #include "services/player_data_key.h"
 #include "services/player_data_service.h"
-#include "ui/localization_system.h"
+#include "services/rewards.h"
+#include "ui/localization.h"
 #include "ui/notification.h"
 #include "zeros/zero_controller.h"
 
@@ -121,7 +121,7 @@ void GameStateBase::ToLevelInitState(std::function<void()> toNextState) {
     };
     const auto onHide = [this, levelData, toNextState = std::move(toNextState)] {
         toNextState();
-        levelScreenController->ShowTitle(LocalizationSystem::Localize(LevelData::NameKey(levelData->levelID)),
+        levelScreenController->ShowTitle(localization::Localize(LevelData::NameKey(levelData->levelID)),
                                          1.2f);
     };
     gameController->To(TransitionGameState{.timeout = 1.0f, .onShow = onShow, .onHide = onHide});
@@ -136,11 +136,10 @@ void GameStateBase::Quit() {
 }
 
 void GameStateBase::ShowQuitPanel() {
-    notificationPanelController->Show(
-        Notification(NotificationType::Yes, LocalizationSystem::Localize("Notification.Quit.Title"),
-                     LocalizationSystem::Localize("Notification.Quit.Content"),
-                     ButtonData(LocalizationSystem::Localize("Notification.Quit.Button"),
-                                [] { engine::Application::Quit(); })));
+    notificationPanelController->Show(Notification(
+        NotificationType::Yes, localization::Localize("Notification.Quit.Title"),
+        localization::Localize("Notification.Quit.Content"),
+        ButtonData(localization::Localize("Notification.Quit.Button"), [] { engine::Application::Quit(); })));
 }
 
 void GameStateBase::IncreasePlayCount() {
@@ -149,8 +148,8 @@ void GameStateBase::IncreasePlayCount() {
     SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
-void GameStateBase::ApplyLevelDataSystem(std::function<void()> onComplete) {
-    LevelDataSystem::Apply(game->player.data, game->level)
+void GameStateBase::RecordPlay(std::function<void()> onComplete) {
+    progress::RecordPlay(game->player.data, game->level)
         .Then([onComplete = std::move(onComplete)] {
             if (onComplete) onComplete();
         })
@@ -160,12 +159,12 @@ void GameStateBase::ApplyLevelDataSystem(std::function<void()> onComplete) {
 void GameStateBase::OnRateUsButton(bool hasReward) {
     engine::Application::OpenURL(game->publisherData.storeURL);
     game->player.data.userData.hasRatedUs = true;
-    if (hasReward) ApplyLivesRechargeSystem(Config::livesPerRewardedVideo);
+    if (hasReward) GrantLives(Config::livesPerRewardedVideo);
     SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
-void GameStateBase::ApplyLivesRechargeSystem(int amount) {
-    LivesRechargeSystem::Apply(game->player, amount)
+void GameStateBase::GrantLives(int amount) {
+    rewards::GrantLives(game->player, amount)
         .Then([this] { ShowExtraLivesNotificationPanel(); })
         .Catch([](const PromiseError& error) { LogFailure(error.message); });
 }
@@ -173,18 +172,18 @@ void GameStateBase::ApplyLivesRechargeSystem(int amount) {
 void GameStateBase::ShowExtraLivesNotificationPanel() {
     loaderController->Hide();
     notificationPanelController->Show(Notification(
-        LocalizationSystem::Localize("Notification.ExtraLives.Title"),
-        LocalizationSystem::Localize("Notification.ExtraLives.Content", Config::livesPerRewardedVideo)));
+        localization::Localize("Notification.ExtraLives.Title"),
+        localization::Localize("Notification.ExtraLives.Content", Config::livesPerRewardedVideo)));
 }
 
 void GameStateBase::ShowNoCollectablesPanel(const LevelData& levelData) {
-    notificationPanelController->Show(Notification(
-        NotificationType::Yes, LocalizationSystem::Localize("Notification.NoCollectables.Title"),
-        LocalizationSystem::Localize("Notification.NoCollectables.Content", levelData.minCherries),
-        ButtonData("Ok!", [this] {
-            viewController->HideAllScreens();
-            gameController->To<MainMenuState>();
-        })));
+    notificationPanelController->Show(
+        Notification(NotificationType::Yes, localization::Localize("Notification.NoCollectables.Title"),
+                     localization::Localize("Notification.NoCollectables.Content", levelData.minCherries),
+                     ButtonData("Ok!", [this] {
+                         viewController->HideAllScreens();
+                         gameController->To<MainMenuState>();
+                     })));
 }
 
 }  // namespace GameStates

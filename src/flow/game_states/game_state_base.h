@@ -43,10 +43,10 @@ public:
     // One more play in this run and in the stored user data, which is saved.
     void IncreasePlayCount();
     // Records and saves the result of the play; `onComplete` runs once that has succeeded.
-    void ApplyLevelDataSystem(std::function<void()> onComplete = {});
+    void RecordPlay(std::function<void()> onComplete = {});
     // Opens the store page and remembers the rating; with a reward, adds lives.
     void OnRateUsButton(bool hasReward);
-    void ApplyLivesRechargeSystem(int amount);
+    void GrantLives(int amount);
     void ShowExtraLivesNotificationPanel();
     void ShowNoCollectablesPanel(const LevelData& levelData);
 

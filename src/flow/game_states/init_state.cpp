@@ -19,10 +19,10 @@
 #include "screens/settings_panel_controller.h"
 #include "screens/title_screen_controller.h"
 #include "screens/title_stage_controller.h"
-#include "services/analytics_system.h"
+#include "services/analytics.h"
 #include "services/login_service.h"
 #include "services/player_data_key.h"
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 
 namespace GameStates {
 
@@ -44,7 +44,7 @@ void InitState::Exit() {
 void InitState::Login() {
     LoginService::BackendCustomIDLogin(game->player, game->publisherData)
         .Then([this] {
-            InitSystems();
+            InitFromLogin();
             InitUI();
             InitLevel();
             ToTitleState();
@@ -57,16 +57,16 @@ void InitState::Login() {
         });
 }
 
-void InitState::InitSystems() {
+void InitState::InitFromLogin() {
     PlayerSettingsData& settingsData = game->player.data.settingsData;
-    AnalyticsSystem::Init(game->player.id);
-    LocalizationSystem::Init(settingsData);
+    analytics::SetPlayerId(game->player.id);
+    localization::Init(settingsData);
     AudioSystem::Instance()->Init(settingsData);
     Config::SetPublisherData(game->publisherData);
-    InitEventSystem();
+    ScaleDragThreshold();
 }
 
-void InitState::InitEventSystem() {
+void InitState::ScaleDragThreshold() {
     engine::InputSystem& input = GetScene().Service<engine::InputSystem>();
     const int threshold = input.DragThreshold();
     const int scaled =
@@ -75,7 +75,7 @@ void InitState::InitEventSystem() {
 }
 
 void InitState::InitUI() {
-    settingsPanelController->Init(LocalizationSystem::availableLanguages, game->player.data.settingsData);
+    settingsPanelController->Init(localization::availableLanguages, game->player.data.settingsData);
 }
 
 void InitState::InitLevel() {

@@ -10,10 +10,10 @@
 #include "flow/game_states/main_menu_state.h"
 #include "screens/level_complete_screen_controller.h"
 #include "screens/level_screen_controller.h"
-#include "services/coins_level_complete_update_system.h"
-#include "services/level_complete_analytics_event_system.h"
+#include "services/analytics_level_complete.h"
 #include "services/player_data_key.h"
-#include "ui/localization_system.h"
+#include "services/rewards.h"
+#include "ui/localization.h"
 #include "ui/notification.h"
 
 namespace GameStates {
@@ -33,20 +33,20 @@ void LevelCompleteState::Enter() {
     audioSystem->Play("CanSodaOpen", AudioLayerID::SFX);
     levelScreenController->Hide();
     // The coins of this play are in the balance at once, so the screen shows the balance with them.
-    if (play().collectedDekos > 0)
-        CoinsLevelCompleteUpdateSystem::Apply(game->player, play()).Catch([](const PromiseError& error) {
+    if (rewards::WinPaysCoins(play()))
+        rewards::PayWinCoins(game->player, play()).Catch([](const PromiseError& error) {
             LogFailure(error.message);
         });
     levelCompleteScreenController->Show(game->player, game->level);
     // The result may be stored after the player has left this screen: the messages of the win then stay
     // unshown (an end-of-game message waits for the next win), while the win is still reported, for the
     // level won even if the main menu has moved the selection on.
-    ApplyLevelDataSystem([this, wonPlay = game->session.playCount, wonLevelID = level().id] {
+    RecordPlay([this, wonPlay = game->session.playCount, wonLevelID = level().id] {
         if (gameController->IsCurrentState<LevelCompleteState>() && game->session.playCount == wonPlay)
             ShowLevelCompletePanels();
         Level won;
         won.id = wonLevelID;
-        LevelCompleteAnalyticsEventSystem::Log(won, game->player.data.progressionData);
+        analytics::SendLevelComplete(won, game->player.data.progressionData);
     });
 }
 
@@ -83,16 +83,16 @@ void LevelCompleteState::ShowLevelCompletePanels() {
                 collected = engine::SaturatingAdd(collected, record.collectableCount);
         const int missingCherries = std::max(0, DataSystem::Instance()->CherryCount() - collected);
         notificationPanelController->Show(
-            Notification(NotificationType::Yes, LocalizationSystem::Localize("Notification.EndOfGame.Title"),
-                         LocalizationSystem::Localize("Notification.EndOfGame.Content", missingCherries),
-                         ButtonData(LocalizationSystem::Localize("Notification.EndOfGame.Button"), [] {})));
+            Notification(NotificationType::Yes, localization::Localize("Notification.EndOfGame.Title"),
+                         localization::Localize("Notification.EndOfGame.Content", missingCherries),
+                         ButtonData(localization::Localize("Notification.EndOfGame.Button"), [] {})));
     } else if (game->IsLevelCompleteRateUsPanelSession()) {
         game->session.hasShownLevelCompleteRateUsPanel = true;
         rateUsPanelController->Show(Notification(
-            NotificationType::Yes, LocalizationSystem::Localize("Notification.RateUs.LevelComplete.Title"),
-            LocalizationSystem::Localize("Notification.RateUs.LevelComplete.Content",
-                                         Config::livesPerRewardedVideo),
-            ButtonData(LocalizationSystem::Localize("Notification.RateUs.Button"),
+            NotificationType::Yes, localization::Localize("Notification.RateUs.LevelComplete.Title"),
+            localization::Localize("Notification.RateUs.LevelComplete.Content",
+                                   Config::livesPerRewardedVideo),
+            ButtonData(localization::Localize("Notification.RateUs.Button"),
                        [this] { OnRateUsButton(true); })));
     }
 }
