@@ -9,6 +9,7 @@ class DataSystem;
 #include "flow/base_behaviour_state_machine.h"
 #include "flow/game.h"
 #include "flow/game_state.h"
+#include "flow/screens.h"
 
 class LevelController;
 class TouchPanelController;
@@ -27,6 +28,8 @@ public:
 
     // The model root, made at creation and kept for the whole run; none before creation.
     Game& GetGame() { return *game; }
+    // Gathered at creation, once the interface is set up.
+    Screens& GetScreens() { return screens; }
     bool HasGame() const { return game != nullptr; }
 
     using BaseBehaviourStateMachine::To;
@@ -47,6 +50,7 @@ private:
     bool CheckCameraBounds(const DataSystem& dataSystem) const;
 
     std::unique_ptr<Game> game;
+    Screens screens;
     // Balances shown from changes not yet sent are put right as soon as the backend refuses one.
     engine::ScopedConnection balanceCorrected;
 };

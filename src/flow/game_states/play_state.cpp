@@ -32,13 +32,13 @@ void PlayState::Enter() {
     BasePlayState::Enter();
     // Entered again after a hand-over, a lost play stays lost.
     isInGameOver = gameOverPlayCount == game->session.playCount;
-    levelScreenController->Show(level());
+    screens().levelScreen->Show(level());
     ShowHintPrice();
     ShowStrokeGuide();
 }
 
 void PlayState::Exit() {
-    if (levelScreenController->strokeGuide != nullptr) levelScreenController->strokeGuide->Hide();
+    if (screens().levelScreen->strokeGuide != nullptr) screens().levelScreen->strokeGuide->Hide();
     BasePlayState::Exit();
 }
 
@@ -209,7 +209,7 @@ void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
 }
 
 void PlayState::ShowStrokeGuide() {
-    StrokeGuideController* guide = levelScreenController->strokeGuide;
+    StrokeGuideController* guide = screens().levelScreen->strokeGuide;
     const Zero* zero = play().CurrentZero();
     const ZeroController* selected = zeroController();
     const StageController* stage = stageController();
@@ -228,7 +228,7 @@ void PlayState::ShowStrokeGuide() {
 }
 
 void PlayState::EndStrokeGuide() {
-    if (levelScreenController->strokeGuide != nullptr) levelScreenController->strokeGuide->Hide();
+    if (screens().levelScreen->strokeGuide != nullptr) screens().levelScreen->strokeGuide->Hide();
     PlayerSettingsData& settings = game->player.data.settingsData;
     if (settings.hasSeenStrokeGuide) return;
     settings.hasSeenStrokeGuide = true;

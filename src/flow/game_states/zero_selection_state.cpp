@@ -12,7 +12,7 @@ namespace GameStates {
 
 void ZeroSelectionState::Enter() {
     BasePlayState::Enter();
-    levelScreenController->Show(level());
+    screens().levelScreen->Show(level());
     ShowHintPrice();
 }
 
