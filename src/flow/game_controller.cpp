@@ -37,6 +37,20 @@ void GameController::Awake() {
             shown->SetValue(balance);
         });
     viewController->Init();
+    screens = Screens{.view = viewController,
+                      .titleScreen = viewController->titleScreenController.Get(),
+                      .mainMenuScreen = viewController->mainMenuScreenController.Get(),
+                      .levelScreen = viewController->levelScreenController.Get(),
+                      .levelCompleteScreen = viewController->levelCompleteScreenController.Get(),
+                      .gameOverScreen = viewController->gameOverScreenController.Get(),
+                      .settingsPanel = viewController->settingsPanelController.Get(),
+                      .notificationPanel = viewController->notificationPanelController,
+                      .rateUsPanel = viewController->rateUsPanelController,
+                      .footer = viewController->footerController,
+                      .loader = viewController->loaderController,
+                      .transitionPanel = viewController->transitionPanelController,
+                      .groundPanel = groundPanel,
+                      .backgroundPanel = backgroundPanel};
     levelController->Init();
     GetScene().Service<engine::Tweens>().Reserve(Config::tweenersCapacity, Config::sequencesCapacity);
 

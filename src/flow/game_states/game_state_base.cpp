@@ -21,8 +21,11 @@
 #include "services/player_data_key.h"
 #include "services/player_data_service.h"
 #include "services/rewards.h"
+#include "ui/loader_controller.h"
 #include "ui/localization.h"
 #include "ui/notification.h"
+#include "ui/notification_panel_controller.h"
+#include "ui/view_controller.h"
 #include "zeros/zero_controller.h"
 
 namespace GameStates {
@@ -30,18 +33,7 @@ namespace GameStates {
 void GameStateBase::Init() {
     gameController = GetGameObject().GetComponent<GameController>();
     game = &gameController->GetGame();
-    viewController = gameController->viewController;
-    titleScreenController = viewController->titleScreenController.Get();
-    mainMenuScreenController = viewController->mainMenuScreenController.Get();
-    levelScreenController = viewController->levelScreenController.Get();
-    levelCompleteScreenController = viewController->levelCompleteScreenController.Get();
-    gameOverScreenController = viewController->gameOverScreenController.Get();
-    notificationPanelController = viewController->notificationPanelController;
-    footerController = viewController->footerController;
-    loaderController = viewController->loaderController;
-    transitionPanelController = viewController->transitionPanelController;
-    settingsPanelController = viewController->settingsPanelController.Get();
-    rateUsPanelController = viewController->rateUsPanelController;
+    screens_ = &gameController->GetScreens();
     levelController = gameController->levelController;
 }
 
@@ -60,7 +52,7 @@ void GameStateBase::StateUpdate() {
 void GameStateBase::RemoveListeners() { connections.clear(); }
 
 void GameStateBase::HideNotificationPanels() {
-    for (NotificationPanelController* panel : {notificationPanelController, rateUsPanelController})
+    for (NotificationPanelController* panel : {screens().notificationPanel, screens().rateUsPanel})
         if (panel != nullptr && panel->IsActive()) panel->Hide();
 }
 
@@ -113,7 +105,7 @@ void GameStateBase::ToLevelInitState(std::function<void()> toNextState) {
     AudioSystem::Instance()->Play("DoorClose", AudioLayerID::SFX);
     const auto onShow = [this, levelData, playerLevelData] {
         levelController->Hide();
-        viewController->HideAllScreens();
+        screens().view->HideAllScreens();
         AudioSystem::Instance()->Play("BellElevator", AudioLayerID::SFX);
         levelController->Show(game->level, *levelData,
                               playerLevelData.value_or(PlayerLevelData(game->level.id)));
@@ -121,22 +113,22 @@ void GameStateBase::ToLevelInitState(std::function<void()> toNextState) {
     };
     const auto onHide = [this, levelData, toNextState = std::move(toNextState)] {
         toNextState();
-        levelScreenController->ShowTitle(localization::Localize(LevelData::NameKey(levelData->levelID)),
+        screens().levelScreen->ShowTitle(localization::Localize(LevelData::NameKey(levelData->levelID)),
                                          1.2f);
     };
     gameController->To(TransitionGameState{.timeout = 1.0f, .onShow = onShow, .onHide = onHide});
 }
 
 void GameStateBase::Quit() {
-    if (notificationPanelController->IsActive()) {
-        notificationPanelController->Hide();
+    if (screens().notificationPanel->IsActive()) {
+        screens().notificationPanel->Hide();
     } else {
         ShowQuitPanel();
     }
 }
 
 void GameStateBase::ShowQuitPanel() {
-    notificationPanelController->Show(Notification(
+    screens().notificationPanel->Show(Notification(
         NotificationType::Yes, localization::Localize("Notification.Quit.Title"),
         localization::Localize("Notification.Quit.Content"),
         ButtonData(localization::Localize("Notification.Quit.Button"), [] { engine::Application::Quit(); })));
@@ -170,18 +162,18 @@ void GameStateBase::GrantLives(int amount) {
 }
 
 void GameStateBase::ShowExtraLivesNotificationPanel() {
-    loaderController->Hide();
-    notificationPanelController->Show(Notification(
+    screens().loader->Hide();
+    screens().notificationPanel->Show(Notification(
         localization::Localize("Notification.ExtraLives.Title"),
         localization::Localize("Notification.ExtraLives.Content", Config::livesPerRewardedVideo)));
 }
 
 void GameStateBase::ShowNoCollectablesPanel(const LevelData& levelData) {
-    notificationPanelController->Show(
+    screens().notificationPanel->Show(
         Notification(NotificationType::Yes, localization::Localize("Notification.NoCollectables.Title"),
                      localization::Localize("Notification.NoCollectables.Content", levelData.minCherries),
                      ButtonData("Ok!", [this] {
-                         viewController->HideAllScreens();
+                         screens().view->HideAllScreens();
                          gameController->To<MainMenuState>();
                      })));
 }

@@ -22,14 +22,17 @@
 #include "services/analytics.h"
 #include "services/login_service.h"
 #include "services/player_data_key.h"
+#include "ui/loader_controller.h"
 #include "ui/localization.h"
+#include "ui/notification.h"
+#include "ui/notification_panel_controller.h"
 
 namespace GameStates {
 
 void InitState::Enter() {
     GameStateBase::Enter();
-    titleScreenController->Show();
-    loaderController->Show();
+    screens().titleScreen->Show();
+    screens().loader->Show();
     levelController->stagesController->TitleStageController()->Show();
     AutoSetSize(*cameraController()->cam);
     AudioSystem::Instance()->Play("RopePull", AudioLayerID::SFX);
@@ -38,7 +41,7 @@ void InitState::Enter() {
 
 void InitState::Exit() {
     RemoveListeners();
-    loaderController->Hide();
+    screens().loader->Hide();
 }
 
 void InitState::Login() {
@@ -75,7 +78,7 @@ void InitState::ScaleDragThreshold() {
 }
 
 void InitState::InitUI() {
-    settingsPanelController->Init(localization::availableLanguages, game->player.data.settingsData);
+    screens().settingsPanel->Init(localization::availableLanguages, game->player.data.settingsData);
 }
 
 void InitState::InitLevel() {
@@ -110,7 +113,7 @@ void InitState::ShowStorageNotices() {
     if (notices.empty()) return;
     std::string content = notices.front().content;
     for (std::size_t i = 1; i < notices.size(); ++i) content += " " + notices[i].content;
-    notificationPanelController->Show(Notification(notices.front().title, content));
+    screens().notificationPanel->Show(Notification(notices.front().title, content));
 }
 
 void InitState::GamesServicesSignIn() {

@@ -15,6 +15,7 @@
 #include "services/rewards.h"
 #include "ui/localization.h"
 #include "ui/notification.h"
+#include "ui/notification_panel_controller.h"
 
 namespace GameStates {
 
@@ -31,13 +32,13 @@ void LevelCompleteState::Enter() {
     audioSystem->Play("BellElevator", AudioLayerID::SFX);
     audioSystem->Play("ColaIntoGlass", AudioLayerID::SFX);
     audioSystem->Play("CanSodaOpen", AudioLayerID::SFX);
-    levelScreenController->Hide();
+    screens().levelScreen->Hide();
     // The coins of this play are in the balance at once, so the screen shows the balance with them.
     if (rewards::WinPaysCoins(play()))
         rewards::PayWinCoins(game->player, play()).Catch([](const PromiseError& error) {
             LogFailure(error.message);
         });
-    levelCompleteScreenController->Show(game->player, game->level);
+    screens().levelCompleteScreen->Show(game->player, game->level);
     // The result may be stored after the player has left this screen: the messages of the win then stay
     // unshown (an end-of-game message waits for the next win), while the win is still reported, for the
     // level won even if the main menu has moved the selection on.
@@ -59,9 +60,9 @@ void LevelCompleteState::Exit() {
 
 void LevelCompleteState::AddListeners() {
     GameStateBase::AddListeners();
-    Listen(levelCompleteScreenController->MainMenuClicked(), [this] { OnMainMenuButtonClickEvent(); });
-    Listen(levelCompleteScreenController->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
-    Listen(levelCompleteScreenController->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });
+    Listen(screens().levelCompleteScreen->MainMenuClicked(), [this] { OnMainMenuButtonClickEvent(); });
+    Listen(screens().levelCompleteScreen->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
+    Listen(screens().levelCompleteScreen->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });
 }
 
 bool LevelCompleteState::IsEndOfGamePlay() const {
@@ -82,13 +83,13 @@ void LevelCompleteState::ShowLevelCompletePanels() {
             if (DataSystem::Instance()->GetLevelDataByID(record.id) != nullptr)
                 collected = engine::SaturatingAdd(collected, record.collectableCount);
         const int missingCherries = std::max(0, DataSystem::Instance()->CherryCount() - collected);
-        notificationPanelController->Show(
+        screens().notificationPanel->Show(
             Notification(NotificationType::Yes, localization::Localize("Notification.EndOfGame.Title"),
                          localization::Localize("Notification.EndOfGame.Content", missingCherries),
                          ButtonData(localization::Localize("Notification.EndOfGame.Button"), [] {})));
     } else if (game->IsLevelCompleteRateUsPanelSession()) {
         game->session.hasShownLevelCompleteRateUsPanel = true;
-        rateUsPanelController->Show(Notification(
+        screens().rateUsPanel->Show(Notification(
             NotificationType::Yes, localization::Localize("Notification.RateUs.LevelComplete.Title"),
             localization::Localize("Notification.RateUs.LevelComplete.Content",
                                    Config::livesPerRewardedVideo),
@@ -107,7 +108,7 @@ void LevelCompleteState::IncreaseLevelID() {
 
 void LevelCompleteState::OnMainMenuButtonClickEvent() {
     IncreaseLevelID();
-    levelCompleteScreenController->Hide();
+    screens().levelCompleteScreen->Hide();
     gameController->To<MainMenuState>();
 }
 
