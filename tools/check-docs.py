@@ -223,8 +223,11 @@ class Folder:
             target.parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(source, target)
         # The build tree's entries are linked one by one, but for its Testing/ folder: a ctest run from
-        # the copy writes its logs there, never over those of the ctest run that runs this test.
-        linked = self.path / "build" / build_tree.name
+        # the copy writes its logs there, never over those of the ctest run that runs this test. They are
+        # linked as build/debug whatever the tree, where the docs' commands look for the programs: a
+        # release tree linked as build/release would also stand in the way of the docs' own configure of
+        # the release preset.
+        linked = self.path / "build" / "debug"
         linked.mkdir(parents=True)
         for entry in build_tree.iterdir():
             if entry.name != "Testing":
