@@ -37,7 +37,7 @@ protected:
         GamesService::Configure({});
     }
 
-    Awaited<void> Apply(const FinishedPlay& play) { return Wait(progress::RecordPlay(data, play.level)); }
+    Awaited<void> Record(const FinishedPlay& play) { return Wait(progress::RecordPlay(data, play.level)); }
 
     std::string StoredProgression() {
         const auto stored = Wait(backend->GetPlayerData({"ProgressionData"}));
@@ -80,7 +80,7 @@ TEST_F(ProgressTest, EachPlayRecordsItsResultOpensTheNextLevelAndSavesTheProgres
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         const FinishedPlay play(LevelID::Level001, step.won, step.cherries);
-        const auto saved = Apply(play);
+        const auto saved = Record(play);
         EXPECT_TRUE(saved.Resolved()) << saved.Error().value_or("");
         const std::string expected = R"({"currentLevelID":0,"levelsData":)" + step.levelsData + "}";
         EXPECT_EQ(ToStoredText(data, PlayerDataKey::ProgressionData), expected);
@@ -90,7 +90,7 @@ TEST_F(ProgressTest, EachPlayRecordsItsResultOpensTheNextLevelAndSavesTheProgres
 
 TEST_F(ProgressTest, AfterTheLastLevelTheIdOnePastItIsStoredAsAvailable) {
     const FinishedPlay play(LevelID::Level080, true, 1);
-    ASSERT_TRUE(Apply(play).Resolved());
+    ASSERT_TRUE(Record(play).Resolved());
     const auto next = data.progressionData.GetLevelDataByID(static_cast<LevelID>(80));
     ASSERT_TRUE(next);
     EXPECT_EQ(next->state, LevelState::Available);
@@ -98,12 +98,12 @@ TEST_F(ProgressTest, AfterTheLastLevelTheIdOnePastItIsStoredAsAvailable) {
 
 TEST_F(ProgressTest, TheAchievementFollowsTheCompleteLevelsUnlessThePlayerOptedOut) {
     const FinishedPlay complete(LevelID::Level001, true, 3);
-    ASSERT_TRUE(Apply(complete).Resolved());
+    ASSERT_TRUE(Record(complete).Resolved());
     EXPECT_EQ(Achievements(), "{\"thaw_all_levels\":7.5}\n") << "1 of 4 levels complete, of 30";
 
     data.userData.googleGamesServicesOptOut = true;
     const FinishedPlay another(LevelID::Level002, true, 3);
-    ASSERT_TRUE(Apply(another).Resolved()) << "the save still happens";
+    ASSERT_TRUE(Record(another).Resolved()) << "the save still happens";
     EXPECT_EQ(data.progressionData.CompleteLevelsCount(), 2);
     EXPECT_EQ(Achievements(), "{\"thaw_all_levels\":7.5}\n");
 }
@@ -111,7 +111,7 @@ TEST_F(ProgressTest, TheAchievementFollowsTheCompleteLevelsUnlessThePlayerOptedO
 TEST_F(ProgressTest, AFailedSaveRejectsWithTheBackendsMessageAndTheMergeStaysInMemory) {
     backend->SetReachable(false);
     const FinishedPlay play(LevelID::Level002, true, 1);
-    EXPECT_EQ(Apply(play).Error(), EmbeddedGameBackend::UnreachableMessage);
+    EXPECT_EQ(Record(play).Error(), EmbeddedGameBackend::UnreachableMessage);
     ASSERT_TRUE(data.progressionData.GetLevelDataByID(LevelID::Level002));
     EXPECT_EQ(data.progressionData.GetLevelDataByID(LevelID::Level002)->state, LevelState::Passed);
     backend->SetReachable(true);
