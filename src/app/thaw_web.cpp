@@ -18,6 +18,7 @@
 #include "flow/game_states/game_state_names.h"
 #include "flow/game_states/main_menu_state.h"
 #include "flow/game_states/title_state.h"
+#include "flow/panel_flows/level_door.h"
 #include "game_frames.h"
 #include "platform/chosen_game_backend.h"
 #include "platform/main_thread_queue.h"
@@ -47,7 +48,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int thaw_bench_enter_level(int number) {
         return 0;
     }
     controller.GetGame().level.id = static_cast<LevelID>(number - 1);
-    static_cast<GameStates::GameStateBase*>(controller.CurrentState())->ToLevelInitState();
+    GameStates::OpenLevelDoor(controller);
     return 1;
 }
 

@@ -11,6 +11,8 @@
 #include "engine/core/log.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
+#include "flow/panel_flows/level_door.h"
+#include "flow/panel_flows/saving.h"
 #include "input/touch_panel_controller.h"
 #include "platform/transaction_id.h"
 #include "play/play_position.h"
@@ -31,7 +33,7 @@ void BasePlayState::AddListeners() {
     Listen(screens().levelScreen->HintRestartClicked(), [this] { OnHintRestartButtonClickEvent(); });
 }
 
-void BasePlayState::ListenToSwipes(std::function<void(const SwipeData&)> onSwipe) {
+void BasePlayState::ListenToSwipes(const std::function<void(const SwipeData&)>& onSwipe) {
     for (TouchPanelController* panel : {screens().groundPanel, screens().backgroundPanel})
         if (panel != nullptr) Listen(panel->Swiped(), onSwipe);
     Listen(zerosController()->ZeroSwiped(), [onSwipe](ZeroID, const SwipeData& swipe) { onSwipe(swipe); });
@@ -154,7 +156,7 @@ void BasePlayState::OnHintRestartButtonClickEvent() {
     HintController* hints = levelController->hintController;
     if (hints == nullptr || !hints->Shown() || hints->Shown()->kind != Hint::Kind::CannotBeWon) return;
     ClearHint();
-    ToLevelInitState();
+    OpenLevelDoor(*gameController);
 }
 
 int BasePlayState::MovesCount() const {

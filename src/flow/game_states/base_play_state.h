@@ -21,7 +21,7 @@ public:
 protected:
     void AddListeners() override;
     // A swipe anywhere on the board, on a zero, the ground or the background, until the state is left.
-    void ListenToSwipes(std::function<void(const SwipeData&)> onSwipe);
+    void ListenToSwipes(const std::function<void(const SwipeData&)>& onSwipe);
     // Leaves for the main menu with the board exactly as it is, so that continue can resume it; refused
     // once the play is lost.
     void OnPauseButtonClickEvent();

@@ -5,6 +5,10 @@
 #include "data/data_system.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
+#include "flow/panel_flows/level_door.h"
+#include "flow/panel_flows/notification_panels.h"
+#include "flow/panel_flows/play_record.h"
+#include "flow/panel_flows/rate_us_reward.h"
 #include "screens/game_over_screen_controller.h"
 #include "screens/level_screen_controller.h"
 #include "ui/localization.h"
@@ -21,7 +25,7 @@ void GameOverState::Enter() {
     playCount = game->session.playCount;
     AudioSystem::Instance()->Play("GameShowBuzzer", AudioLayerID::SFX);
     screens().levelScreen->Hide();
-    RecordPlay();
+    RecordPlay(*game);
     screens().gameOverScreen->Show(game->player, BrokenByHazard());
     // The offers belong to this play's game-over screen: a player who has left it by then never sees them.
     WithDelay(
@@ -44,7 +48,7 @@ bool GameOverState::BrokenByHazard() const {
 void GameOverState::Exit() {
     GameStateBase::Exit();
     // The offers of this loss belong to its screen: none stays open over what the player goes to.
-    HideNotificationPanels();
+    HideNotificationPanels(screens());
 }
 
 void GameOverState::AddListeners() {
@@ -68,7 +72,7 @@ void GameOverState::ShowGameOverPanels() {
             NotificationType::Yes, localization::Localize("Notification.RateUs.GameOver.Title"),
             localization::Localize("Notification.RateUs.GameOver.Content", Config::livesPerRewardedVideo),
             ButtonData(localization::Localize("Notification.RateUs.Button"),
-                       [this] { OnRateUsButton(true); })));
+                       [this] { RateUs(*game, screens(), true); })));
         return;
     }
     const std::optional<PlayerLevelData> record =
@@ -85,7 +89,7 @@ void GameOverState::ShowGameOverPanels() {
 void GameOverState::ToNextLevel() {
     level().IncreaseLevelID();
     game->player.data.progressionData.currentLevelID = level().id;
-    ToLevelInitState();
+    OpenLevelDoor(*gameController);
 }
 
 void GameOverState::OnMainMenuButtonClickEvent() {
@@ -95,6 +99,6 @@ void GameOverState::OnMainMenuButtonClickEvent() {
 
 void GameOverState::OnEscapeKeyDownEvent() { OnMainMenuButtonClickEvent(); }
 
-void GameOverState::OnTryAgainButtonClickEvent() { ToLevelInitState(); }
+void GameOverState::OnTryAgainButtonClickEvent() { OpenLevelDoor(*gameController); }
 
 }  // namespace GameStates

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "board/level_controller.h"
 #include "engine/events/event.h"
 #include "flow/base_behaviour_state_controller.h"
-#include "flow/screens.h"
-
-#include "data/level_data.h"
 #include "flow/game.h"
-#include "services/player_data_key.h"
+#include "flow/screens.h"
 
 class CameraController;
 class GameController;
@@ -21,8 +17,8 @@ class ZerosControllerInterface;
 namespace GameStates {
 
 // The base of every game state: its references to the game controller, the model, the level and the
-// screens, the back key, and what several states share: the door into a level, the quit question, the count
-// of plays, the recording of a result and the rate-us reward.
+// screens, the back key, and listening until the state is left. What several states share (the door into
+// a level, the quit question, the records of a play) are functions of their own, in flow/panel_flows/.
 class GameStateBase : public BaseBehaviourStateController {
 public:
     // Takes the references from the game controller on this object. Leaves the object as it is: the game
@@ -35,21 +31,6 @@ public:
     void StateUpdate() override;
     virtual void OnEscapeKeyDownEvent() {}
 
-    // The door transition into the selected level, unless the player lacks the level's cherries.
-    void ToLevelInitState(std::function<void()> toNextState = {});
-    // Closes an open notification without its actions, or else asks whether to leave the game.
-    void Quit();
-    void ShowQuitPanel();
-    // One more play in this run and in the stored user data, which is saved.
-    void IncreasePlayCount();
-    // Records and saves the result of the play; `onComplete` runs once that has succeeded.
-    void RecordPlay(std::function<void()> onComplete = {});
-    // Opens the store page and remembers the rating; with a reward, adds lives.
-    void OnRateUsButton(bool hasReward);
-    void GrantLives(int amount);
-    void ShowExtraLivesNotificationPanel();
-    void ShowNoCollectablesPanel(const LevelData& levelData);
-
 protected:
     // Listens to `event` until the state is left: RemoveListeners disconnects exactly these.
     template <typename Event, typename Listener>
@@ -59,12 +40,6 @@ protected:
     void RemoveListeners() override;
 
     bool EscapeKeyWentDown() const;
-    // Closes whatever the two notification panels show, without running any of its actions.
-    void HideNotificationPanels();
-    // A failed backend operation is logged with its message and otherwise ignored.
-    static void LogFailure(const std::string& message);
-    // Writes the record of `key` as it is now; a save that fails is logged, the same way for every caller.
-    static void SavePlayerData(const PlayerData& data, PlayerDataKey key);
 
     // Read at each use.
     Level& level() const;
@@ -74,7 +49,6 @@ protected:
     // The selected zero's controller; none while no zero is selected.
     ZeroController* zeroController() const;
     CameraController* cameraController() const;
-
     // Every screen and panel; a state reaches only those it uses.
     Screens& screens() const { return *screens_; }
 

@@ -13,6 +13,7 @@
 #include "flow/game_controller.h"
 #include "flow/game_states/no_connection_state.h"
 #include "flow/game_states/title_state.h"
+#include "flow/panel_flows/saving.h"
 #include "input/camera_controller.h"
 #include "input/camera_size.h"
 #include "platform/storage_notices.h"

@@ -8,6 +8,12 @@
 #include "engine/core/saturating_math.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
+#include "flow/panel_flows/level_door.h"
+#include "flow/panel_flows/no_cherries_panel.h"
+#include "flow/panel_flows/notification_panels.h"
+#include "flow/panel_flows/play_record.h"
+#include "flow/panel_flows/rate_us_reward.h"
+#include "flow/panel_flows/saving.h"
 #include "screens/level_complete_screen_controller.h"
 #include "screens/level_screen_controller.h"
 #include "services/analytics_level_complete.h"
@@ -42,7 +48,7 @@ void LevelCompleteState::Enter() {
     // The result may be stored after the player has left this screen: the messages of the win then stay
     // unshown (an end-of-game message waits for the next win), while the win is still reported, for the
     // level won even if the main menu has moved the selection on.
-    RecordPlay([this, wonPlay = game->session.playCount, wonLevelID = level().id] {
+    RecordPlay(*game, [this, wonPlay = game->session.playCount, wonLevelID = level().id] {
         if (gameController->IsCurrentState<LevelCompleteState>() && game->session.playCount == wonPlay)
             ShowLevelCompletePanels();
         Level won;
@@ -54,7 +60,7 @@ void LevelCompleteState::Enter() {
 void LevelCompleteState::Exit() {
     RemoveListeners();
     // The messages of this win belong to its screen: none stays open over what the player goes to.
-    HideNotificationPanels();
+    HideNotificationPanels(screens());
     AudioSystem::Instance()->Pause("ColaIntoGlass", AudioLayerID::SFX);
 }
 
@@ -94,7 +100,7 @@ void LevelCompleteState::ShowLevelCompletePanels() {
             localization::Localize("Notification.RateUs.LevelComplete.Content",
                                    Config::livesPerRewardedVideo),
             ButtonData(localization::Localize("Notification.RateUs.Button"),
-                       [this] { OnRateUsButton(true); })));
+                       [this] { RateUs(*game, screens(), true); })));
     }
 }
 
@@ -114,17 +120,17 @@ void LevelCompleteState::OnMainMenuButtonClickEvent() {
 
 void LevelCompleteState::OnEscapeKeyDownEvent() { OnMainMenuButtonClickEvent(); }
 
-void LevelCompleteState::OnTryAgainButtonClickEvent() { ToLevelInitState(); }
+void LevelCompleteState::OnTryAgainButtonClickEvent() { OpenLevelDoor(*gameController); }
 
 void LevelCompleteState::OnContinueButtonClickEvent() {
     const LevelData* next = NextLevelData(level().id);
     if (next == nullptr) return;
     if (game->player.data.progressionData.TotalCherriesCount() < next->minCherries) {
-        ShowNoCollectablesPanel(*next);
+        ShowNoCherriesPanel(*gameController, *next);
         return;
     }
     IncreaseLevelID();
-    ToLevelInitState();
+    OpenLevelDoor(*gameController);
 }
 
 }  // namespace GameStates

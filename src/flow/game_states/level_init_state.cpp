@@ -3,12 +3,13 @@
 #include "flow/game_controller.h"
 #include "flow/game_states/play_state.h"
 #include "flow/game_states/zero_selection_state.h"
+#include "flow/panel_flows/play_count.h"
 
 namespace GameStates {
 
 void LevelInitState::Enter() {
     BasePlayState::Enter();
-    IncreasePlayCount();
+    CountPlay(*game);
     WithDelay(
         [this] {
             // A player who paused during the opening is in the main menu by now; the play waits for

@@ -9,6 +9,9 @@
 #include "flow/game_states/play_state.h"
 #include "flow/game_states/settings_state.h"
 #include "flow/game_states/zero_selection_state.h"
+#include "flow/panel_flows/level_door.h"
+#include "flow/panel_flows/no_cherries_panel.h"
+#include "flow/panel_flows/quit_question.h"
 #include "screens/level_selection_panel_controller.h"
 #include "screens/main_menu_screen_controller.h"
 #include "screens/title_stage_controller.h"
@@ -67,13 +70,13 @@ void MainMenuState::OnLevelSelectionPanelSelectButtonClickEvent(Direction direct
     if (level().id != before) ShowMainMenuScreen();
 }
 
-void MainMenuState::OnRestartButtonClickEvent() { ToLevelInitState(); }
+void MainMenuState::OnRestartButtonClickEvent() { OpenLevelDoor(*gameController); }
 
 void MainMenuState::OnContinueButtonClickEvent() {
     const LevelData& levelData = *DataSystem::Instance()->GetLevelDataByID(level().id);
     PlayerProgressionData& progression = game->player.data.progressionData;
     if (progression.TotalCherriesCount() < levelData.minCherries) {
-        ShowNoCollectablesPanel(levelData);
+        ShowNoCherriesPanel(*gameController, levelData);
         return;
     }
     progression.currentLevelID = level().id;
@@ -87,9 +90,9 @@ void MainMenuState::OnContinueButtonClickEvent() {
         }
         return;
     }
-    ToLevelInitState();
+    OpenLevelDoor(*gameController);
 }
 
-void MainMenuState::OnEscapeKeyDownEvent() { Quit(); }
+void MainMenuState::OnEscapeKeyDownEvent() { AskToQuit(*screens().notificationPanel); }
 
 }  // namespace GameStates

@@ -15,6 +15,7 @@
 #include "flow/game_states/game_over_state.h"
 #include "flow/game_states/zero_selection_state.h"
 #include "flow/game_states/zero_tap.h"
+#include "flow/panel_flows/saving.h"
 #include "input/camera_controller.h"
 #include "play/heat_system.h"
 #include "play/movement_system.h"

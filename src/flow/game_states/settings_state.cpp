@@ -3,6 +3,10 @@
 #include "audio/audio_system.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
+#include "flow/panel_flows/notification_panels.h"
+#include "flow/panel_flows/quit_question.h"
+#include "flow/panel_flows/rate_us_reward.h"
+#include "flow/panel_flows/saving.h"
 #include "platform/localization_tables.h"
 #include "screens/language_panel_controller.h"
 #include "screens/settings_panel_controller.h"
@@ -44,7 +48,7 @@ void SettingsState::OnEscapeKeyDownEvent() {
     // The back key closes what is on top: a question asked from the panel (quit, rate us) first, so that
     // none is left open over the main menu.
     if (screens().notificationPanel->IsActive() || screens().rateUsPanel->IsActive()) {
-        HideNotificationPanels();
+        HideNotificationPanels(screens());
         return;
     }
     OnCloseButtonClickEvent();
@@ -70,8 +74,8 @@ void SettingsState::OnSFXToggleGroupClickEvent(int index) {
     AudioSystem::Instance()->SetSFXActive(isActive);
 }
 
-void SettingsState::OnRateUsButtonClickEvent() { OnRateUsButton(false); }
+void SettingsState::OnRateUsButtonClickEvent() { RateUs(*game, screens(), false); }
 
-void SettingsState::OnExitGameButtonClickEvent() { Quit(); }
+void SettingsState::OnExitGameButtonClickEvent() { AskToQuit(*screens().notificationPanel); }
 
 }  // namespace GameStates

@@ -2,6 +2,8 @@
 
 #include "audio/audio_system.h"
 #include "board/stages_controller.h"
+#include "flow/panel_flows/level_door.h"
+#include "flow/panel_flows/quit_question.h"
 #include "screens/title_screen_controller.h"
 #include "screens/title_stage_controller.h"
 
@@ -19,8 +21,8 @@ void TitleState::AddListeners() {
     Listen(screens().titleScreen->PlayClicked(), [this] { OnPlayButtonClickEvent(); });
 }
 
-void TitleState::OnPlayButtonClickEvent() { ToLevelInitState(); }
+void TitleState::OnPlayButtonClickEvent() { OpenLevelDoor(*gameController); }
 
-void TitleState::OnEscapeKeyDownEvent() { Quit(); }
+void TitleState::OnEscapeKeyDownEvent() { AskToQuit(*screens().notificationPanel); }
 
 }  // namespace GameStates
