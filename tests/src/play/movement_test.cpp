@@ -1,4 +1,4 @@
-#include "play/movement_system.h"
+#include "play/movement.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ std::string Column(const std::string& cells) {
     return text + "|  E\n";
 }
 
-class MovementSystemTest : public PlayFixture {
+class MovementTest : public PlayFixture {
 public:
-    MovementSystemTest() { driver->appliesHeat = false; }
+    MovementTest() { driver->appliesHeat = false; }
     // Frames until the selected zero is `distance` or less from its target.
     void SlideUntilWithin(float distance) {
         ZeroController& zero = ZeroAt(0);
@@ -36,14 +36,14 @@ struct MovementCase {
     const char* name;
     std::string stage;
     // What happens before and between the swipes, given the test.
-    std::function<void(MovementSystemTest&)> setUp;
-    std::function<void(MovementSystemTest&)> swipes;
+    std::function<void(MovementTest&)> setUp;
+    std::function<void(MovementTest&)> swipes;
     glm::vec3 restingCell;
     // Long slides are stepped in longer frames; where a slide ends does not depend on it.
     float frame = PlayFixture::kFrame;
 };
 
-TEST_F(MovementSystemTest, EachSlideEndsWhereTheBoardStopsIt) {
+TEST_F(MovementTest, EachSlideEndsWhereTheBoardStopsIt) {
     const MovementCase cases[] = {
         {"a row to x = 5", Column("S....."), nullptr, [](auto& t) { t.Swipe(Direction::Down); }, Cell(5)},
         {"another zero resting at 3", Column("S..S.."), nullptr, [](auto& t) { t.Swipe(Direction::Down); },
@@ -127,7 +127,7 @@ TEST_F(MovementSystemTest, EachSlideEndsWhereTheBoardStopsIt) {
     }
 }
 
-TEST_F(MovementSystemTest, AHazardDoesNotStopTheSlideButTheZeroMeetsItOnTheWay) {
+TEST_F(MovementTest, AHazardDoesNotStopTheSlideButTheZeroMeetsItOnTheWay) {
     driver->appliesHeat = true;
     LoadStage(Column("S.X..."));
     Swipe(Direction::Down);
@@ -137,11 +137,11 @@ TEST_F(MovementSystemTest, AHazardDoesNotStopTheSlideButTheZeroMeetsItOnTheWay) 
     EXPECT_NEAR(ZeroAt(0).Position().x, 1.5f, 0.2f);
 }
 
-TEST_F(MovementSystemTest, AnArrowSteersTheZeroItPushesAndLetsGoOfOneThatSendsItNowhere) {
+TEST_F(MovementTest, AnArrowSteersTheZeroItPushesAndLetsGoOfOneThatSendsItNowhere) {
     const struct {
         const char* name;
         std::string stage;
-        std::function<void(MovementSystemTest&)> swipes;
+        std::function<void(MovementTest&)> swipes;
         glm::vec3 restingCell;
     } cases[] = {
         {"a swipe while the arrow pushes does not steer", "|S.>...\n|E\n",
