@@ -148,7 +148,7 @@ bool IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
 void MoveAuto(const Play& play, ZeroController& zeroController, const StageController& stageController) {
     TileComponent* arrow = zeroController.zero.currentTile;
     // Most frames on an arrow come after its push: no need to read the board for those.
-    if (arrow == nullptr || arrow->type != TileType::Auto || arrow->hasBeenUsed) return;
+    if (arrow == nullptr || arrow->type != TileType::Auto || arrow->IsUsed()) return;
     // A swipe made on the way in has already said where the zero goes from the arrow, and a zero already
     // leaving for it is not called back.
     const TileComponent* target = zeroController.TargetTile();

@@ -141,7 +141,8 @@ void PlayState::ApplyTileAhead() {
                     ZeroController* controller = zeroController();
                     const StageController* stage = stageController();
                     if (current == nullptr || controller == nullptr || stage == nullptr) return;
-                    if (current->followingTile != nullptr) current->followingTile->hasBeenUsed = false;
+                    if (current->followingTile != nullptr)
+                        play().board.SetUsed(current->followingTile->BoardIndex(), false);
                     movement::MoveAuto(play(), *controller, *stage);
                 });
             }

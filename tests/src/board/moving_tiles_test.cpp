@@ -123,7 +123,6 @@ TEST_F(MovingTilesTest, TheRulesSeeAPlatformWhereItWasLaidOutThenNowhereThenAtIt
         "|\n"
         "|   p\n");
     auto& platform = TileAt<PortableTileComponent>(2, 3);
-    const Play play;
     const Cell laidOut{2, 0, 3};
     const Cell place{0, 0, 3};
     const auto read = [&] { return ReadSceneBoard(*stage, play); };

@@ -69,12 +69,17 @@ TEST_F(MovementTest, EachSlideEndsWhereTheBoardStopsIt) {
          [](auto& t) {
              t.Swipe(Direction::Down);
              t.Advance(1.0f);
-             ASSERT_TRUE(t.Tile(2, 0)->hasBeenUsed);
+             ASSERT_TRUE(t.Tile(2, 0)->IsUsed());
              t.ZeroAt(0).MoveTo(t.Tile(0, 0));
              t.Advance(0.1f);
          },
          [](auto& t) { t.Swipe(Direction::Down); }, Cell(1)},
-        {"a hidden tile", Column("S....."), [](auto& t) { t.Tile(4, 0)->GetGameObject().SetActive(false); },
+        {"a hidden tile", Column("S....."),
+         [](auto& t) {
+             // As a tile that has vanished: gone from the play's board, and out of sight.
+             t.Tile(4, 0)->NoteHidden();
+             t.Tile(4, 0)->GetGameObject().SetActive(false);
+         },
          [](auto& t) { t.Swipe(Direction::Down); }, Cell(3)},
         {"a tile that vanished behind the zero stops the slide back before it",
          "legend h Regular doesHide=yes\n" + Column("S.h..."),
