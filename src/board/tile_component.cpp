@@ -45,7 +45,8 @@ void TileComponent::OnDisable() {
 
 void TileComponent::Update() {
     if (!isZeroTile) {
-        if (usesType == TileUsesType::Infinite) SetUsed(false);
+        // Read before written: most tiles of a frame are unused, and the read is inline.
+        if (usesType == TileUsesType::Infinite && IsUsed()) SetUsed(false);
         if (vfxController) vfxController->SetOnZeroTileStopPSActive(true);
         return;
     }
