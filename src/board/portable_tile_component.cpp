@@ -12,8 +12,9 @@ constexpr float kSettleTime = 0.5f;
 }  // namespace
 
 void PortableTileComponent::Move(std::function<void()> onComplete) {
-    isMoving = true;
+    // In place, it is not on its way again: the play asks every frame the zero looks at its caller.
     if (hasMoved) return;
+    isMoving = true;
     const bool hasCallback = static_cast<bool>(onComplete);
     if (!hasCallback) hasMoved = true;
     const glm::vec3 target = TargetPosition();

@@ -22,7 +22,10 @@ TileComponent* SceneBoard::TileOf(std::optional<TileIndex> index) const {
 SceneBoard ReadSceneBoard(const StageController& stage, const Play& play) {
     SceneBoard scene;
     std::vector<BoardTile> boardTiles;
-    for (TileComponent* tile : stage.tiles) {
+    // The stage index of each board tile: the play's board keeps its uses by it.
+    std::vector<TileIndex> stageIndices;
+    for (TileIndex stageIndex = 0; stageIndex < stage.tiles.size(); ++stageIndex) {
+        TileComponent* tile = stage.tiles[stageIndex];
         const std::optional<Cell> cell = CellAt(tile->Position());
         if (!cell) continue;
         BoardTile boardTile;
@@ -47,12 +50,13 @@ SceneBoard ReadSceneBoard(const StageController& stage, const Play& play) {
         boardTile.behaviourType = tile->behaviourType;
         boardTiles.push_back(boardTile);
         scene.tiles.push_back(tile);
+        stageIndices.push_back(stageIndex);
     }
     for (TileIndex index = 0; index < scene.tiles.size(); ++index) {
         const TileComponent* tile = scene.tiles[index];
         boardTiles[index].child = scene.IndexOf(tile->child);
-        if (tile->hasBeenUsed) scene.state.SetUsed(index);
-        if (!tile->IsActive()) scene.state.SetHidden(index);
+        if (play.board.IsUsed(stageIndices[index])) scene.state.SetUsed(index);
+        if (play.board.IsHidden(stageIndices[index])) scene.state.SetHidden(index);
     }
     scene.board = Board(std::move(boardTiles));
     for (const glm::vec3& position : play.ZeroPositions())

@@ -6,6 +6,7 @@
 #include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "platform/localized_text.h"
+#include "play/play_board.h"
 
 void StageController::Init() {
     BaseBehaviour::Init();
@@ -20,10 +21,13 @@ void StageController::Init() {
     if (billboard) billboard->SetKey(LevelData::NameKey(levelID));
 }
 
-void StageController::Show(const PlayerLevelData& playerLevelData) {
+void StageController::Show(const PlayerLevelData& playerLevelData, PlayBoard& board) {
     (void)playerLevelData;
     BaseBehaviour::Show();
-    for (TileComponent* tile : tiles) {
+    board.Reset(tiles.size());
+    for (TileIndex index = 0; index < tiles.size(); ++index) {
+        TileComponent* tile = tiles[index];
+        tile->ShowFor(board, index);
         tile->GetGameObject().SetActive(true);
         if (tile->HasHazard()) tile->hazardController->ResetForPlay();
     }

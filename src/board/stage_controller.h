@@ -9,6 +9,7 @@
 
 class CollectableController;
 class LocalizedText;
+class PlayBoard;
 class TileComponent;
 struct PlayerLevelData;
 
@@ -30,8 +31,9 @@ public:
     void Init() override;
     using BaseBehaviour::Show;
     // Shows the stage with every tile and collectable back as laid out, so every play offers the same
-    // board.
-    void Show(const PlayerLevelData& playerLevelData);
+    // board. `board` is the new play's: it starts with nothing used or gone, and the tiles keep their uses
+    // there.
+    void Show(const PlayerLevelData& playerLevelData, PlayBoard& board);
     void Hide() override;
     // The first tile in `tiles` standing exactly at `position`, shown or hidden; none off the board.
     TileComponent* GetTileByPosition(const glm::vec3& position) const;

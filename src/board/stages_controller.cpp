@@ -35,10 +35,10 @@ void StagesController::Init(const Level& level) {
     if (!FindStageController(level.id)) InstantiateStageController(level.id);
 }
 
-void StagesController::Show(const Level& level, const PlayerLevelData& playerLevelData) {
+void StagesController::Show(Level& level, const PlayerLevelData& playerLevelData) {
     StageController* stage = FindStageController(level.id);
     if (!stage) stage = InstantiateStageController(level.id);
-    if (stage) stage->Show(playerLevelData);
+    if (stage) stage->Show(playerLevelData, level.play.board);
     currentStageController = stage;
 }
 

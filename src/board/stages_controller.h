@@ -32,7 +32,7 @@ public:
     using BaseBehaviour::Show;
     // Shows the level's stage, creating it on first use, and makes it the current stage. The stage shown
     // before is not hidden here. A level without a stage shows nothing and leaves no current stage.
-    void Show(const Level& level, const PlayerLevelData& playerLevelData);
+    void Show(Level& level, const PlayerLevelData& playerLevelData);
     // Hides the title stage and every created stage; no stage is current afterwards.
     void Hide() override;
 

@@ -3,15 +3,18 @@
 #include <glm/vec3.hpp>
 
 #include "engine/scene/component.h"
+#include "rules/board_model.h"
 #include "rules/direction.h"
 #include "rules/play_types.h"
 
 class HazardController;
+class PlayBoard;
 class TileVFXController;
 
-// One cell of a board. It holds the tile's kind and the per-play flags the rules read and write, and
-// every frame reacts to the selected zero standing on it: it marks itself used, plays its effects, can
-// vanish once the zero has left, and can raise its hazard. Special tiles derive from it.
+// One cell of a board. It holds the tile's kind, and every frame reacts to the selected zero standing on
+// it: it marks its use in the play's board, plays its effects, can vanish once the zero has left, and can
+// raise its hazard. What the play has done to it (used, vanished) is the play's, not the tile's. Special
+// tiles derive from it.
 class TileComponent : public engine::Component {
 public:
     TileType type = TileType::Regular;
@@ -24,9 +27,6 @@ public:
     // Some zero still in play stands on this tile, selected or not; kept by the tile system every frame.
     // A vanishing tile stays while it is.
     bool isUnderZero = false;
-    // The selected zero has stood on the tile: for Infinite tiles while it stays, for One tiles until
-    // the tile is next enabled. A used trapdoor blocks slides; a used arrow no longer pushes.
-    bool hasBeenUsed = false;
     TileVFXController* vfxController = nullptr;
     // A linked tile: a Static child is a teleport destination, a Portable one a platform.
     TileComponent* child = nullptr;
@@ -43,6 +43,14 @@ public:
     virtual ::Direction Direction() const;
     bool HasChild() const { return child != nullptr; }
     bool HasHazard() const { return hazardController != nullptr; }
+    // The tile is shown for a play: its use and its vanishing are that play's, at `index` of its board.
+    void ShowFor(PlayBoard& board, TileIndex index);
+    // The selected zero has stood on the tile (PlayBoard::IsUsed); never outside a play.
+    bool IsUsed() const;
+    // The tile's place in the board of the play it is shown for.
+    TileIndex BoardIndex() const { return boardIndex; }
+    // The tile has vanished: the play's board keeps that it is gone for the rest of the play.
+    void NoteHidden();
 
 protected:
     void Awake() override;
@@ -50,4 +58,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+
+private:
+    void SetUsed(bool used);
+
+    PlayBoard* playBoard = nullptr;
+    TileIndex boardIndex = 0;
 };

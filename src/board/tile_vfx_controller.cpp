@@ -28,6 +28,7 @@ engine::Routine TileVFXController::HideRoutine() {
     isHiding = true;
     while (tileComponent->isZeroTile || tileComponent->isUnderZero) co_await engine::WaitFrame{};
     Crumble();
+    tileComponent->NoteHidden();
     tileComponent->GetGameObject().SetActive(false);
     isHiding = false;
 }

@@ -50,7 +50,7 @@ void VFXSystem::MarkLine(Direction direction, const glm::vec3& from) {
         TileComponent* tile = stage->GetTileByPosition(from + ToVector3(direction) * static_cast<float>(i));
         if (!tile || !tile->IsActive()) return;
         if (tile->vfxController) tile->vfxController->SetIsValidIconActive(true);
-        if (tile->type == TileType::Trapdoor && tile->hasBeenUsed) {
+        if (tile->type == TileType::Trapdoor && tile->IsUsed()) {
             if (tile->vfxController) tile->vfxController->SetIsValidIconActive(false);
             return;
         }

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "play/play_board.h"
 #include "play/zero.h"
 #include "rules/play_types.h"
 
@@ -17,6 +18,8 @@ public:
     // The cherries collected in this play, each at most once.
     std::vector<CollectableID> collectablesIDs;
     int collectedDekos = 0;
+    // The tiles this play has used and the ones that have vanished; reset when the stage is shown.
+    PlayBoard board;
 
     int CollectableCount() const { return static_cast<int>(collectablesIDs.size()); }
     // The zeros not yet in an end point, in list order.

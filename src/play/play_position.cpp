@@ -51,9 +51,8 @@ std::optional<PlayPosition> ReadPlayPosition(const StageController& stage, const
         if (!moved) return std::nullopt;
         if (*moved) position.board.SetMoved(index);
         // Only one-shot tiles stay used; the others forget a zero once it is off them.
-        if (tile.usesType == TileUsesType::One && tile.hasBeenUsed) position.board.SetUsed(index);
-        if (tile.doesHide && tile.vfxController != nullptr && !tile.IsActive())
-            position.board.SetHidden(index);
+        if (tile.usesType == TileUsesType::One && play.board.IsUsed(index)) position.board.SetUsed(index);
+        if (play.board.IsHidden(index)) position.board.SetHidden(index);
     }
     return position;
 }

@@ -18,7 +18,7 @@
 #include "flow/panel_flows/saving.h"
 #include "input/camera_controller.h"
 #include "play/heat_system.h"
-#include "play/movement_system.h"
+#include "play/movement.h"
 #include "play/tile_system.h"
 #include "rules/board_geometry.h"
 #include "screens/level_screen_controller.h"
@@ -99,7 +99,7 @@ void PlayState::ApplyArrowTile() {
         const auto* platform = dynamic_cast<const PortableTileComponent*>(currentTile->child);
         if (platform != nullptr && !platform->hasMoved) return;
     }
-    MovementSystem::MoveAuto(play(), *zeroController(), *stageController());
+    movement::MoveAuto(play(), *zeroController(), *stageController());
 }
 
 void PlayState::ApplyTileAhead() {
@@ -115,15 +115,15 @@ void PlayState::ApplyTileAhead() {
             // A swipe queued on the way in was made for where the zero comes to rest: it leaves from the far
             // end, along the grid, or from the tile itself when the zero is not carried.
             if (!selected.IsInTargetPosition()) break;
-            if (TileComponent* destination = MovementSystem::TeleportDestination(
-                    play(), selected, *stageController(), *followingTile)) {
+            if (TileComponent* destination =
+                    movement::TeleportDestination(play(), selected, *stageController(), *followingTile)) {
                 TileComponent* queued = std::exchange(selected.nextTargetTile, nullptr);
                 selected.MoveTo(destination);
                 for (TileComponent* end : {followingTile, destination})
                     if (end->vfxController != nullptr) end->vfxController->Flash();
                 if (queued != nullptr)
-                    MovementSystem::Move(ToDirection(queued->Position() - followingTile->Position()), play(),
-                                         selected, *stageController());
+                    movement::Move(ToDirection(queued->Position() - followingTile->Position()), play(),
+                                   selected, *stageController());
             } else if (TileComponent* queued = std::exchange(selected.nextTargetTile, nullptr)) {
                 selected.ToMoveState(queued);
             }
@@ -140,8 +140,9 @@ void PlayState::ApplyTileAhead() {
                     ZeroController* controller = zeroController();
                     const StageController* stage = stageController();
                     if (current == nullptr || controller == nullptr || stage == nullptr) return;
-                    if (current->followingTile != nullptr) current->followingTile->hasBeenUsed = false;
-                    MovementSystem::MoveAuto(play(), *controller, *stage);
+                    if (current->followingTile != nullptr)
+                        play().board.SetUsed(current->followingTile->BoardIndex(), false);
+                    movement::MoveAuto(play(), *controller, *stage);
                 });
             }
             break;
@@ -200,13 +201,13 @@ void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
     const TileComponent* currentTile = zero->currentTile;
     // An arrow steers the zero it pushes; one that sends it nowhere lets it go.
     if (currentTile != nullptr && currentTile->type == TileType::Auto &&
-        !MovementSystem::IsFreeOnArrow(play(), *selected, *stage))
+        !movement::IsFreeOnArrow(play(), *selected, *stage))
         return;
     if (currentTile != nullptr && currentTile->type == TileType::Intersection) {
-        MovementSystem::MoveFromIntersection(direction, play(), *selected, *stage);
+        movement::MoveFromIntersection(direction, play(), *selected, *stage);
         return;
     }
-    if (!selected->IsInTranslation()) MovementSystem::Move(direction, play(), *selected, *stage);
+    if (!selected->IsInTranslation()) movement::Move(direction, play(), *selected, *stage);
 }
 
 void PlayState::ShowStrokeGuide() {

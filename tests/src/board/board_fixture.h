@@ -14,6 +14,7 @@
 #include "board/tile_component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "play/play.h"
 #include "services/player_level_data.h"
 
 // A scene with one stage built from a stage text, driven frame by frame at 60 frames per second.
@@ -37,7 +38,7 @@ protected:
         return *stage;
     }
 
-    void ShowStage() { stage->Show(PlayerLevelData{}); }
+    void ShowStage() { stage->Show(PlayerLevelData{}, play.board); }
     // A new play of the level: the stage hidden and shown again.
     void ReplayStage() {
         stage->Hide();
@@ -70,5 +71,7 @@ protected:
     void Advance(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     engine::Scene scene;
+    // The play the stage is shown for: it keeps the tiles' uses.
+    Play play;
     StageController* stage = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "board/translating_tile_component.h"
 #include "engine/scene/game_object.h"
 #include "play/play.h"
+#include "play/play_position.h"
 #include "rules/platform_rules.h"
 #include "src/board/board_fixture.h"
 #include "src/vector_printing.h"
@@ -96,6 +97,9 @@ TEST_F(MovingTilesTest, APortableTileMovesOnceAndWithACallbackCountsAsMovedOnlyW
     Frames(4);  // 0.72 s: asked twice, it still arrives 0.7 s after the first request
     EXPECT_FALSE(tile.isMoving);
     EXPECT_EQ(tile.Position(), target);
+    tile.Move(nullptr);
+    EXPECT_FALSE(tile.isMoving) << "asked once it is in place, it is not on its way again";
+    EXPECT_TRUE(ReadPlayPosition(*stage, play, 1.0).has_value()) << "so the play can be read for a hint";
 
     ReplayStage();
     EXPECT_EQ(tile.Position(), glm::vec3(1, 0, 0));
@@ -123,7 +127,6 @@ TEST_F(MovingTilesTest, TheRulesSeeAPlatformWhereItWasLaidOutThenNowhereThenAtIt
         "|\n"
         "|   p\n");
     auto& platform = TileAt<PortableTileComponent>(2, 3);
-    const Play play;
     const Cell laidOut{2, 0, 3};
     const Cell place{0, 0, 3};
     const auto read = [&] { return ReadSceneBoard(*stage, play); };

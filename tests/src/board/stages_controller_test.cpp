@@ -35,12 +35,15 @@ protected:
         if (!stages) stages = &scene.CreateObject("Stages").AddComponent<StagesController>();
         return *stages;
     }
+    // The level lives as long as the test, as the game's does for the whole run: its play keeps the board
+    // of the stage shown.
     StageController* Show(LevelID id) {
-        Level level;
         level.id = id;
         Stages().Show(level, PlayerLevelData{});
         return Stages().CurrentStageController();
     }
+
+    Level level;
 
     ScopedAssets assets;
     engine::Scene scene;
@@ -177,7 +180,8 @@ TEST_F(StagesControllerTest, TilesAreFoundByExactPositionAndTheFirstInHierarchyW
     auto& hidden = other.AddComponent<TileComponent>();
     stage.Init();
     ASSERT_EQ(stage.tiles, (std::vector<TileComponent*>{&first, &inner, &hidden}));
-    stage.Show(PlayerLevelData{});
+    PlayBoard board;
+    stage.Show(PlayerLevelData{}, board);
     EXPECT_TRUE(first.Equals(inner));
 
     other.SetActive(false);

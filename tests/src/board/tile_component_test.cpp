@@ -25,16 +25,16 @@ TEST_F(TileComponentTest, TheUsedFlagOfOneTilesLastsThePlayAndOfInfiniteTilesOnl
         TileComponent& tile = TileAt(0, c.column);
         tile.isZeroTile = true;
         Frames(1);
-        EXPECT_TRUE(tile.hasBeenUsed);
+        EXPECT_TRUE(tile.IsUsed());
         Frames(30);
-        EXPECT_TRUE(tile.hasBeenUsed) << "while the zero stays";
+        EXPECT_TRUE(tile.IsUsed()) << "while the zero stays";
         tile.isZeroTile = false;
         Frames(1);
-        EXPECT_EQ(tile.hasBeenUsed, c.usedAfterLeaving) << "the frame after the zero left";
+        EXPECT_EQ(tile.IsUsed(), c.usedAfterLeaving) << "the frame after the zero left";
         Frames(30);
-        EXPECT_EQ(tile.hasBeenUsed, c.usedAfterLeaving);
+        EXPECT_EQ(tile.IsUsed(), c.usedAfterLeaving);
         ReplayStage();
-        EXPECT_FALSE(tile.hasBeenUsed) << "a new play";
+        EXPECT_FALSE(tile.IsUsed()) << "a new play";
     }
 }
 

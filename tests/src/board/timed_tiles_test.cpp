@@ -54,13 +54,13 @@ TEST_F(TimedTilesTest, AReplayStartsABlinkingTileOnItsFirstKindAndFaceWithItsRhy
         Advance(shown);
         ASSERT_EQ(tile.type, TileType::Hazard);
         tile.isZeroTile = true;
-        tile.hasBeenUsed = true;
+        play.board.SetUsed(tile.BoardIndex(), true);
         ReplayStage();
         EXPECT_EQ(tile.type, TileType::Regular) << "the board of every play is the same";
         EXPECT_NEAR(tile.body->GetTransform().Position().y, 0.831f, 1e-4f) << "its first face";
         Advance(0.3f);
         EXPECT_GT(faceUp(), 0.999f) << "upright, with no flip left over";
-        EXPECT_TRUE(tile.hasBeenUsed) << "its flags are not cleared";
+        EXPECT_TRUE(tile.IsUsed()) << "its flags are not cleared";
         Advance(2.6f);  // 2.9 s
         EXPECT_EQ(tile.type, TileType::Regular);
         Advance(0.2f);
@@ -78,18 +78,18 @@ TEST_F(TimedTilesTest, ATrapdoorOpensTheFrameAfterTheZeroLeftAndClosesForTheNext
     trapdoor.isZeroTile = true;
     Advance(2.0f);
     EXPECT_NEAR(doorAngle(), 0.0f, 1e-3f) << "closed under a resting zero";
-    EXPECT_TRUE(trapdoor.hasBeenUsed);
+    EXPECT_TRUE(trapdoor.IsUsed());
 
     trapdoor.isZeroTile = false;
     Frames(1);
     EXPECT_GT(doorAngle(), 1.0f) << "swinging open the frame after";
     Advance(0.3f);
     EXPECT_NEAR(doorAngle(), 90.0f, 1e-2f);
-    EXPECT_TRUE(trapdoor.hasBeenUsed) << "crossed once, it blocks for the rest of the play";
+    EXPECT_TRUE(trapdoor.IsUsed()) << "crossed once, it blocks for the rest of the play";
 
     ReplayStage();
     EXPECT_NEAR(doorAngle(), 0.0f, 1e-3f);
-    EXPECT_FALSE(trapdoor.hasBeenUsed) << "crossable again";
+    EXPECT_FALSE(trapdoor.IsUsed()) << "crossable again";
 }
 
 TEST_F(TimedTilesTest, ATrapdoorWhoseOpeningWasCutShortOpensInTheNextPlay) {

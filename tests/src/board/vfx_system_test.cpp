@@ -100,7 +100,7 @@ TEST_F(ValidTilesTest, ARestingZeroMarksTheFourLinesUpToWhereTheyEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StageController& stage = ShowLevel(kCross);
-        stage.GetTileByPosition({2, 0, 4})->hasBeenUsed = c.trapdoorUsed;
+        game.play.board.SetUsed(stage.GetTileByPosition({2, 0, 4})->BoardIndex(), c.trapdoorUsed);
         zeros.zeros[0].position = {2, 0, 2};
         Frame();
         EXPECT_EQ(Marked(), c.marked);

@@ -7,7 +7,7 @@
 #include "data/level_data.h"
 #include "engine/scene/game_object.h"
 #include "play/heat_system.h"
-#include "play/movement_system.h"
+#include "play/movement.h"
 #include "play/tile_system.h"
 #include "services/player_level_data.h"
 #include "zeros/zero_prefab.h"
@@ -34,12 +34,11 @@ void PlayDriver::Swipe(Direction direction) {
     Zero& zero = zeroController->zero;
     ++zero.movesCount;
     const TileType tile = zero.currentTile ? zero.currentTile->type : TileType::Regular;
-    if (tile == TileType::Auto && !MovementSystem::IsFreeOnArrow(level->play, *zeroController, *stage))
-        return;
+    if (tile == TileType::Auto && !movement::IsFreeOnArrow(level->play, *zeroController, *stage)) return;
     if (tile == TileType::Intersection)
-        MovementSystem::MoveFromIntersection(direction, level->play, *zeroController, *stage);
+        movement::MoveFromIntersection(direction, level->play, *zeroController, *stage);
     else if (!zeroController->IsInTranslation())
-        MovementSystem::Move(direction, level->play, *zeroController, *stage);
+        movement::Move(direction, level->play, *zeroController, *stage);
 }
 
 void PlayDriver::Update() {
@@ -53,7 +52,7 @@ void PlayDriver::Update() {
         return;
     }
     const TileType tile = zero.currentTile ? zero.currentTile->type : TileType::Regular;
-    if (tile == TileType::Auto) MovementSystem::MoveAuto(level->play, *zeroController, *stage);
+    if (tile == TileType::Auto) movement::MoveAuto(level->play, *zeroController, *stage);
     vfxSystem->ShowValidTiles();
     if (tile == TileType::EndPoint) {
         zeroController->ToEndPointState();

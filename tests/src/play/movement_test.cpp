@@ -1,4 +1,4 @@
-#include "play/movement_system.h"
+#include "play/movement.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@ std::string Column(const std::string& cells) {
     return text + "|  E\n";
 }
 
-class MovementSystemTest : public PlayFixture {
+class MovementTest : public PlayFixture {
 public:
-    MovementSystemTest() { driver->appliesHeat = false; }
+    MovementTest() { driver->appliesHeat = false; }
     // Frames until the selected zero is `distance` or less from its target.
     void SlideUntilWithin(float distance) {
         ZeroController& zero = ZeroAt(0);
@@ -36,14 +36,14 @@ struct MovementCase {
     const char* name;
     std::string stage;
     // What happens before and between the swipes, given the test.
-    std::function<void(MovementSystemTest&)> setUp;
-    std::function<void(MovementSystemTest&)> swipes;
+    std::function<void(MovementTest&)> setUp;
+    std::function<void(MovementTest&)> swipes;
     glm::vec3 restingCell;
     // Long slides are stepped in longer frames; where a slide ends does not depend on it.
     float frame = PlayFixture::kFrame;
 };
 
-TEST_F(MovementSystemTest, EachSlideEndsWhereTheBoardStopsIt) {
+TEST_F(MovementTest, EachSlideEndsWhereTheBoardStopsIt) {
     const MovementCase cases[] = {
         {"a row to x = 5", Column("S....."), nullptr, [](auto& t) { t.Swipe(Direction::Down); }, Cell(5)},
         {"another zero resting at 3", Column("S..S.."), nullptr, [](auto& t) { t.Swipe(Direction::Down); },
@@ -69,12 +69,17 @@ TEST_F(MovementSystemTest, EachSlideEndsWhereTheBoardStopsIt) {
          [](auto& t) {
              t.Swipe(Direction::Down);
              t.Advance(1.0f);
-             ASSERT_TRUE(t.Tile(2, 0)->hasBeenUsed);
+             ASSERT_TRUE(t.Tile(2, 0)->IsUsed());
              t.ZeroAt(0).MoveTo(t.Tile(0, 0));
              t.Advance(0.1f);
          },
          [](auto& t) { t.Swipe(Direction::Down); }, Cell(1)},
-        {"a hidden tile", Column("S....."), [](auto& t) { t.Tile(4, 0)->GetGameObject().SetActive(false); },
+        {"a hidden tile", Column("S....."),
+         [](auto& t) {
+             // As a tile that has vanished: gone from the play's board, and out of sight.
+             t.Tile(4, 0)->NoteHidden();
+             t.Tile(4, 0)->GetGameObject().SetActive(false);
+         },
          [](auto& t) { t.Swipe(Direction::Down); }, Cell(3)},
         {"a tile that vanished behind the zero stops the slide back before it",
          "legend h Regular doesHide=yes\n" + Column("S.h..."),
@@ -127,7 +132,7 @@ TEST_F(MovementSystemTest, EachSlideEndsWhereTheBoardStopsIt) {
     }
 }
 
-TEST_F(MovementSystemTest, AHazardDoesNotStopTheSlideButTheZeroMeetsItOnTheWay) {
+TEST_F(MovementTest, AHazardDoesNotStopTheSlideButTheZeroMeetsItOnTheWay) {
     driver->appliesHeat = true;
     LoadStage(Column("S.X..."));
     Swipe(Direction::Down);
@@ -137,11 +142,11 @@ TEST_F(MovementSystemTest, AHazardDoesNotStopTheSlideButTheZeroMeetsItOnTheWay) 
     EXPECT_NEAR(ZeroAt(0).Position().x, 1.5f, 0.2f);
 }
 
-TEST_F(MovementSystemTest, AnArrowSteersTheZeroItPushesAndLetsGoOfOneThatSendsItNowhere) {
+TEST_F(MovementTest, AnArrowSteersTheZeroItPushesAndLetsGoOfOneThatSendsItNowhere) {
     const struct {
         const char* name;
         std::string stage;
-        std::function<void(MovementSystemTest&)> swipes;
+        std::function<void(MovementTest&)> swipes;
         glm::vec3 restingCell;
     } cases[] = {
         {"a swipe while the arrow pushes does not steer", "|S.>...\n|E\n",

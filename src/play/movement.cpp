@@ -1,4 +1,4 @@
-#include "play/movement_system.h"
+#include "play/movement.h"
 
 #include <algorithm>
 #include <utility>
@@ -44,17 +44,30 @@ Stroke ResolveStroke(Direction direction, const Play& play, const ZeroController
     return {tile, MovePlan(stageController, scene, move, play.StrokeCount())};
 }
 
-}  // namespace
-
-bool MovementSystem::IsDifferentValidTargetTile(const TileComponent* targetTile,
-                                                const ZeroController& zeroController) {
+bool IsDifferentValidTargetTile(const TileComponent* targetTile, const ZeroController& zeroController) {
     if (zeroController.TargetTile() == nullptr) return true;
     if (targetTile == nullptr) return false;
     return targetTile->Position() != zeroController.TargetTile()->Position();
 }
 
-void MovementSystem::Move(Direction direction, const Play& play, ZeroController& zeroController,
-                          const StageController& stageController) {
+// The intersection under the zero or up to two cells ahead of it; none once the zero has left it.
+TileComponent* GetCurrentIntersection(const ZeroController& zeroController,
+                                      const StageController& stageController) {
+    const glm::vec3 cell = Snap(zeroController.Position(), 1.0f);
+    const glm::vec3 ahead = ToVector3(zeroController.CurrentDirection());
+    for (float cells : {0.0f, 1.0f, 2.0f}) {
+        TileComponent* tile = stageController.GetTileByPosition(cell + ahead * cells);
+        if (tile != nullptr && tile->type == TileType::Intersection) return tile;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+namespace movement {
+
+void Move(Direction direction, const Play& play, ZeroController& zeroController,
+          const StageController& stageController) {
     TileComponent* current = zeroController.TargetTile();
     if (current == nullptr) return;
     Stroke stroke = ResolveStroke(direction, play, zeroController, current->Position(), stageController);
@@ -79,20 +92,8 @@ void MovementSystem::Move(Direction direction, const Play& play, ZeroController&
     }
 }
 
-TileComponent* MovementSystem::GetCurrentIntersection(const ZeroController& zeroController,
-                                                      const StageController& stageController) {
-    const glm::vec3 cell = Snap(zeroController.Position(), 1.0f);
-    const glm::vec3 ahead = ToVector3(zeroController.CurrentDirection());
-    for (float cells : {0.0f, 1.0f, 2.0f}) {
-        TileComponent* tile = stageController.GetTileByPosition(cell + ahead * cells);
-        if (tile != nullptr && tile->type == TileType::Intersection) return tile;
-    }
-    return nullptr;
-}
-
-void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
-                                          ZeroController& zeroController,
-                                          const StageController& stageController) {
+void MoveFromIntersection(Direction direction, const Play& play, ZeroController& zeroController,
+                          const StageController& stageController) {
     TileComponent* intersection = GetCurrentIntersection(zeroController, stageController);
     // The zero has just left the intersection's cell (the tile under it is a frame old): the swipe is one
     // made while sliding, not one that would stop it on the floor it has entered.
@@ -108,9 +109,8 @@ void MovementSystem::MoveFromIntersection(Direction direction, const Play& play,
     zeroController.plan = std::move(stroke.plan);
 }
 
-TileComponent* MovementSystem::TeleportDestination(const Play& play, ZeroController& zeroController,
-                                                   const StageController& stageController,
-                                                   const TileComponent& tile) {
+TileComponent* TeleportDestination(const Play& play, ZeroController& zeroController,
+                                   const StageController& stageController, const TileComponent& tile) {
     if (tile.child == nullptr || tile.child->behaviourType != TileBehaviourType::Static) return nullptr;
     const int stroke = play.StrokeCount();
     if (TileComponent* planned = zeroController.plan.Take(MoveLeg::Kind::Teleport, tile, stroke))
@@ -130,8 +130,8 @@ TileComponent* MovementSystem::TeleportDestination(const Play& play, ZeroControl
     return scene.TileOf(onward->leg.to);
 }
 
-bool MovementSystem::IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
-                                   const StageController& stageController) {
+bool IsFreeOnArrow(const Play& play, const ZeroController& zeroController,
+                   const StageController& stageController) {
     const TileComponent* arrow = zeroController.zero.currentTile;
     if (arrow == nullptr || arrow->type != TileType::Auto) return false;
     if (!zeroController.IsInTargetPosition() || zeroController.nextTargetTile != nullptr ||
@@ -145,11 +145,10 @@ bool MovementSystem::IsFreeOnArrow(const Play& play, const ZeroController& zeroC
     return arrowIndex && !ArrowPush(scene.board, scene.state, *arrowIndex, Config::levelMaxSize);
 }
 
-void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
-                              const StageController& stageController) {
+void MoveAuto(const Play& play, ZeroController& zeroController, const StageController& stageController) {
     TileComponent* arrow = zeroController.zero.currentTile;
     // Most frames on an arrow come after its push: no need to read the board for those.
-    if (arrow == nullptr || arrow->type != TileType::Auto || arrow->hasBeenUsed) return;
+    if (arrow == nullptr || arrow->type != TileType::Auto || arrow->IsUsed()) return;
     // A swipe made on the way in has already said where the zero goes from the arrow, and a zero already
     // leaving for it is not called back.
     const TileComponent* target = zeroController.TargetTile();
@@ -173,3 +172,5 @@ void MovementSystem::MoveAuto(const Play& play, ZeroController& zeroController,
     zeroController.ToMoveState(arrow);
     zeroController.SetNextTargetTile(tile);
 }
+
+}  // namespace movement
