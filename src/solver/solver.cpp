@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "rules/heat_rules.h"
 #include "rules/platform_rules.h"
 #include "rules/slide_rules.h"
+#include "solver/state_table.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ struct Node {
     std::vector<Fuse> fuses;
     // How the node was reached, for the solution.
     int parent = -1;
+    // The node kept before it for the same state; -1 for the first.
+    int sameState = -1;
     SolverMove move;
 };
 
@@ -511,9 +515,9 @@ private:
         return !options_.allCherries || (node.cherries & allCherries_) == allCherries_;
     }
 
-    std::string KeyOf(const Node& node) const {
-        std::string key;
-        key.reserve(node.board.zeroCells.size() * 2 + 16 + board_.Size() / 4);
+    // The node's state as key bytes, in `key`.
+    void KeyOf(const Node& node, std::string& key) const {
+        key.clear();
         for (const Cell& cell : node.board.zeroCells) {
             key.push_back(static_cast<char>(cell.x));
             key.push_back(static_cast<char>(cell.z));
@@ -560,15 +564,16 @@ private:
             push16(relative(fuse.from));
             push16(relative(fuse.until));
         }
-        return key;
     }
 
     // Keeps the node unless a node of the same state with at least as much health is already known.
     bool Visit(Node node) {
-        auto& known = seen_[KeyOf(node)];
-        for (const int other : known)
+        KeyOf(node, key_);
+        int& first = seen_.FirstNodeOf(key_);
+        for (int other = first; other >= 0; other = nodes_[static_cast<std::size_t>(other)].sameState)
             if (Dominates(nodes_[static_cast<std::size_t>(other)], node)) return false;
-        known.push_back(static_cast<int>(nodes_.size()));
+        node.sameState = first;
+        first = static_cast<int>(nodes_.size());
         nodes_.push_back(std::move(node));
         return true;
     }
@@ -605,8 +610,13 @@ private:
     // The stroke meets a tile whose moment matters, so that when it is made may change what it does; or
     // it comes to rest on a delayed hazard, from which the next stroke has to be quick.
     bool MeetsClockedTiles(const Node& node, Direction direction) {
-        const MoveResult move =
-            ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction);
+        return MeetsClockedTiles(
+            node, direction,
+            ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction));
+    }
+
+    // The same, for the move the stroke makes with the rotating arrows as they point now.
+    bool MeetsClockedTiles(const Node& node, Direction direction, const MoveResult& move) const {
         // A Constant shuttle at either end, at any moment, would change the stroke.
         if (!constants_.empty() && HangsOnAShuttle(timed_, node, direction, move, std::nullopt)) return true;
         for (const MoveLeg& leg : move.legs) {
@@ -631,7 +641,8 @@ private:
     }
 
     void Expand(int index) {
-        const Node node = nodes_[static_cast<std::size_t>(index)];
+        // The nodes stay where they are while more are kept after them.
+        const Node& node = nodes_[static_cast<std::size_t>(index)];
         const std::size_t zeroCount = node.board.zeroCells.size();
         // A tap right after a tap only undoes it: the second alone does the same in fewer moves.
         const bool afterTap = LastMoveWasTap(index);
@@ -647,8 +658,17 @@ private:
              {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
             // Waiting is no move: a stroke whose moment matters is tried after every wait that can tell,
             // everyone melting where they stand meanwhile.
-            const std::vector<int> waits =
-                MeetsClockedTiles(node, direction) ? WaitsWorthTrying(node) : std::vector<int>{0};
+            MoveResult untimed =
+                ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction);
+            if (!untimed.moved) continue;
+            if (!MeetsClockedTiles(node, direction, untimed)) {
+                if (auto next = Stroke(node, direction, &untimed)) {
+                    next->parent = index;
+                    Visit(std::move(*next));
+                }
+                continue;
+            }
+            const std::vector<int> waits = WaitsWorthTrying(node);
             Node waited = node;
             for (const int wait : waits) {
                 if (wait > 0) {
@@ -708,6 +728,14 @@ private:
             const float to = static_cast<float>(cell) + 0.5f;
             times[cell] = timeAt(to) - timeAt(from);
         }
+        return times;
+    }
+
+    // CellTimes, worked out once for each length of slide met.
+    const std::vector<float>& CachedCellTimes(std::size_t cells) const {
+        if (cellTimes_.size() <= cells) cellTimes_.resize(cells + 1);
+        std::vector<float>& times = cellTimes_[cells];
+        if (times.empty()) times = CellTimes(cells);
         return times;
     }
 
@@ -777,7 +805,7 @@ private:
                 notePlatforms();
                 continue;
             }
-            const std::vector<float> times = CellTimes(tiles.size() - 1);
+            const std::vector<float>& times = CachedCellTimes(tiles.size() - 1);
             for (std::size_t i = 0; i < tiles.size(); ++i) {
                 melt(tiles[i], times[i]);
                 line.visits.push_back({tiles[i], seconds, seconds + times[i]});
@@ -791,46 +819,62 @@ private:
 
     // The move the stroke makes at `atSeconds`, each rotating arrow on its way pointing where it points
     // when the zero reaches it; none when an arrow would have to point two ways.
-    std::optional<MoveResult> TimedMove(const Node& node, Direction direction, double atSeconds) {
+    // `line`, when given, is set to the move's timeline where it was worked out on the way (else emptied).
+    std::optional<MoveResult> TimedMove(const Node& node, Direction direction, double atSeconds,
+                                        Timeline* line = nullptr) {
         const auto zero = static_cast<std::size_t>(node.selected);
-        std::unordered_map<TileIndex, Direction> pointing;
         for (int pass = 0; pass < kArrowPasses; ++pass) {
             MoveResult move = ResolveMove(timed_, node.board, zero, direction);
+            if (line != nullptr) line->visits.clear();
             if (!move.moved) return move;
-            const Timeline line = TimelineOf(move, node.board, node.health[zero]);
+            const auto turns = [&](const MoveLeg& leg) {
+                return leg.kind != MoveLeg::Kind::Teleport && clock_.IsRotatingArrow(leg.to);
+            };
+            if (std::none_of(move.legs.begin(), move.legs.end(), turns)) return move;
+            Timeline timeline = TimelineOf(move, node.board, node.health[zero]);
             bool settled = true;
-            std::unordered_map<TileIndex, int> met;
+            std::vector<TileIndex> met;
             for (std::size_t leg = 0; leg < move.legs.size(); ++leg) {
                 const TileIndex arrow = move.legs[leg].to;
-                if (!clock_.IsRotatingArrow(arrow) || move.legs[leg].kind == MoveLeg::Kind::Teleport)
-                    continue;
-                if (++met[arrow] > 1) return std::nullopt;
+                if (!turns(move.legs[leg])) continue;
+                if (std::find(met.begin(), met.end(), arrow) != met.end()) return std::nullopt;
+                met.push_back(arrow);
                 const TileVisit& arrival =
-                    line.visits[leg + 1 < line.legStarts.size() ? line.legStarts[leg + 1] - 1
-                                                                : line.visits.size() - 1];
+                    timeline.visits[leg + 1 < timeline.legStarts.size() ? timeline.legStarts[leg + 1] - 1
+                                                                        : timeline.visits.size() - 1];
                 const Direction now = clock_.ArrowAt(arrow, atSeconds + arrival.from);
                 if (timed_.Tile(arrow).direction != now) {
                     timed_.SetDirection(arrow, now);
                     settled = false;
                 }
             }
-            if (settled) return move;
+            if (settled) {
+                if (line != nullptr) *line = std::move(timeline);
+                return move;
+            }
         }
         return std::nullopt;
     }
 
-    std::optional<Node> Stroke(const Node& node, Direction direction) {
+    // `untimed`, when given, is the move the stroke makes, known to meet no tile whose moment matters
+    // (MeetsClockedTiles), so that it need not be worked out again.
+    std::optional<Node> Stroke(const Node& node, Direction direction, MoveResult* untimed = nullptr) {
         const auto zero = static_cast<std::size_t>(node.selected);
         const double at = SecondsOf(node.tick);
         const double margin = kTimingMarginSeconds;
-        std::optional<MoveResult> timed = TimedMove(node, direction, at);
+        Timeline line;
+        std::optional<MoveResult> timed;
+        if (untimed != nullptr)
+            timed = std::move(*untimed);
+        else
+            timed = TimedMove(node, direction, at, &line);
         if (!timed) return std::nullopt;
         MoveResult& move = *timed;
         // A move whose outcome hangs on a platform still on its way is not one the solver can vouch for.
         if (!move.moved || move.endless || move.meetsMovingPlatform) return std::nullopt;
         // A zero left on a turning arrow is pushed whenever it turns.
         if (clock_.IsRotatingArrow(move.legs.back().to)) return std::nullopt;
-        const Timeline line = TimelineOf(move, node.board, node.health[zero]);
+        if (line.visits.empty()) line = TimelineOf(move, node.board, node.health[zero]);
         if (!constants_.empty() && HangsOnAShuttle(timed_, node, direction, move,
                                                    std::pair(at - margin, at + line.seconds + margin)))
             return std::nullopt;
@@ -980,8 +1024,10 @@ private:
     std::unordered_map<TileIndex, std::uint32_t> cherryOfTile_;
     std::uint32_t allCherries_ = 0;
     float startPlatformSeconds_ = 0.0f;
-    std::vector<Node> nodes_;
-    std::unordered_map<std::string, std::vector<int>> seen_;
+    mutable std::vector<std::vector<float>> cellTimes_;
+    std::deque<Node> nodes_;
+    StateTable seen_;
+    std::string key_;
     // The breadth-first walk: the nodes up to `layerEnd_` are a whole number of layers, those before
     // `cursor_` expanded; the best win found so far.
     std::size_t layerEnd_ = 0;
