@@ -458,6 +458,19 @@ private:
         node.restSince.assign(node.health.size(), node.tick);
         for (std::size_t zero = 0; zero < node.health.size(); ++zero)
             if (!(node.arrived & Bit(zero))) SetDeadline(node, zero, node.tick);
+        for (const LitHazard& lit : position.litHazards) {
+            const auto delayed = delayed_.find(lit.tile);
+            if (delayed == delayed_.end()) continue;
+            bool stoodOn = false;
+            // A zero standing on it has stood there since a delay before it comes on.
+            for (std::size_t zero = 0; zero < node.health.size(); ++zero)
+                if (!(node.arrived & Bit(zero)) && TileUnder(node, zero) == lit.tile) {
+                    SetDeadline(node, zero, TicksOf(lit.onSeconds) - TicksOf(delayed->second->delayTime));
+                    stoodOn = true;
+                }
+            if (!stoodOn) node.fuses.push_back({lit.tile, TicksOf(lit.onSeconds), TicksOf(lit.offSeconds)});
+        }
+        DropSpentFuses(node);
         return node;
     }
 
@@ -470,6 +483,17 @@ private:
         position.cherries = node.cherries;
         position.health = node.health;
         position.clockSeconds = SecondsOf(node.tick);
+        for (const Fuse& fuse : node.fuses)
+            position.litHazards.push_back({fuse.tile, SecondsOf(fuse.from), SecondsOf(fuse.until)});
+        for (std::size_t zero = 0; zero < node.health.size(); ++zero) {
+            if (node.arrived & Bit(zero)) continue;
+            const auto tile = TileUnder(node, zero);
+            if (!tile) continue;
+            if (const auto delayed = delayed_.find(*tile); delayed != delayed_.end()) {
+                const double on = SecondsOf(node.restSince[zero] + TicksOf(delayed->second->delayTime));
+                position.litHazards.push_back({*tile, on, on + delayed->second->activeTime});
+            }
+        }
         return position;
     }
 
