@@ -541,18 +541,23 @@ private:
 
     // The node's state as key bytes, in `key`.
     void KeyOf(const Node& node, std::string& key) const {
-        key.clear();
-        for (const Cell& cell : node.board.zeroCells) {
-            key.push_back(static_cast<char>(cell.x));
-            key.push_back(static_cast<char>(cell.z));
-        }
-        const auto push16 = [&key](std::uint32_t value) {
-            key.push_back(static_cast<char>(value & 0xff));
-            key.push_back(static_cast<char>((value >> 8) & 0xff));
+        const std::size_t zeroCount = node.board.zeroCells.size();
+        // Written straight into the buffer, which keeps its room from one state to the next.
+        key.resize(4 * zeroCount + 9 + (board_.Size() + 3) / 4 + board_.Shuttles().size() +
+                   board_.Platforms().size() + 6 * node.fuses.size());
+        char* out = key.data();
+        const auto push = [&out](unsigned value) { *out++ = static_cast<char>(value); };
+        const auto push16 = [&push](std::uint32_t value) {
+            push(value & 0xff);
+            push((value >> 8) & 0xff);
         };
+        for (const Cell& cell : node.board.zeroCells) {
+            push(static_cast<unsigned>(cell.x));
+            push(static_cast<unsigned>(cell.z));
+        }
         push16(node.arrived);
         push16(node.swiped);
-        key.push_back(static_cast<char>(node.selected));
+        push(static_cast<unsigned>(node.selected));
         push16(node.cherries);
         // Used and vanished tiles, packed four tiles to a character.
         for (std::size_t tile = 0; tile < board_.Size(); tile += 4) {
@@ -561,12 +566,10 @@ private:
                 if (node.board.IsUsed(tile + bit)) packed |= 1u << (2 * bit);
                 if (node.board.IsHidden(tile + bit)) packed |= 2u << (2 * bit);
             }
-            key.push_back(static_cast<char>(packed));
+            push(packed);
         }
-        for (const TileIndex shuttle : board_.Shuttles())
-            key.push_back(node.board.IsMoved(shuttle) ? '>' : '<');
-        for (const TileIndex platform : board_.Platforms())
-            key.push_back(node.board.IsMoved(platform) ? 'p' : 'q');
+        for (const TileIndex shuttle : board_.Shuttles()) push(node.board.IsMoved(shuttle) ? '>' : '<');
+        for (const TileIndex platform : board_.Platforms()) push(node.board.IsMoved(platform) ? 'p' : 'q');
         // Time, as far as it tells states apart: where the clocked tiles stand, how long each zero may
         // stay, the delayed hazards still to come on or go out.
         // Where nothing is timed, the phase is left out: any phase can be reached by waiting, which costs
@@ -588,6 +591,7 @@ private:
             push16(relative(fuse.from));
             push16(relative(fuse.until));
         }
+        key.resize(static_cast<std::size_t>(out - key.data()));
     }
 
     // Keeps the node unless a node of the same state with at least as much health is already known.
@@ -796,6 +800,7 @@ private:
             line.leastHealth = std::min(line.leastHealth, line.health);
         };
         double seconds = 0.0;
+        std::vector<TileIndex> tiles;
         for (const MoveLeg& leg : move.legs) {
             line.legStarts.push_back(line.visits.size());
             if (leg.awaitedPlatform && leg.from) {
@@ -808,7 +813,7 @@ private:
                 if (!leg.platforms.empty())
                     line.platformsSettled = std::max(line.platformsSettled, seconds + kPlatformMoveSeconds);
             };
-            std::vector<TileIndex> tiles;
+            tiles.clear();
             if (leg.from) tiles.push_back(*leg.from);
             tiles.insert(tiles.end(), leg.passed.begin(), leg.passed.end());
             tiles.push_back(leg.to);
@@ -903,7 +908,7 @@ private:
                                                    std::pair(at - margin, at + line.seconds + margin)))
             return std::nullopt;
 
-        Node next = node;
+        Node next = WithBoard(node, std::move(move.after));
         next.swiped |= Bit(zero);
         next.cherries |= line.cherries;
         next.health[zero] = line.health;
@@ -947,7 +952,6 @@ private:
         if (next.health[zero] <= 0.0f) return std::nullopt;
         double seconds = line.seconds;
         double platformsSettled = line.platformsSettled;
-        next.board = std::move(move.after);
         const bool home = TypeAt(next.board, next.board.zeroCells[zero]) == TileType::EndPoint;
         std::optional<std::size_t> handedTo;
         if (home) handedTo = NextInPlay(next, zero);
@@ -982,6 +986,26 @@ private:
                      static_cast<float>(seconds),
                      0.0f,
                      at};
+        return next;
+    }
+
+    // The node with another board, made without copying its own.
+    static Node WithBoard(const Node& node, BoardState board) {
+        Node next;
+        next.board = std::move(board);
+        next.arrived = node.arrived;
+        next.swiped = node.swiped;
+        next.selected = node.selected;
+        next.cherries = node.cherries;
+        next.health = node.health;
+        next.leastHealth = node.leastHealth;
+        next.tick = node.tick;
+        next.deadline = node.deadline;
+        next.restSince = node.restSince;
+        next.fuses = node.fuses;
+        next.parent = node.parent;
+        next.sameState = node.sameState;
+        next.move = node.move;
         return next;
     }
 
