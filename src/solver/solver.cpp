@@ -728,9 +728,10 @@ private:
                 CalledPlatform(board_, next.board, next.board.zeroCells[zero], Direction::None)) {
             next.board.SetMoved(*platform);
             next.move.seconds = kPlatformMoveSeconds;
-            MeltOthers(next, node.health.size(), kPlatformMoveSeconds);
             seconds += kPlatformMoveSeconds;
         }
+        // Everyone in play melts while the tap is made and the platform settles.
+        MeltOthers(next, node.health.size(), static_cast<float>(seconds));
         next.tick = node.tick + TicksOf(seconds);
         if (!StandsUntil(next, next.tick) || AnyMelted(next)) return std::nullopt;
         DropSpentFuses(next);
@@ -969,7 +970,10 @@ private:
             }
             seconds += wait;
         }
-        MeltOthers(next, zero, static_cast<float>(seconds));
+        // The next stroke comes a moment after the zero is at rest, and every zero still in play melts
+        // meanwhile: the one that moved where it stopped, the others where they stand.
+        if (!home) MeltWhereItStands(next, zero, false, static_cast<float>(kMoveGapSeconds));
+        MeltOthers(next, zero, static_cast<float>(seconds + kMoveGapSeconds));
         if (AnyMelted(next)) return std::nullopt;
         next.tick = node.tick + TicksOf(seconds + kMoveGapSeconds);
         if (home) {

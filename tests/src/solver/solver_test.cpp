@@ -154,6 +154,14 @@ TEST(SolverTest, TheLeastHealthLeftIsTheLowestOfThePlay) {
     EXPECT_NEAR(result.solution->slideSeconds, 1.76f, 0.01f);
 }
 
+TEST(SolverTest, TheZeroMeltsWhereItStoppedUntilThePlayersNextStroke) {
+    // Two strokes of four and two cells on floor at 10 a second: 0.96 s of sliding and the moment between
+    // the strokes (kMoveGapSeconds), during which the zero melts where it stopped.
+    const SolveResult result = SolveWith(Stage("|S....\n|    .\n|    E\n"), 10.0f);
+    ASSERT_TRUE(result.solution);
+    EXPECT_NEAR(result.solution->leastHealthLeft, 1.0f - 0.1f * (0.96f + kMoveGapSeconds), 0.001f);
+}
+
 // A delayed hazard comes on a second after the zero stepped on it, for a second: each case a board, the
 // strokes of the best play (-1: none wins) and the least the play waits.
 TEST(SolverTest, DelayedHazardsLetAZeroPassOrPauseButNotStay) {

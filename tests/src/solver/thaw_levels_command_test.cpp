@@ -54,14 +54,14 @@ TEST(ThawLevelsCommandTest, ValidateFailsOnAnUnsolvableLevelAndAnUnreachableGate
                               "levels before it"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("| Level002 | 1 | sliding | - | 2 | 2 | 0 | 4 | - | - | 97 % | 24 s |"),
+    EXPECT_NE(run.output.find("| Level002 | 1 | sliding | - | 2 | 2 | 0 | 4 | - | - | 95 % | 23 s |"),
               std::string::npos)
         << run.output;
     // As a course, every opening stroke is tried too: Level002's one opening wins.
     const ToolRun course = Tool(kUnsolvable + "validate --course");
     EXPECT_EQ(course.status, 1);
     EXPECT_NE(
-        course.output.find("| Level002 | 1 | sliding | - | 2 | 2 | 0 | 4 | 0 of 1 | 2.6 | 97 % | 24 s |"),
+        course.output.find("| Level002 | 1 | sliding | - | 2 | 2 | 0 | 4 | 0 of 1 | 2.6 | 95 % | 23 s |"),
         std::string::npos)
         << course.output;
     EXPECT_NE(run.output.find("2 faults"), std::string::npos) << run.output;
