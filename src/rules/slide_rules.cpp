@@ -61,6 +61,8 @@ Slide ResolveSlide(const Board& board, const BoardState& state, const Cell& from
             return finish(SlideStop::Zero);
         }
         if (tile.type == TileType::Trapdoor && state.IsUsed(*index)) return finish(SlideStop::UsedTrapdoor);
+        // Room for most slides at once, rather than growing a cell at a time.
+        if (slide.passed.empty()) slide.passed.reserve(16);
         slide.passed.push_back(*index);
         if (StopsOnItself(tile.type)) return finish(SlideStop::StopTile);
     }

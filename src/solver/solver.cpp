@@ -23,6 +23,8 @@ constexpr int kNoDeadline = INT_MAX;
 constexpr int kKeyGrainTicks = 10;
 // A rotating arrow met this often in one move needs more than one way to point: the move is not played.
 constexpr int kArrowPasses = 6;
+// The tiles most moves meet.
+constexpr std::size_t kRoomForTiles = 16;
 
 // A delayed hazard that a zero has stood on: it is on from `from` to `until`, in ticks.
 struct Fuse {
@@ -793,6 +795,9 @@ private:
 
     Timeline TimelineOf(const MoveResult& move, const BoardState& before, float health) const {
         Timeline line;
+        // Room for most moves at once, rather than growing a step at a time.
+        line.visits.reserve(kRoomForTiles);
+        line.legStarts.reserve(move.legs.size());
         line.health = health;
         line.leastHealth = health;
         const auto melt = [&](TileIndex tile, float seconds) {
@@ -802,6 +807,7 @@ private:
         };
         double seconds = 0.0;
         std::vector<TileIndex> tiles;
+        tiles.reserve(kRoomForTiles);
         for (const MoveLeg& leg : move.legs) {
             line.legStarts.push_back(line.visits.size());
             if (leg.awaitedPlatform && leg.from) {
