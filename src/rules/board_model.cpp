@@ -72,8 +72,7 @@ Board::Board(std::vector<BoardTile> tiles) : tiles_(std::move(tiles)) {
     for (TileIndex index = 0; index < tiles_.size(); ++index) {
         const Cell& cell = tiles_[index].cell;
         if (gridded && cell.y == 0) {
-            std::uint32_t& slot =
-                grid_[static_cast<std::size_t>((cell.x - minX_) * sizeZ_ + (cell.z - minZ_))];
+            std::uint32_t& slot = grid_[GridIndex(cell.x - minX_, cell.z - minZ_)];
             if (slot == kNoTile) slot = static_cast<std::uint32_t>(index);
         } else {
             offGrid_.try_emplace(cell, index);

@@ -75,7 +75,7 @@ public:
         const int x = cell.x - minX_;
         const int z = cell.z - minZ_;
         if (x < 0 || z < 0 || x >= sizeX_ || z >= sizeZ_) return std::nullopt;
-        const std::uint32_t index = grid_[static_cast<std::size_t>(x * sizeZ_ + z)];
+        const std::uint32_t index = grid_[GridIndex(x, z)];
         if (index == kNoTile) return std::nullopt;
         return index;
     }
@@ -100,6 +100,10 @@ private:
     // The tiles off that plane.
     std::unordered_map<Cell, TileIndex, CellHash> offGrid_;
     std::optional<TileIndex> OffGridTileAt(const Cell& cell) const;
+    // The grid's slot of a cell, as x and z from the box's corner.
+    std::size_t GridIndex(int x, int z) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(sizeZ_) + static_cast<std::size_t>(z);
+    }
     std::vector<TileIndex> shuttles_;
     std::vector<TileIndex> platforms_;
 };

@@ -63,21 +63,23 @@ struct Node {
     int parent = -1;
     // The node kept before it for the same state; -1 for the first.
     int sameState = -1;
+    // TotalHealth, once the node is kept.
+    float totalHealth = 0.0f;
     SolverMove move;
 };
 
+float TotalHealth(const Node& node) {
+    float total = 0.0f;
+    for (const float health : node.health) total += health;
+    return total;
+}
+
 // A node whose least health so far and whose zeros' health together are both at least as high is as good.
 // Comparing the totals rather than every zero keeps few nodes per state; a zero's own health still decides
-// every stroke it survives.
-bool Dominates(const Node& better, const Node& worse) {
-    if (better.leastHealth < worse.leastHealth) return false;
-    float betterTotal = 0.0f;
-    float worseTotal = 0.0f;
-    for (std::size_t i = 0; i < better.health.size(); ++i) {
-        betterTotal += better.health[i];
-        worseTotal += worse.health[i];
-    }
-    return betterTotal >= worseTotal;
+// every stroke it survives. `worseTotal` is TotalHealth(worse), worked out once for all the nodes it is
+// held against; `better` is a kept node, with its own.
+bool Dominates(const Node& better, const Node& worse, float worseTotal) {
+    return better.leastHealth >= worse.leastHealth && better.totalHealth >= worseTotal;
 }
 
 // The stretch of a move during which the zero is nearest to one tile, in seconds from the stroke.
@@ -600,9 +602,11 @@ private:
     bool Visit(Node node) {
         KeyOf(node, key_);
         int& first = seen_.FirstNodeOf(key_);
+        const float total = TotalHealth(node);
         for (int other = first; other >= 0; other = nodes_[static_cast<std::size_t>(other)].sameState)
-            if (Dominates(nodes_[static_cast<std::size_t>(other)], node)) return false;
+            if (Dominates(nodes_[static_cast<std::size_t>(other)], node, total)) return false;
         node.sameState = first;
+        node.totalHealth = total;
         first = static_cast<int>(nodes_.size());
         nodes_.push_back(std::move(node));
         return true;
@@ -1015,6 +1019,7 @@ private:
         next.fuses = node.fuses;
         next.parent = node.parent;
         next.sameState = node.sameState;
+        next.totalHealth = node.totalHealth;
         next.move = node.move;
         return next;
     }
