@@ -543,6 +543,15 @@ private:
         return !options_.allCherries || (node.cherries & allCherries_) == allCherries_;
     }
 
+    // Some time enters the node's key: a zero in play that may stay where it is only so long, or a delayed
+    // hazard still to come on or go out.
+    bool KeyHoldsTime(const Node& node) const {
+        if (!node.fuses.empty()) return true;
+        for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
+            if (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline) return true;
+        return false;
+    }
+
     // The node's state as key bytes, in `key`.
     void KeyOf(const Node& node, std::string& key) const {
         const std::size_t zeroCount = node.board.zeroCells.size();
@@ -578,9 +587,7 @@ private:
         // stay, the delayed hazards still to come on or go out.
         // Where nothing is timed, the phase is left out: any phase can be reached by waiting, which costs
         // no move, so two such states are one.
-        bool timed = !node.fuses.empty();
-        for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
-            timed = timed || (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline);
+        const bool timed = KeyHoldsTime(node);
         if (clock_.Runs() && timed) push16(static_cast<std::uint32_t>(clock_.KeyTick(node.tick)));
         // Counted in half seconds: states that differ by less are taken as one, the first met kept with its
         // own exact times, so a play found is always one the game plays; at worst a faster one is missed.
@@ -703,6 +710,7 @@ private:
                 continue;
             }
             const std::vector<int> waits = WaitsWorthTrying(node);
+            std::vector<MoveResult> sooner;
             Node waited = node;
             for (const int wait : waits) {
                 if (wait > 0) {
@@ -713,7 +721,7 @@ private:
                     if (AnyMelted(waited)) break;
                     DropSpentFuses(waited);
                 }
-                if (auto next = Stroke(waited, direction)) {
+                if (auto next = Stroke(waited, direction, nullptr, &sooner)) {
                     next->parent = index;
                     next->move.waitSeconds = static_cast<float>(SecondsOf(wait));
                     Visit(std::move(*next));
@@ -897,8 +905,13 @@ private:
     }
 
     // `untimed`, when given, is the move the stroke makes, known to meet no tile whose moment matters
-    // (MeetsClockedTiles), so that it need not be worked out again.
-    std::optional<Node> Stroke(const Node& node, Direction direction, MoveResult* untimed = nullptr) {
+    // (MeetsClockedTiles), so that it need not be worked out again. `sooner`, when given, holds the moves
+    // made by the same stroke from the same node after shorter waits, whose nodes' states hold no time
+    // (KeyHoldsTime): a stroke that makes one of them again reaches the same state with no more health
+    // (everyone melted longer, the heat being the same on the same tiles for the same time), which Visit
+    // would drop, so it is not worked out further. A stroke whose node's state holds no time adds its move.
+    std::optional<Node> Stroke(const Node& node, Direction direction, MoveResult* untimed = nullptr,
+                               std::vector<MoveResult>* sooner = nullptr) {
         const auto zero = static_cast<std::size_t>(node.selected);
         const double at = SecondsOf(node.tick);
         const double margin = kTimingMarginSeconds;
@@ -914,6 +927,9 @@ private:
         if (!move.moved || move.endless || move.meetsMovingPlatform) return std::nullopt;
         // A zero left on a turning arrow is pushed whenever it turns.
         if (clock_.IsRotatingArrow(move.legs.back().to)) return std::nullopt;
+        if (sooner != nullptr && std::any_of(sooner->begin(), sooner->end(),
+                                             [&](const MoveResult& made) { return SameMove(made, move); }))
+            return std::nullopt;
         if (line.visits.empty()) line = TimelineOf(move, node.board, node.health[zero]);
         if (!constants_.empty() && HangsOnAShuttle(timed_, node, direction, move,
                                                    std::pair(at - margin, at + line.seconds + margin)))
@@ -1000,6 +1016,14 @@ private:
                      static_cast<float>(seconds),
                      0.0f,
                      at};
+        if (sooner != nullptr && !KeyHoldsTime(next)) {
+            MoveResult made;
+            made.moved = move.moved;
+            made.endless = move.endless;
+            made.legs = std::move(move.legs);
+            made.after.zeroCells = next.board.zeroCells;
+            sooner->push_back(std::move(made));
+        }
         return next;
     }
 
