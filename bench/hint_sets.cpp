@@ -2,8 +2,11 @@
 
 #include <time.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_asm.h>
+#endif
+
 #include <algorithm>
-#include <chrono>
 
 #include "solver/hint.h"
 #include "solver/level_catalogue.h"
@@ -15,12 +18,18 @@ const LevelCatalogue& Catalogue() {
     return catalogue;
 }
 
-// On a shared machine a hint's own time, whatever else runs beside it. A browser keeps no processor time
-// of a thread: there the wall clock.
+// On a shared machine a hint's own time, whatever else runs beside it: the processor time of this thread,
+// or under node (the web build) of its process, whose other threads are the engine's compilers and
+// collector; in a page, which keeps neither, the wall clock.
 double NowMilliseconds() {
 #ifdef __EMSCRIPTEN__
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    return EM_ASM_DOUBLE({
+        if (typeof process != 'undefined' && process.cpuUsage) {
+            const used = process.cpuUsage();
+            return (used.user + used.system) / 1000;
+        }
+        return performance.now();
+    });
 #else
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

@@ -39,8 +39,8 @@ struct HintTimes {
     double Worst() const { return milliseconds.empty() ? 0.0 : milliseconds.back(); }
 };
 
-// Asks every hint of `cases` once, each timed on its own in the processor time of this thread where the
-// platform keeps one (else the wall clock). With `each`, a line for every hint goes there: the level, the
+// Asks every hint of `cases` once, each timed on its own in processor time where the platform keeps it
+// (else the wall clock). With `each`, a line for every hint goes there: the level, the
 // states kept, the hint's kind, the moves left and the cherries of its play, and the time, so that two
 // builds can be told to answer alike.
 HintTimes TimeHints(const std::vector<HintCase>& cases, std::FILE* each = nullptr);
