@@ -15,6 +15,7 @@
 #include "platform/main_thread_queue.h"
 #include "platform/outbox_file.h"
 #include "platform/outbox_game_backend.h"
+#include "tests/support/kept_payouts.h"
 
 namespace {
 
@@ -73,20 +74,6 @@ private:
     int balance_ = 0;
 };
 
-std::vector<OutboxEntry> Payouts(std::size_t count) {
-    std::vector<OutboxEntry> entries;
-    for (std::size_t index = 0; index < count; ++index) {
-        OutboxEntry payout;
-        payout.kind = OutboxEntry::Kind::AddCurrency;
-        payout.playerId = "player-1";
-        payout.currencyCode = "CO";
-        payout.amount = 15;
-        payout.transactionId = "payout-" + std::to_string(index);
-        entries.push_back(payout);
-    }
-    return entries;
-}
-
 void BM_OutboxTakesOutOneConfirmedChange(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     const auto kept = static_cast<std::size_t>(state.range(0));
@@ -103,7 +90,7 @@ void BM_OutboxTakesOutOneConfirmedChange(benchmark::State& state) {
         if (backend) backend->Forget();
         MainThreadQueue::Main().Drain();
         const std::filesystem::path file = folder / ("outbox-" + std::to_string(++refills) + ".json");
-        (void)WriteOutboxFile(file, Payouts(kept));
+        (void)WriteOutboxFile(file, KeptPayouts(kept, 15, "payout-"));
         backend = std::make_shared<TakingBackend>();
         outbox = std::make_unique<OutboxGameBackend>(
             backend, OutboxSettings{.file = file, .writeOnTheMainThread = onTheMainThread});

@@ -78,7 +78,7 @@ curve='
 2|4|4|1|0.3|||2-3|1-3|0|1|One stroke sends a zero all the way: a gap stops it.
 3|4|5|1|0.3|||3-4|1-3|0|1|The end point catches a zero wherever it comes from.
 4|5|5|1|0.3|||3-5|1-4|1|1|A longer way round; the deko pays coins.
-5|5|5|1|0.35|||4-5|1-4|0|1|Zeros melt while they wait: a short way home is a cool way home.
+5|5|5|1|0.35|||5-6|1-4|0|7|Zeros melt while they wait: a short way home is a cool way home.
 6|5|5|1|0.3|||4-6|2-4|0|2|Edges and holes are the only brakes.
 7|5|6|1|0.35|||5-6|2-4|1|1|Stopping short of the end point takes a detour.
 8|6|6|1|0.3|||5-7|2-5|0|1|A wider field with few brakes.
@@ -91,17 +91,17 @@ curve='
 15|5|5|1|0.3|A|A|3-5|1-4|0|1|An arrow pushes the zero on.
 16|5|6|1|0.3|AA|A|4-6|1-4|0|1|Arrows pass the zero along.
 17|6|6|1|0.3|AAA|A|5-7|2-5|1|1|Three arrows, some of them traps.
-18|6|6|1|0.3|AA+|A+|5-8|2-5|0|1|Arrows and a crossroads.
+18|6|6|1|0.3|AA+|A+|7-8|2-5|0|1|Arrows and a crossroads.
 19|5|6|1|0.3|OO|O|4-6|1-4|0|1|On a safe zone a zero does not melt.
 20|5|6|1|0.3|C|C|4-6|1-4|0|1|A checkpoint cools a zero back to full.
 21|6|6|1|0.3|OC|OC|5-7|2-5|1|1|Rest where it is cool.
-22|6|6|1|0.3|OCA|OCA|5-8|2-5|0|1|Cool spots along the arrows.
+22|6|6|1|0.3|OOCA|OCA|7-9|2-5|0|11|Cool spots along the arrows.
 23|5|6|1|0.3|HH|H|4-6|1-4|0|2|A heater melts a zero five times as fast.
 24|6|6|1|0.3|HHH|H|5-7|2-5|0|1|Go round the heaters.
 25|6|6|1|0.3|HHC|HC|5-8|2-5|1|1|Through the heat to a checkpoint.
 26|5|5|1|0.3|T|T|4-6|1-4|0|1|A trapdoor can be crossed once.
 27|5|6|1|0.3|TT|T|4-7|1-4|0|1|Cross each trapdoor at the right time.
-28|6|6|1|0.3|TT+|T+|5-8|2-5|1|1|Trapdoors around a crossroads.
+28|6|6|1|0.3|TT+|T+|7-9|2-5|0|6|Trapdoors around a crossroads.
 29|5|5|1|0.25|WW|W|4-6|1-4|0|1|Some floor vanishes once a zero has left it.
 30|5|6|1|0.25|WWW|W|4-7|1-4|0|1|Leave the vanishing floor for last.
 31|6|6|1|0.25|WWWA|WA|5-8|2-5|1|1|Vanishing floor and arrows.
@@ -111,7 +111,7 @@ curve='
 35|6|6|1|0.25|DD|D|4-7|1-4|0|3|A delayed hazard comes on a moment after a zero steps on it: pass, or pause only briefly.
 36|5|6|1|0.25|B|B|4-6|1-4|0|1|A blinking tile turns into a hazard and back: cross it while it is floor.
 37|6|6|1|0.25|BB|B|5-7|2-5|0|2|Two blinking tiles.
-38|6|6|1|0.25|BBA|BA|5-8|2-5|1|1|Blinking tiles and arrows.
+38|6|6|1|0.25|BBA|BA|6-9|2-5|1|4|Blinking tiles and arrows.
 39|5|6|1|0.3|P|P|4-6|1-4|0|1|A teleport sends the zero to its twin.
 40|6|6|1|0.3|PP|P|4-7|1-5|0|1|Two pairs of teleports.
 41|6|6|1|0.3|PA|PA|5-8|2-5|1|1|Teleports and arrows.
@@ -124,36 +124,36 @@ curve='
 48|||||||||||
 49|6|6|2|0.3|KK|K|6-8|2-5|0|1|Two zeros, and shuttles that never stop: a gap on the move.
 50|6|6|2|0.3|RR|R|6-10|2-5|0|1|Two zeros and arrows that turn: who goes first, and when?
-51|6|6|2|0.3|+|+|5-8|2-5|1|1|Two zeros and a crossroads.
-52|6|6|2|0.3|A|A|5-8|2-5|0|1|Two zeros and an arrow.
-53|6|6|2|0.3|T|T|5-8|2-5|0|1|Two zeros, one trapdoor.
-54|6|6|2|0.3|XX|X|6-9|2-5|1|1|Two zeros among hazards.
+51|6|6|2|0.3|+|+|9-12|2-5|1|36|Two zeros and a crossroads.
+52|6|6|2|0.3|A|A|9-12|2-5|0|70|Two zeros and an arrow.
+53|6|6|2|0.3|T|T|9-12|2-5|0|16|Two zeros, one trapdoor.
+54|6|6|2|0.3|XX|X|9-12|2-5|1|35|Two zeros among hazards.
 55|5|6|3|0.3|||6-9|2-5|0|1|Three zeros.
-56|6|6|3|0.3|+|+|6-9|2-5|0|1|Three zeros and a crossroads.
-57|6|6|3|0.3|A|A|7-10|2-5|1|1|Three zeros, one arrow.
+56|6|6|3|0.3|+|+|8-11|2-5|0|9|Three zeros and a crossroads.
+57|6|6|3|0.3|A|A|8-11|2-5|1|5|Three zeros, one arrow.
 58|6|6|3|0.3|QO|QO|7-10|2-5|0|1|Three zeros, a platform and a cool spot.
 59|6|6|3|0.3|P|P|7-10|2-5|0|1|Three zeros and teleports.
-60|6|6|3|0.3|W|W|7-10|2-5|1|1|Three zeros on vanishing floor.
-61|6|6|4|0.25|||8-11|2-5|0|1|Four zeros.
-62|6|6|4|0.25|+|+|8-11|2-5|0|1|Four zeros and a crossroads.
+60|6|6|3|0.3|W|W|9-12|2-5|1|15|Three zeros on vanishing floor.
+61|6|6|4|0.25|+|+|8-11|2-5|0|1|Four zeros and a crossroads.
+62|6|6|4|0.25|||8-11|2-5|0|1|Four zeros.
 63|6|6|4|0.25|A|A|8-12|2-5|1|2|Four zeros and an arrow.
 64|6|6|4|0.25|T|T|8-12|2-5|0|1|Four zeros, one trapdoor.
-65|6|6|5|0.25|||9-13|2-5|0|1|Five zeros.
-66|6|6|5|0.25|+|+|9-13|2-5|0|1|Five zeros and a crossroads.
+65|6|6|5|0.25|+|+|9-13|2-5|0|1|Five zeros and a crossroads.
+66|6|6|5|0.25|||9-13|2-5|0|1|Five zeros.
 67|7|7|5|0.3|A|A|9-14|2-5|1|1|Five zeros and an arrow.
 68|7|7|5|0.3|X|X|9-14|2-5|0|1|Five zeros and a hazard.
 69|6|6|2|0.3|KA+|KA+|7-10|2-5|0|1|Shuttles that never stop, arrows and a crossroads for two.
 70|6|6|2|0.3|DDD|D|6-10|2-5|1|1|Delayed hazards for two: pass, or pause only briefly.
 71|7|7|2|0.3|PQ|PQ|7-11|2-5|0|1|Teleports and a platform for two.
-72|7|7|3|0.3|OOT|OT|8-12|2-5|0|2|Three zeros, cool spots and a trapdoor.
-73|7|7|3|0.3|RRX|RX|8-12|2-5|0|2|Three zeros, arrows that turn and a hazard.
-74|7|7|3|0.3|DDD|D|8-12|2-5|0|1|Three zeros and delayed hazards: pass, or pause only briefly.
-75|7|7|4|0.3|A+T|A+T|9-13|2-5|0|1|Four zeros and all the brakes.
-76|7|7|4|0.3|XPW|XPW|9-13|2-5|1|1|Four zeros, teleports and dangers.
-77|7|7|4|0.3|HCA+|HCA+|9-14|2-5|0|1|Four zeros through the heat.
-78|7|7|5|0.3|+A|+A|10-15|2-5|0|1|Five zeros, crossroads and arrows.
-79|7|7|5|0.3|XTP|XTP|10-15|2-5|1|1|Five zeros, and everything bites.
-80|7|7|5|0.3|+AT|+AT|10-16|2-6|1|2|Five zeros and every brake for the last thaw.
+72|7|7|3|0.3|OOT|OT|8-12|2-5|0|5|Three zeros, cool spots and a trapdoor.
+73|7|7|4|0.3|A+T|A+T|9-13|2-5|0|1|Four zeros and all the brakes.
+74|7|7|4|0.3|HCA+|HCA+|9-14|2-5|0|1|Four zeros through the heat.
+75|7|7|3|0.3|DDD|D|8-12|2-5|0|1|Three zeros and delayed hazards: pass, or pause only briefly.
+76|7|7|5|0.3|+A|+A|10-15|2-5|0|1|Five zeros, crossroads and arrows.
+77|7|7|5|0.3|+AT|+AT|10-16|2-6|1|2|Five zeros and every brake for the last thaw.
+78|7|7|4|0.3|XPW|XPW|9-13|2-5|1|1|Four zeros, teleports and dangers.
+79|7|7|3|0.3|RRX|RX|8-12|2-5|0|2|Three zeros, arrows that turn and a hazard.
+80|7|7|5|0.3|XTP|XTP|10-15|2-5|1|1|Five zeros, and everything bites.
 '
 
 name_of() {

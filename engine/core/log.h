@@ -14,19 +14,20 @@ enum class LogLevel { Info, Warning, Error, Exception };
 // application names one, to a log file. Every line the game logs goes through here. Messages often quote
 // what came from outside (a file's bytes, a server's reply): bytes that are not UTF-8, and control
 // characters, are written as \xNN, so that the log stays text that any reader and terminal can show.
-class Log {
-public:
-    static void Info(std::string_view message);
-    // Something went wrong that the game has worked around: nothing is lost, but someone should know.
-    static void Warning(std::string_view message);
-    static void Error(std::string_view message);
-    static void Exception(std::string_view message);
+namespace Log {
 
-    // Appends every later line to this file as well; creates its folder when needed.
-    static void AddFileSink(const std::filesystem::path& file);
-    // Console output is noise in tests and benchmarks; the file and captures still see every line.
-    static void SetConsoleEnabled(bool enabled);
-};
+void Info(std::string_view message);
+// Something went wrong that the game has worked around: nothing is lost, but someone should know.
+void Warning(std::string_view message);
+void Error(std::string_view message);
+void Exception(std::string_view message);
+
+// Appends every later line to this file as well; creates its folder when needed.
+void AddFileSink(const std::filesystem::path& file);
+// Console output is noise in tests and benchmarks; the file and captures still see every line.
+void SetConsoleEnabled(bool enabled);
+
+}  // namespace Log
 
 // `message` as it is written to the log: valid UTF-8 without control characters (tabs and line feeds
 // stay), every other byte as \xNN.

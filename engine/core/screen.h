@@ -13,29 +13,32 @@ struct ScreenSettings {
     float dpi = 160.0f;
 };
 
-class Screen {
-public:
-    static const ScreenSettings& Settings() { return settings(); }
-    // A size below one pixel is taken as one, so nothing downstream divides by zero.
-    static void Set(const ScreenSettings& value) {
-        settings() = value;
-        if (settings().width < 1) settings().width = 1;
-        if (settings().height < 1) settings().height = 1;
-        if (!(settings().dpi > 0.0f)) settings().dpi = 160.0f;
-    }
+namespace Screen {
 
-    static int Width() { return settings().width; }
-    static int Height() { return settings().height; }
-    static glm::vec2 Size() {
-        return {static_cast<float>(settings().width), static_cast<float>(settings().height)};
-    }
-    static float Dpi() { return settings().dpi; }
+namespace detail {
+inline ScreenSettings& Current() {
+    static ScreenSettings value;
+    return value;
+}
+}  // namespace detail
 
-private:
-    static ScreenSettings& settings() {
-        static ScreenSettings value;
-        return value;
-    }
-};
+inline const ScreenSettings& Settings() { return detail::Current(); }
+// A size below one pixel is taken as one, so nothing downstream divides by zero.
+inline void Set(const ScreenSettings& value) {
+    ScreenSettings& settings = detail::Current();
+    settings = value;
+    if (settings.width < 1) settings.width = 1;
+    if (settings.height < 1) settings.height = 1;
+    if (!(settings.dpi > 0.0f)) settings.dpi = 160.0f;
+}
+
+inline int Width() { return Settings().width; }
+inline int Height() { return Settings().height; }
+inline glm::vec2 Size() {
+    return {static_cast<float>(Settings().width), static_cast<float>(Settings().height)};
+}
+inline float Dpi() { return Settings().dpi; }
+
+}  // namespace Screen
 
 }  // namespace engine

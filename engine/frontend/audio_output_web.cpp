@@ -42,7 +42,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(const AudioOutputSettings& settin
     alGenSources(1, &output->source_);
     output->buffers_.resize(kBufferCount);
     alGenBuffers(kBufferCount, output->buffers_.data());
-    output->mixed_.resize(static_cast<std::size_t>(kBufferFrames * output->mixer_.Channels()));
+    output->mixed_.resize(static_cast<std::size_t>(kBufferFrames) *
+                          static_cast<std::size_t>(output->mixer_.Channels()));
     output->samples_.resize(output->mixed_.size());
     // Silence to begin with: the first frames fill them with what plays.
     std::fill(output->samples_.begin(), output->samples_.end(), std::int16_t{0});

@@ -91,111 +91,111 @@ AnimationData ValidIconPop() { return {0.0f, 0.18f, Ease::OutCubic, 0.0f, 0.0f};
 std::string TileTexture(TileType type) { return "Tile" + ToString(type); }
 
 engine::ParticleSettings FrostBurst() {
-    engine::ParticleSettings settings;
-    settings.duration = 0.25f;
-    settings.startLifetime = 0.6f;
-    settings.startSpeed = 1.4f;
-    settings.startSize = 0.09f;
-    settings.startColor = {0.9f, 0.97f, 1.0f, 0.95f};
-    settings.emissionRate = 0.0f;
-    settings.burstCount = 14;
-    settings.gravity = 0.25f;
-    settings.shape = engine::EmitterShape::Hemisphere;
-    settings.texture = "Snowflake";
-    return settings;
+    return {
+        .duration = 0.25f,
+        .startLifetime = 0.6f,
+        .startSpeed = 1.4f,
+        .startSize = 0.09f,
+        .startColor = {0.9f, 0.97f, 1.0f, 0.95f},
+        .emissionRate = 0.0f,
+        .burstCount = 14,
+        .gravity = 0.25f,
+        .shape = engine::EmitterShape::Hemisphere,
+        .texture = "Snowflake",
+    };
 }
 
 engine::ParticleSettings IdleShimmer() {
-    engine::ParticleSettings settings;
-    settings.duration = 2.0f;
-    settings.looping = true;
-    settings.startLifetime = 1.6f;
-    settings.startSpeed = 0.12f;
-    settings.startSize = 0.05f;
-    settings.startColor = {0.78f, 0.95f, 1.0f, 0.55f};
-    settings.emissionRate = 1.5f;
-    settings.shape = engine::EmitterShape::Box;
-    settings.texture = "Glint";
-    return settings;
+    return {
+        .duration = 2.0f,
+        .looping = true,
+        .startLifetime = 1.6f,
+        .startSpeed = 0.12f,
+        .startSize = 0.05f,
+        .startColor = {0.78f, 0.95f, 1.0f, 0.55f},
+        .emissionRate = 1.5f,
+        .shape = engine::EmitterShape::Box,
+        .texture = "Glint",
+    };
 }
 
 engine::ParticleSettings HazardEmbers() {
-    engine::ParticleSettings settings;
-    settings.duration = 1.0f;
-    settings.looping = true;
-    settings.startLifetime = 0.7f;
-    settings.startSpeed = 0.9f;
-    settings.startSize = 0.07f;
-    settings.startColor = {1.0f, 0.42f, 0.22f, 1.0f};
-    settings.emissionRate = 24.0f;
-    settings.gravity = -0.3f;
-    settings.shape = engine::EmitterShape::Cone;
-    settings.coneAngle = 18.0f;
-    settings.texture = "Ember";
-    return settings;
+    return {
+        .duration = 1.0f,
+        .looping = true,
+        .startLifetime = 0.7f,
+        .startSpeed = 0.9f,
+        .startSize = 0.07f,
+        .startColor = {1.0f, 0.42f, 0.22f, 1.0f},
+        .emissionRate = 24.0f,
+        .gravity = -0.3f,
+        .shape = engine::EmitterShape::Cone,
+        .coneAngle = 18.0f,
+        .texture = "Ember",
+    };
 }
 
 engine::ParticleSettings TeleportFlash(engine::Color color) {
-    engine::ParticleSettings settings;
-    settings.duration = 0.15f;
-    settings.startLifetime = 0.45f;
-    settings.startSpeed = 2.2f;
-    settings.startSize = 0.18f;
-    settings.startColor = {std::min(color.r + 0.2f, 1.0f), std::min(color.g + 0.2f, 1.0f),
-                           std::min(color.b + 0.2f, 1.0f), 1.0f};
-    settings.emissionRate = 0.0f;
-    settings.burstCount = 30;
-    settings.gravity = -0.4f;
-    settings.shape = engine::EmitterShape::Hemisphere;
-    settings.texture = "Sparkle";
-    return settings;
+    return {
+        .duration = 0.15f,
+        .startLifetime = 0.45f,
+        .startSpeed = 2.2f,
+        .startSize = 0.18f,
+        .startColor = {std::min(color.r + 0.2f, 1.0f), std::min(color.g + 0.2f, 1.0f),
+                       std::min(color.b + 0.2f, 1.0f), 1.0f},
+        .emissionRate = 0.0f,
+        .burstCount = 30,
+        .gravity = -0.4f,
+        .shape = engine::EmitterShape::Hemisphere,
+        .texture = "Sparkle",
+    };
 }
 
 engine::ParticleSettings IceCrumble() {
-    engine::ParticleSettings settings;
-    settings.duration = 0.2f;
-    settings.startLifetime = 0.7f;
-    settings.startSpeed = 1.8f;
-    settings.startSize = 0.16f;
-    settings.startColor = {0.82f, 0.9f, 0.97f, 1.0f};
-    settings.emissionRate = 0.0f;
-    settings.burstCount = 26;
-    settings.gravity = 1.6f;
-    settings.shape = engine::EmitterShape::Hemisphere;
-    settings.texture = "Glint";
-    return settings;
+    return {
+        .duration = 0.2f,
+        .startLifetime = 0.7f,
+        .startSpeed = 1.8f,
+        .startSize = 0.16f,
+        .startColor = {0.82f, 0.9f, 0.97f, 1.0f},
+        .emissionRate = 0.0f,
+        .burstCount = 26,
+        .gravity = 1.6f,
+        .shape = engine::EmitterShape::Hemisphere,
+        .texture = "Glint",
+    };
 }
 
 engine::ParticleSettings TrapWarning() {
-    engine::ParticleSettings settings;
-    settings.duration = 0.5f;
-    settings.looping = true;
-    settings.startLifetime = 0.5f;
-    settings.startSpeed = 0.7f;
-    settings.startSize = 0.09f;
-    settings.startColor = {1.0f, 0.62f, 0.2f, 1.0f};
-    settings.emissionRate = 18.0f;
-    settings.gravity = -0.1f;
-    settings.shape = engine::EmitterShape::Cone;
-    settings.coneAngle = 30.0f;
-    settings.texture = "Sparkle";
-    return settings;
+    return {
+        .duration = 0.5f,
+        .looping = true,
+        .startLifetime = 0.5f,
+        .startSpeed = 0.7f,
+        .startSize = 0.09f,
+        .startColor = {1.0f, 0.62f, 0.2f, 1.0f},
+        .emissionRate = 18.0f,
+        .gravity = -0.1f,
+        .shape = engine::EmitterShape::Cone,
+        .coneAngle = 30.0f,
+        .texture = "Sparkle",
+    };
 }
 
 engine::ParticleSettings PickUpBurst(CollectableType type) {
-    engine::ParticleSettings settings;
-    settings.duration = 0.2f;
-    settings.startLifetime = 0.5f;
-    settings.startSpeed = 2.6f;
-    settings.startSize = 0.11f;
-    settings.startColor = type == CollectableType::Cherry ? engine::Color{0.95f, 0.2f, 0.3f, 1.0f}
-                                                          : engine::Color{1.0f, 0.84f, 0.3f, 1.0f};
-    settings.emissionRate = 0.0f;
-    settings.burstCount = 20;
-    settings.gravity = 0.6f;
-    settings.shape = engine::EmitterShape::Sphere;
-    settings.texture = "Sparkle";
-    return settings;
+    return {
+        .duration = 0.2f,
+        .startLifetime = 0.5f,
+        .startSpeed = 2.6f,
+        .startSize = 0.11f,
+        .startColor = type == CollectableType::Cherry ? engine::Color{0.95f, 0.2f, 0.3f, 1.0f}
+                                                      : engine::Color{1.0f, 0.84f, 0.3f, 1.0f},
+        .emissionRate = 0.0f,
+        .burstCount = 20,
+        .gravity = 0.6f,
+        .shape = engine::EmitterShape::Sphere,
+        .texture = "Sparkle",
+    };
 }
 
 }  // namespace stage_look

@@ -5,7 +5,11 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/events/event.h"
+#include "rules/play_types.h"
+
 class Level;
+class SwipeData;
 class Play;
 class TileComponent;
 
@@ -20,7 +24,9 @@ public:
     virtual bool IsInTargetPosition() const = 0;
 };
 
-// What the level asks of the zeros controller, the pool of zero controllers whose index is the ZeroID.
+// What the level asks of the zeros controller, the pool of zero controllers whose index is the ZeroID, and
+// what its zeros' touch panels report: the pool outlives every stage, so a listener reaches the panels of
+// the zeros of whichever stage is shown, each tap and swipe named by the zero it fell on.
 class ZerosControllerInterface {
 public:
     virtual ~ZerosControllerInterface() = default;
@@ -33,4 +39,6 @@ public:
     virtual void Hide() = 0;
     // The controller of the zero whose ZeroID has this value; none beyond the pool.
     virtual ZeroControllerInterface* ZeroControllerAt(std::size_t index) const = 0;
+    virtual engine::EventSink<ZeroID>& ZeroTapped() = 0;
+    virtual engine::EventSink<ZeroID, const SwipeData&>& ZeroSwiped() = 0;
 };

@@ -17,7 +17,7 @@
 #include "platform/main_thread_queue_pump.h"
 #include "platform/outbox_game_backend.h"
 #include "play/camera_bounds.h"
-#include "services/first_session_quit_analytics_event_system.h"
+#include "services/analytics_first_session_quit.h"
 #include "ui/view_controller.h"
 
 void GameController::Awake() {
@@ -37,6 +37,20 @@ void GameController::Awake() {
             shown->SetValue(balance);
         });
     viewController->Init();
+    screens = Screens{.view = viewController,
+                      .titleScreen = viewController->titleScreenController.Get(),
+                      .mainMenuScreen = viewController->mainMenuScreenController.Get(),
+                      .levelScreen = viewController->levelScreenController.Get(),
+                      .levelCompleteScreen = viewController->levelCompleteScreenController.Get(),
+                      .gameOverScreen = viewController->gameOverScreenController.Get(),
+                      .settingsPanel = viewController->settingsPanelController.Get(),
+                      .notificationPanel = viewController->notificationPanelController,
+                      .rateUsPanel = viewController->rateUsPanelController,
+                      .footer = viewController->footerController,
+                      .loader = viewController->loaderController,
+                      .transitionPanel = viewController->transitionPanelController,
+                      .groundPanel = groundPanel,
+                      .backgroundPanel = backgroundPanel};
     levelController->Init();
     GetScene().Service<engine::Tweens>().Reserve(Config::tweenersCapacity, Config::sequencesCapacity);
 
@@ -103,8 +117,7 @@ void GameController::CannotStart(const std::string& reason) {
 
 void GameController::OnApplicationPause(bool) {
     if (game == nullptr) return;
-    if (FirstSessionQuitAnalyticsEventSystem::CanApply(game->player))
-        FirstSessionQuitAnalyticsEventSystem::Apply(game->player);
+    if (analytics::IsFirstSession(game->player)) analytics::SendFirstSessionQuit(game->player);
 }
 
 void GameController::To(const TransitionGameState& transitionGameState) {

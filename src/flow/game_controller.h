@@ -9,8 +9,10 @@ class DataSystem;
 #include "flow/base_behaviour_state_machine.h"
 #include "flow/game.h"
 #include "flow/game_state.h"
+#include "flow/screens.h"
 
 class LevelController;
+class TouchPanelController;
 class ViewController;
 
 // The game's entry point: made with the scene, it builds the model, sets up the interface and the level
@@ -20,9 +22,14 @@ public:
     // Set by the scene before the controller's object is first shown.
     ViewController* viewController = nullptr;
     LevelController* levelController = nullptr;
+    // The panels under the board and behind it, where a swipe may start off the zeros.
+    TouchPanelController* groundPanel = nullptr;
+    TouchPanelController* backgroundPanel = nullptr;
 
     // The model root, made at creation and kept for the whole run; none before creation.
     Game& GetGame() { return *game; }
+    // Gathered at creation, once the interface is set up.
+    Screens& GetScreens() { return screens; }
     bool HasGame() const { return game != nullptr; }
 
     using BaseBehaviourStateMachine::To;
@@ -43,6 +50,7 @@ private:
     bool CheckCameraBounds(const DataSystem& dataSystem) const;
 
     std::unique_ptr<Game> game;
+    Screens screens;
     // Balances shown from changes not yet sent are put right as soon as the backend refuses one.
     engine::ScopedConnection balanceCorrected;
 };

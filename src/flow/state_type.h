@@ -29,21 +29,23 @@ struct StateType {
 };
 
 // The state classes a machine can be sent to by name. The game registers its states once at start-up.
-class StateTypeRegistry {
-public:
-    template <typename T>
-    static void Register(const std::string& fullName) {
-        Types()[fullName] = &StateType::Of<T>();
-    }
-    // None when no state class has that name.
-    static const StateType* Find(const std::string& fullName) {
-        auto it = Types().find(fullName);
-        return it == Types().end() ? nullptr : it->second;
-    }
+namespace StateTypeRegistry {
 
-private:
-    static std::unordered_map<std::string, const StateType*>& Types() {
-        static std::unordered_map<std::string, const StateType*> types;
-        return types;
-    }
-};
+namespace detail {
+inline std::unordered_map<std::string, const StateType*>& Types() {
+    static std::unordered_map<std::string, const StateType*> types;
+    return types;
+}
+}  // namespace detail
+
+template <typename T>
+void Register(const std::string& fullName) {
+    detail::Types()[fullName] = &StateType::Of<T>();
+}
+// None when no state class has that name.
+inline const StateType* Find(const std::string& fullName) {
+    auto it = detail::Types().find(fullName);
+    return it == detail::Types().end() ? nullptr : it->second;
+}
+
+}  // namespace StateTypeRegistry

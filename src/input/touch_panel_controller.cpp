@@ -5,14 +5,14 @@
 
 void TouchPanelController::Tap(const glm::vec2& position) {
     if (!IsEnabled() || !GetGameObject().ActiveInHierarchy()) return;
-    TapEvent.Raise(TapData(id, position));
+    tapped_.Raise(TapData(id, position));
 }
 
 // A key press is a whole stroke at once: one swipe when it goes far enough.
 void TouchPanelController::Drag(const glm::vec2& value) {
     if (!IsEnabled() || !GetGameObject().ActiveInHierarchy()) return;
     const SwipeData swipe(id, value);
-    if (swipe.magnitude > Config::minDragMagnitudeToSwipe) SwipeEvent.Raise(swipe);
+    if (swipe.magnitude > Config::minDragMagnitudeToSwipe) swiped_.Raise(swipe);
 }
 
 void TouchPanelController::OnPointerClick(const engine::PointerEventData& eventData) {
@@ -26,7 +26,7 @@ void TouchPanelController::OnDrag(const engine::PointerEventData& eventData) {
     const SwipeData swipe(id, eventData.position - eventData.pressPosition);
     if (swipe.magnitude <= Config::minDragMagnitudeToSwipe) return;
     hasSwiped_ = true;
-    SwipeEvent.Raise(swipe);
+    swiped_.Raise(swipe);
 }
 
 void TouchPanelController::OnEndDrag(const engine::PointerEventData&) { hasSwiped_ = false; }

@@ -20,10 +20,11 @@ struct AnalyticsParameter {
 //     {"time":"2026-05-01T09:30:12.045Z","userId":"5F2A...","name":"level_complete","parameters":{"levelID":2,"playCount":1}}
 //
 // `time` is UTC; `userId` is empty until SetUserId. A line that cannot be written is logged and dropped.
-class AnalyticsService {
-public:
-    static void SetUserId(std::string userId);
-    static void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
+namespace AnalyticsService {
 
-    static std::filesystem::path EventFile();
-};
+void SetUserId(std::string userId);
+void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
+
+std::filesystem::path EventFile();
+
+}  // namespace AnalyticsService

@@ -18,23 +18,24 @@ struct GamesServiceSettings {
 // The platform games service: the game signs its player in and reports achievement progress. Ours keeps
 // each achievement's latest progress in achievements.json in the player's data directory. Results reach
 // the callbacks through the main-thread queue, never inside the call.
-class GamesService {
-public:
-    static constexpr const char* DisplayName = "Games Services";
+namespace GamesService {
 
-    // Replaces the settings (first taken from the environment) and signs the player out.
-    static void Configure(GamesServiceSettings settings);
+inline constexpr const char* DisplayName = "Games Services";
 
-    // Makes this service the platform's active games provider; authentication goes through it only then.
-    static void Activate();
-    // Signs the local player in. Fails when the service is off, not active, or cannot keep its file.
-    static void Authenticate(std::function<void(bool success)> onDone);
-    static bool IsAuthenticated();
+// Replaces the settings (first taken from the environment) and signs the player out.
+void Configure(GamesServiceSettings settings);
 
-    // Records `progress` (a percentage) for the achievement. Fails, and records nothing, unless the player
-    // is signed in; a progress that is not a finite number is refused.
-    static void ReportProgress(const std::string& achievementId, double progress,
-                               std::function<void(bool success)> onDone = {});
+// Makes this service the platform's active games provider; authentication goes through it only then.
+void Activate();
+// Signs the local player in. Fails when the service is off, not active, or cannot keep its file.
+void Authenticate(std::function<void(bool success)> onDone);
+bool IsAuthenticated();
 
-    static std::filesystem::path AchievementsFile();
-};
+// Records `progress` (a percentage) for the achievement. Fails, and records nothing, unless the player
+// is signed in; a progress that is not a finite number is refused.
+void ReportProgress(const std::string& achievementId, double progress,
+                    std::function<void(bool success)> onDone = {});
+
+std::filesystem::path AchievementsFile();
+
+}  // namespace GamesService

@@ -11,9 +11,10 @@ struct StorageNotice {
     std::string content;
 };
 
-class StorageNotices {
-public:
-    static void Post(StorageNotice notice);
-    // Every notice posted since the last take, oldest first.
-    static std::vector<StorageNotice> Take();
-};
+namespace StorageNotices {
+
+void Post(StorageNotice notice);
+// Every notice posted since the last take, oldest first.
+std::vector<StorageNotice> Take();
+
+}  // namespace StorageNotices

@@ -111,8 +111,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
     built.cameraController->GetGameObject().GetComponent<engine::Camera>()->eventMask =
         engine::layers::MaskOf({kDefaultLayer, kPanelLayer});
 
-    BuildTouchPanel(scene, TouchPanelID::Ground, kBoardFocus - glm::vec3(0.0f, 0.6f, 0.0f),
-                    {12.0f, 0.1f, 12.0f});
+    TouchPanelController& groundPanel = BuildTouchPanel(
+        scene, TouchPanelID::Ground, kBoardFocus - glm::vec3(0.0f, 0.6f, 0.0f), {12.0f, 0.1f, 12.0f});
     built.backgroundPanel =
         &BuildTouchPanel(scene, TouchPanelID::Background, kBoardFocus - glm::vec3(0.0f, 20.0f, 0.0f),
                          {1000.0f, 0.1f, 1000.0f});
@@ -151,6 +151,8 @@ GameScene BuildGameScene(engine::Scene& scene) {
     built.gameController = &gameObject.AddComponent<GameController>();
     built.gameController->viewController = built.viewController;
     built.gameController->levelController = built.levelController;
+    built.gameController->groundPanel = &groundPanel;
+    built.gameController->backgroundPanel = built.backgroundPanel;
     auto& keyboard = gameObject.AddComponent<KeyboardPlayController>();
     keyboard.gameController = built.gameController;
     keyboard.levelController = built.levelController;

@@ -11,7 +11,7 @@
 #include "play/level.h"
 #include "services/player.h"
 #include "ui/button_animation_controller.h"
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 
 void LevelCompleteScreenController::Init() {
     BaseBehaviour::Init();
@@ -26,7 +26,7 @@ void LevelCompleteScreenController::Show(const Player& player, const Level& leve
     if (playerLivesText != nullptr) playerLivesText->text = std::to_string(player.lives.value);
     if (playCoinsText != nullptr) playCoinsText->text = std::to_string(level.play.TotalCoins());
     if (hintCostText != nullptr)
-        hintCostText->text = LocalizationSystem::Localize("Screen.LevelComplete.HintCost", Config::hintCost);
+        hintCostText->text = localization::Localize("Screen.LevelComplete.HintCost", Config::hintCost);
 
     const DataSystem* dataSystem = DataSystem::Instance();
     const int levelCount = dataSystem != nullptr ? dataSystem->levelCount : 0;

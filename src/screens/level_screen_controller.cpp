@@ -14,7 +14,7 @@
 #include "screens/stroke_guide_controller.h"
 #include "screens/utf8_characters.h"
 #include "ui/button_animation_controller.h"
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 
 void LevelScreenController::Init() {
     DataBindingBehaviour::Init();
@@ -89,9 +89,9 @@ void LevelScreenController::OnDisable() {
 }
 
 void LevelScreenController::ShowHintPrice(int price, int coinsNeeded) {
-    hintPrice = coinsNeeded > 0 ? LocalizationSystem::Localize("Screen.Level.HintNeeded", coinsNeeded)
+    hintPrice = coinsNeeded > 0 ? localization::Localize("Screen.Level.HintNeeded", coinsNeeded)
                 : price > 0     ? std::to_string(price)
-                                : LocalizationSystem::Localize("Screen.Level.HintFree");
+                                : localization::Localize("Screen.Level.HintFree");
     hintPriceColor = coinsNeeded > 0 ? style::kUrgent : style::kCoinInk;
     if (hintPriceText != nullptr && thinkingSeconds < kHintThinkingDelay) {
         hintPriceText->text = hintPrice;
@@ -115,8 +115,7 @@ void LevelScreenController::ShowHintWait(float seconds) {
     if (hintCountdown != nullptr) hintCountdown->SetActive(true);
     if (hintRing != nullptr) hintRing->color = style::kGo;
     if (hintRestart != nullptr) hintRestart->SetActive(false);
-    if (hintMessageText != nullptr)
-        hintMessageText->text = LocalizationSystem::Localize("Screen.Level.HintWait");
+    if (hintMessageText != nullptr) hintMessageText->text = localization::Localize("Screen.Level.HintWait");
     ShowHintFrame();
 }
 
@@ -133,7 +132,7 @@ void LevelScreenController::ShowHintCannotBeWon() {
     if (hintSecondsText != nullptr) hintSecondsText->text = "!";
     if (hintRestart != nullptr) hintRestart->SetActive(true);
     if (hintMessageText != nullptr)
-        hintMessageText->text = LocalizationSystem::Localize("Screen.Level.HintCannotBeWon");
+        hintMessageText->text = localization::Localize("Screen.Level.HintCannotBeWon");
     ShowHintFrame();
 }
 
@@ -157,7 +156,7 @@ void LevelScreenController::ShowHintFrame() {
         thinkingSeconds += step;
         if (thinkingSeconds >= kHintThinkingDelay && hintPriceText != nullptr) {
             hintPriceText->color = style::kDeepIce;
-            hintPriceText->text = LocalizationSystem::Localize("Screen.Level.HintThinking");
+            hintPriceText->text = localization::Localize("Screen.Level.HintThinking");
         }
     }
     if (waitLeft <= 0.0f) return;

@@ -7,7 +7,7 @@
 #include "screens/toggle_group_controller.h"
 #include "services/player_settings_data.h"
 #include "ui/button_animation_controller.h"
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 
 void SettingsPanelController::Init() {
     BaseBehaviour::Init();
@@ -32,7 +32,7 @@ void SettingsPanelController::Show() {
     // Before the login there are no settings to show.
     if (playerSettingsData == nullptr) return;
     if (languagePanelController != nullptr) {
-        const auto& languages = LocalizationSystem::availableLanguages;
+        const auto& languages = localization::availableLanguages;
         const auto found = std::find(languages.begin(), languages.end(), playerSettingsData->language);
         languagePanelController->Show(found == languages.end() ? -1
                                                                : static_cast<int>(found - languages.begin()));

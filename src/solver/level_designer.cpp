@@ -78,7 +78,7 @@ public:
         std::vector<std::pair<int, Draft>> passed;
         for (int attempt = 0; attempt < recipe_.attempts; ++attempt) {
             Draft draft = RandomBoard();
-            const auto solution = SolveDraft(draft, false);
+            const auto solution = SolveDraft(draft, false).solution;
             if (!solution || solution->MoveCount() < recipe_.minMoves ||
                 solution->MoveCount() > recipe_.maxMoves ||
                 solution->leastHealthLeft < recipe_.leastHealthLeft)
@@ -92,7 +92,7 @@ public:
         std::stable_sort(passed.begin(), passed.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
         for (auto& [score, draft] : passed) {
-            const auto solution = SolveDraft(draft, false);
+            const auto solution = SolveDraft(draft, false).solution;
             if (!solution || !PlaceCherries(draft, solution->MoveCount())) continue;
             PlaceDekos(draft);
             return draft.Text();
@@ -233,19 +233,21 @@ private:
             draft.legends.push_back("legend c Regular behaviour=Translating mode=Constant move=1,0 time=0.5");
     }
 
-    std::optional<Solution> SolveDraft(const Draft& draft, bool allCherries) const {
+    // A board that does not parse is answered as one no play wins.
+    SolveResult SolveDraft(const Draft& draft, bool allCherries) const {
         const StageParse parse = ParseStage(draft.Text(), "design.stage");
-        if (!parse.stage) return std::nullopt;
+        if (!parse.stage) return {};
         SolveOptions options;
         options.levelHeat = recipe_.levelHeat;
         options.allCherries = allCherries;
-        options.stateLimit = 40'000;
-        return Solve(*parse.stage, options).solution;
+        options.stateLimit = recipe_.stateLimit;
+        return Solve(*parse.stage, options);
     }
 
     // Turning the tiles of each kind the level teaches into plain floor must change its best play: its
     // moves, or the health it leaves by a point or more (safe zones, checkpoints and heaters change no
-    // slide), as the level tool's validate asks of every kind.
+    // slide), as the level tool's validate asks of every kind. A search of the plain board that gave up
+    // at its state limit tells nothing either way, and a tile not proven needed is not kept.
     bool NeedsItsTiles(const Draft& draft, const Solution& best) const {
         for (const char kind : recipe_.needs) {
             Draft plain = draft;
@@ -258,7 +260,9 @@ private:
                                                    return characters.find(legend[7]) != std::string::npos;
                                                }),
                                 plain.legends.end());
-            const auto solution = SolveDraft(plain, false);
+            const SolveResult result = SolveDraft(plain, false);
+            if (result.hitStateLimit) return false;
+            const auto& solution = result.solution;
             if (solution && solution->MoveCount() == best.MoveCount() &&
                 std::abs(solution->leastHealthLeft - best.leastHealthLeft) < 0.01f)
                 return false;
@@ -278,7 +282,7 @@ private:
                 withCherries.collectables.push_back("collectable Cherry Collectable00" +
                                                     std::to_string(cherry + 1) + " " +
                                                     CellText(cells[static_cast<std::size_t>(cherry)]));
-            const auto solution = SolveDraft(withCherries, true);
+            const auto solution = SolveDraft(withCherries, true).solution;
             if (!solution || solution->leastHealthLeft < recipe_.leastHealthLeft) continue;
             const int detour = solution->MoveCount() - moves;
             if (detour < recipe_.cherryDetour || detour > recipe_.maxCherryDetour || detour <= bestDetour)

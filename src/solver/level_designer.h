@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ struct DesignRecipe {
     std::uint32_t seed = 1;
     // Boards tried before the best is taken.
     int attempts = 400;
+    // States each search of a board may meet before it gives up; a board whose search gives up is
+    // not proposed.
+    std::size_t stateLimit = 40'000;
 };
 
 // The stage text of the best board found, or none when no board of the recipe passed.

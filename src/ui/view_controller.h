@@ -14,8 +14,8 @@ class LevelCompleteScreenController;
 class GameOverScreenController;
 class SettingsPanelController;
 
-// Knows every screen and panel of the interface: the game controller sets them all up through it, and the
-// game states take them from it.
+// Knows every screen and panel of the interface: the game controller sets them all up through it and gathers
+// them for the game states (Screens).
 class ViewController : public BaseBehaviour {
 public:
     ViewReference<TitleScreenController> titleScreenController;

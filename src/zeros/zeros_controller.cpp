@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
+#include "input/touch_panel_controller.h"
 
 namespace {
 // Made at boot, so that the common stages need no zero made while they are shown.
@@ -11,6 +12,7 @@ constexpr int kZerosMadeAtBoot = 2;
 void ZerosController::Init() {
     BaseBehaviour::Init();
     zeroControllers.clear();
+    panelConnections.clear();
 }
 
 void ZerosController::Init(Level& level) {
@@ -53,5 +55,16 @@ ZeroController* ZerosController::InstantiateZeroController(Play& play) {
     }
     zeroController->Init(static_cast<ZeroID>(zeroControllers.size()), play);
     zeroControllers.push_back(zeroController);
+    ForwardTouches(*zeroController);
     return zeroController;
+}
+
+void ZerosController::ForwardTouches(ZeroController& zeroController) {
+    TouchPanelController* panel = zeroController.touchPanelController;
+    if (panel == nullptr) return;
+    const ZeroID id = zeroController.zero.id;
+    panelConnections.push_back(
+        panel->Tapped().Connect([this, id](const TapData&) { zeroTapped_.Raise(id); }));
+    panelConnections.push_back(
+        panel->Swiped().Connect([this, id](const SwipeData& swipe) { zeroSwiped_.Raise(id, swipe); }));
 }

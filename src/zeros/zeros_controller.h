@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/zero_controller_interface.h"
+#include "engine/events/signal.h"
 #include "engine/scene/scene.h"
 #include "play/level.h"
 #include "play/play.h"
@@ -32,8 +33,16 @@ public:
     // Hides itself and every zero of the pool.
     void Hide() override;
     ZeroControllerInterface* ZeroControllerAt(std::size_t index) const override;
+    engine::EventSink<ZeroID>& ZeroTapped() override { return zeroTapped_; }
+    engine::EventSink<ZeroID, const SwipeData&>& ZeroSwiped() override { return zeroSwiped_; }
 
 private:
     // None, logged, when the zero asset has no zero controller at its root.
     ZeroController* InstantiateZeroController(Play& play);
+    // From now on, the taps and swipes of this zero's panel are reported as its zero's.
+    void ForwardTouches(ZeroController& zeroController);
+
+    engine::Signal<ZeroID> zeroTapped_;
+    engine::Signal<ZeroID, const SwipeData&> zeroSwiped_;
+    std::vector<engine::ScopedConnection> panelConnections;
 };

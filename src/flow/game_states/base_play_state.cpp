@@ -4,18 +4,20 @@
 
 #include "board/hint_controller.h"
 #include "board/stages_controller.h"
+#include "board/zero_controller_interface.h"
 #include "data/config.h"
 #include "data/data_system.h"
 #include "data/enum_names.h"
 #include "engine/core/log.h"
 #include "flow/game_controller.h"
 #include "flow/game_states/main_menu_state.h"
+#include "input/touch_panel_controller.h"
 #include "platform/transaction_id.h"
 #include "play/play_position.h"
 #include "rules/heat_rules.h"
 #include "screens/level_screen_controller.h"
-#include "services/hint_analytics_event_system.h"
-#include "services/hint_purchase_system.h"
+#include "services/analytics_hint.h"
+#include "services/hint_purchase.h"
 #include "solver/hint.h"
 
 namespace GameStates {
@@ -24,9 +26,15 @@ void BasePlayState::Enter() { GameStateBase::Enter(); }
 
 void BasePlayState::AddListeners() {
     GameStateBase::AddListeners();
-    Listen(levelScreenController->PauseClicked(), [this] { OnPauseButtonClickEvent(); });
-    Listen(levelScreenController->HintClicked(), [this] { OnHintButtonClickEvent(); });
-    Listen(levelScreenController->HintRestartClicked(), [this] { OnHintRestartButtonClickEvent(); });
+    Listen(screens().levelScreen->PauseClicked(), [this] { OnPauseButtonClickEvent(); });
+    Listen(screens().levelScreen->HintClicked(), [this] { OnHintButtonClickEvent(); });
+    Listen(screens().levelScreen->HintRestartClicked(), [this] { OnHintRestartButtonClickEvent(); });
+}
+
+void BasePlayState::ListenToSwipes(std::function<void(const SwipeData&)> onSwipe) {
+    for (TouchPanelController* panel : {screens().groundPanel, screens().backgroundPanel})
+        if (panel != nullptr) Listen(panel->Swiped(), onSwipe);
+    Listen(zerosController()->ZeroSwiped(), [onSwipe](ZeroID, const SwipeData& swipe) { onSwipe(swipe); });
 }
 
 void BasePlayState::OnEscapeKeyDownEvent() { OnPauseButtonClickEvent(); }
@@ -34,7 +42,7 @@ void BasePlayState::OnEscapeKeyDownEvent() { OnPauseButtonClickEvent(); }
 void BasePlayState::OnPauseButtonClickEvent() {
     if (play().IsGameOver()) return;
     ClearHint();
-    levelScreenController->Hide();
+    screens().levelScreen->Hide();
     gameController->To<MainMenuState>();
 }
 
@@ -42,9 +50,9 @@ void BasePlayState::ShowHintPrice() {
     const HintController* hints = levelController->hintController;
     if (hints == nullptr) return;
     // A search or a band of a play that has ended (lost, restarted, left) does not carry over.
-    if (!hints->IsSearching() && !hints->Shown()) levelScreenController->HideHint();
-    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(game->session.playCount));
-    levelScreenController->ShowHintPrice(price, HintPurchaseSystem::CoinsNeeded(game->player, price));
+    if (!hints->IsSearching() && !hints->Shown()) screens().levelScreen->HideHint();
+    const int price = hint_purchase::Price(level().id, hints->HintsShownIn(game->session.playCount));
+    screens().levelScreen->ShowHintPrice(price, hint_purchase::CoinsNeeded(game->player, price));
 }
 
 void BasePlayState::OnPlayerActed(std::optional<ZeroID> chosenZero) {
@@ -58,15 +66,15 @@ void BasePlayState::OnPlayerActed(std::optional<ZeroID> chosenZero) {
 void BasePlayState::ClearHint() {
     if (levelController->hintController == nullptr) return;
     levelController->hintController->Clear();
-    levelScreenController->HideHint();
+    screens().levelScreen->HideHint();
 }
 
 void BasePlayState::OnHintButtonClickEvent() {
     HintController* hints = levelController->hintController;
     if (hints == nullptr || hints->IsBusy() || play().IsGameOver()) return;
     const int playCount = game->session.playCount;
-    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(playCount));
-    if (HintPurchaseSystem::CoinsNeeded(game->player, price) > 0) return;
+    const int price = hint_purchase::Price(level().id, hints->HintsShownIn(playCount));
+    if (hint_purchase::CoinsNeeded(game->player, price) > 0) return;
 
     const auto& stages = levelController->stagesController->StageAssets();
     const auto index = static_cast<std::size_t>(level().id);
@@ -86,7 +94,7 @@ void BasePlayState::OnHintButtonClickEvent() {
                   [this, playCount, generation = hints->Generation()](const Hint& hint) {
                       OnHintFound(hint, playCount, generation);
                   });
-    levelScreenController->ShowHintThinking();
+    screens().levelScreen->ShowHintThinking();
 }
 
 void BasePlayState::OnHintFound(const Hint& hint, int playCount, int generation) {
@@ -96,31 +104,31 @@ void BasePlayState::OnHintFound(const Hint& hint, int playCount, int generation)
         case Hint::Kind::CannotBeWon:
             // Nothing to sell: the restart it offers is free.
             hints->Show(hint);
-            levelScreenController->ShowHintCannotBeWon();
-            HintAnalyticsEventSystem::Log(level().id, MovesCount(), false);
+            screens().levelScreen->ShowHintCannotBeWon();
+            analytics::SendHint(level().id, MovesCount(), false);
             return;
         case Hint::Kind::NotFound:
             engine::Log::Info("No hint for " + ToString(level().id) +
                               ": the search met its bound before it found a play.");
-            levelScreenController->HideHint();
+            screens().levelScreen->HideHint();
             return;
         default:
             break;
     }
-    const int price = HintPurchaseSystem::Price(level().id, hints->HintsShownIn(playCount));
-    if (HintPurchaseSystem::CoinsNeeded(game->player, price) > 0) {
-        levelScreenController->HideHint();
+    const int price = hint_purchase::Price(level().id, hints->HintsShownIn(playCount));
+    if (hint_purchase::CoinsNeeded(game->player, price) > 0) {
+        screens().levelScreen->HideHint();
         ShowHintPrice();
         return;
     }
     // One id for the one hint: however often the outbox sends it, the backend takes the coins once.
     hints->SetPaying(true);
-    HintPurchaseSystem::Apply(game->player, price, NewTransactionId())
+    hint_purchase::Pay(game->player, price, NewTransactionId())
         .Then([this, hint, price, playCount, generation] {
             HintController* paidHints = levelController->hintController;
             paidHints->SetPaying(false);
             paidHints->CountHint(playCount);
-            HintAnalyticsEventSystem::Log(level().id, MovesCount(), price > 0);
+            analytics::SendHint(level().id, MovesCount(), price > 0);
             // Paid for a play the player has moved on from, it is counted but not shown.
             if (game->session.playCount != playCount) return;
             if (paidHints->Generation() == generation) ShowHint(hint);
@@ -129,7 +137,7 @@ void BasePlayState::OnHintFound(const Hint& hint, int playCount, int generation)
         .Catch([this](const PromiseError& error) {
             levelController->hintController->SetPaying(false);
             LogFailure(error.message);
-            levelScreenController->HideHint();
+            screens().levelScreen->HideHint();
             ShowHintPrice();
         });
 }
@@ -137,9 +145,9 @@ void BasePlayState::OnHintFound(const Hint& hint, int playCount, int generation)
 void BasePlayState::ShowHint(const Hint& hint) {
     levelController->hintController->Show(hint);
     if (hint.kind == Hint::Kind::Wait && hint.waitSeconds > 0.0f)
-        levelScreenController->ShowHintWait(hint.waitSeconds);
+        screens().levelScreen->ShowHintWait(hint.waitSeconds);
     else
-        levelScreenController->HideHint();
+        screens().levelScreen->HideHint();
 }
 
 void BasePlayState::OnHintRestartButtonClickEvent() {

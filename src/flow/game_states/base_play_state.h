@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "flow/game_states/game_state_base.h"
 #include "rules/play_types.h"
 
+class SwipeData;
 struct Hint;
 
 namespace GameStates {
@@ -18,6 +20,8 @@ public:
 
 protected:
     void AddListeners() override;
+    // A swipe anywhere on the board, on a zero, the ground or the background, until the state is left.
+    void ListenToSwipes(std::function<void(const SwipeData&)> onSwipe);
     // Leaves for the main menu with the board exactly as it is, so that continue can resume it; refused
     // once the play is lost.
     void OnPauseButtonClickEvent();

@@ -7,8 +7,9 @@
 #include "flow/game_states/main_menu_state.h"
 #include "screens/game_over_screen_controller.h"
 #include "screens/level_screen_controller.h"
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 #include "ui/notification.h"
+#include "ui/notification_panel_controller.h"
 #include "zeros/zero_controller.h"
 #include "zeros/zero_states.h"
 
@@ -19,9 +20,9 @@ void GameOverState::Enter() {
     if (playCount == game->session.playCount) return;
     playCount = game->session.playCount;
     AudioSystem::Instance()->Play("GameShowBuzzer", AudioLayerID::SFX);
-    levelScreenController->Hide();
-    ApplyLevelDataSystem();
-    gameOverScreenController->Show(game->player, BrokenByHazard());
+    screens().levelScreen->Hide();
+    RecordPlay();
+    screens().gameOverScreen->Show(game->player, BrokenByHazard());
     // The offers belong to this play's game-over screen: a player who has left it by then never sees them.
     WithDelay(
         [this, lostPlay = playCount] {
@@ -48,8 +49,8 @@ void GameOverState::Exit() {
 
 void GameOverState::AddListeners() {
     GameStateBase::AddListeners();
-    Listen(gameOverScreenController->HomeClicked(), [this] { OnMainMenuButtonClickEvent(); });
-    Listen(gameOverScreenController->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
+    Listen(screens().gameOverScreen->HomeClicked(), [this] { OnMainMenuButtonClickEvent(); });
+    Listen(screens().gameOverScreen->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
 }
 
 bool GameOverState::NextLevelIsUnlocked() const {
@@ -63,11 +64,10 @@ bool GameOverState::NextLevelIsUnlocked() const {
 void GameOverState::ShowGameOverPanels() {
     if (game->IsGameOverRateUsPanelSession()) {
         game->session.hasShownGameOverRateUsPanel = true;
-        rateUsPanelController->Show(Notification(
-            NotificationType::Yes, LocalizationSystem::Localize("Notification.RateUs.GameOver.Title"),
-            LocalizationSystem::Localize("Notification.RateUs.GameOver.Content",
-                                         Config::livesPerRewardedVideo),
-            ButtonData(LocalizationSystem::Localize("Notification.RateUs.Button"),
+        screens().rateUsPanel->Show(Notification(
+            NotificationType::Yes, localization::Localize("Notification.RateUs.GameOver.Title"),
+            localization::Localize("Notification.RateUs.GameOver.Content", Config::livesPerRewardedVideo),
+            ButtonData(localization::Localize("Notification.RateUs.Button"),
                        [this] { OnRateUsButton(true); })));
         return;
     }
@@ -75,11 +75,10 @@ void GameOverState::ShowGameOverPanels() {
         game->player.data.progressionData.GetLevelDataByID(level().id);
     if (record && record->playCount >= Config::playCountForNextLevelPanel &&
         record->state <= LevelState::Played && NextLevelIsUnlocked()) {
-        notificationPanelController->Show(Notification(
-            NotificationType::Yes, LocalizationSystem::Localize("Notification.NextLevel.Title"),
-            LocalizationSystem::Localize("Notification.NextLevel.Content", Config::livesPerRewardedVideo),
-            ButtonData(LocalizationSystem::Localize("Notification.NextLevel.Button"),
-                       [this] { ToNextLevel(); })));
+        screens().notificationPanel->Show(Notification(
+            NotificationType::Yes, localization::Localize("Notification.NextLevel.Title"),
+            localization::Localize("Notification.NextLevel.Content", Config::livesPerRewardedVideo),
+            ButtonData(localization::Localize("Notification.NextLevel.Button"), [this] { ToNextLevel(); })));
     }
 }
 
@@ -90,7 +89,7 @@ void GameOverState::ToNextLevel() {
 }
 
 void GameOverState::OnMainMenuButtonClickEvent() {
-    gameOverScreenController->Hide();
+    screens().gameOverScreen->Hide();
     gameController->To<MainMenuState>();
 }
 

@@ -16,13 +16,16 @@
 #include "flow/game_states/level_init_state.h"
 #include "flow/game_states/main_menu_state.h"
 #include "input/camera_controller.h"
-#include "play/level_data_system.h"
+#include "play/progress.h"
 #include "screens/level_screen_controller.h"
-#include "services/lives_recharge_system.h"
 #include "services/player_data_key.h"
 #include "services/player_data_service.h"
-#include "ui/localization_system.h"
+#include "services/rewards.h"
+#include "ui/loader_controller.h"
+#include "ui/localization.h"
 #include "ui/notification.h"
+#include "ui/notification_panel_controller.h"
+#include "ui/view_controller.h"
 #include "zeros/zero_controller.h"
 
 namespace GameStates {
@@ -30,18 +33,7 @@ namespace GameStates {
 void GameStateBase::Init() {
     gameController = GetGameObject().GetComponent<GameController>();
     game = &gameController->GetGame();
-    viewController = gameController->viewController;
-    titleScreenController = viewController->titleScreenController.Get();
-    mainMenuScreenController = viewController->mainMenuScreenController.Get();
-    levelScreenController = viewController->levelScreenController.Get();
-    levelCompleteScreenController = viewController->levelCompleteScreenController.Get();
-    gameOverScreenController = viewController->gameOverScreenController.Get();
-    notificationPanelController = viewController->notificationPanelController;
-    footerController = viewController->footerController;
-    loaderController = viewController->loaderController;
-    transitionPanelController = viewController->transitionPanelController;
-    settingsPanelController = viewController->settingsPanelController.Get();
-    rateUsPanelController = viewController->rateUsPanelController;
+    screens_ = &gameController->GetScreens();
     levelController = gameController->levelController;
 }
 
@@ -60,7 +52,7 @@ void GameStateBase::StateUpdate() {
 void GameStateBase::RemoveListeners() { connections.clear(); }
 
 void GameStateBase::HideNotificationPanels() {
-    for (NotificationPanelController* panel : {notificationPanelController, rateUsPanelController})
+    for (NotificationPanelController* panel : {screens().notificationPanel, screens().rateUsPanel})
         if (panel != nullptr && panel->IsActive()) panel->Hide();
 }
 
@@ -113,7 +105,7 @@ void GameStateBase::ToLevelInitState(std::function<void()> toNextState) {
     AudioSystem::Instance()->Play("DoorClose", AudioLayerID::SFX);
     const auto onShow = [this, levelData, playerLevelData] {
         levelController->Hide();
-        viewController->HideAllScreens();
+        screens().view->HideAllScreens();
         AudioSystem::Instance()->Play("BellElevator", AudioLayerID::SFX);
         levelController->Show(game->level, *levelData,
                               playerLevelData.value_or(PlayerLevelData(game->level.id)));
@@ -121,26 +113,25 @@ void GameStateBase::ToLevelInitState(std::function<void()> toNextState) {
     };
     const auto onHide = [this, levelData, toNextState = std::move(toNextState)] {
         toNextState();
-        levelScreenController->ShowTitle(LocalizationSystem::Localize(LevelData::NameKey(levelData->levelID)),
+        screens().levelScreen->ShowTitle(localization::Localize(LevelData::NameKey(levelData->levelID)),
                                          1.2f);
     };
     gameController->To(TransitionGameState{.timeout = 1.0f, .onShow = onShow, .onHide = onHide});
 }
 
 void GameStateBase::Quit() {
-    if (notificationPanelController->IsActive()) {
-        notificationPanelController->Hide();
+    if (screens().notificationPanel->IsActive()) {
+        screens().notificationPanel->Hide();
     } else {
         ShowQuitPanel();
     }
 }
 
 void GameStateBase::ShowQuitPanel() {
-    notificationPanelController->Show(
-        Notification(NotificationType::Yes, LocalizationSystem::Localize("Notification.Quit.Title"),
-                     LocalizationSystem::Localize("Notification.Quit.Content"),
-                     ButtonData(LocalizationSystem::Localize("Notification.Quit.Button"),
-                                [] { engine::Application::Quit(); })));
+    screens().notificationPanel->Show(Notification(
+        NotificationType::Yes, localization::Localize("Notification.Quit.Title"),
+        localization::Localize("Notification.Quit.Content"),
+        ButtonData(localization::Localize("Notification.Quit.Button"), [] { engine::Application::Quit(); })));
 }
 
 void GameStateBase::IncreasePlayCount() {
@@ -149,8 +140,8 @@ void GameStateBase::IncreasePlayCount() {
     SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
-void GameStateBase::ApplyLevelDataSystem(std::function<void()> onComplete) {
-    LevelDataSystem::Apply(game->player.data, game->level)
+void GameStateBase::RecordPlay(std::function<void()> onComplete) {
+    progress::RecordPlay(game->player.data, game->level)
         .Then([onComplete = std::move(onComplete)] {
             if (onComplete) onComplete();
         })
@@ -160,31 +151,31 @@ void GameStateBase::ApplyLevelDataSystem(std::function<void()> onComplete) {
 void GameStateBase::OnRateUsButton(bool hasReward) {
     engine::Application::OpenURL(game->publisherData.storeURL);
     game->player.data.userData.hasRatedUs = true;
-    if (hasReward) ApplyLivesRechargeSystem(Config::livesPerRewardedVideo);
+    if (hasReward) GrantLives(Config::livesPerRewardedVideo);
     SavePlayerData(game->player.data, PlayerDataKey::UserData);
 }
 
-void GameStateBase::ApplyLivesRechargeSystem(int amount) {
-    LivesRechargeSystem::Apply(game->player, amount)
+void GameStateBase::GrantLives(int amount) {
+    rewards::GrantLives(game->player, amount)
         .Then([this] { ShowExtraLivesNotificationPanel(); })
         .Catch([](const PromiseError& error) { LogFailure(error.message); });
 }
 
 void GameStateBase::ShowExtraLivesNotificationPanel() {
-    loaderController->Hide();
-    notificationPanelController->Show(Notification(
-        LocalizationSystem::Localize("Notification.ExtraLives.Title"),
-        LocalizationSystem::Localize("Notification.ExtraLives.Content", Config::livesPerRewardedVideo)));
+    screens().loader->Hide();
+    screens().notificationPanel->Show(Notification(
+        localization::Localize("Notification.ExtraLives.Title"),
+        localization::Localize("Notification.ExtraLives.Content", Config::livesPerRewardedVideo)));
 }
 
 void GameStateBase::ShowNoCollectablesPanel(const LevelData& levelData) {
-    notificationPanelController->Show(Notification(
-        NotificationType::Yes, LocalizationSystem::Localize("Notification.NoCollectables.Title"),
-        LocalizationSystem::Localize("Notification.NoCollectables.Content", levelData.minCherries),
-        ButtonData("Ok!", [this] {
-            viewController->HideAllScreens();
-            gameController->To<MainMenuState>();
-        })));
+    screens().notificationPanel->Show(
+        Notification(NotificationType::Yes, localization::Localize("Notification.NoCollectables.Title"),
+                     localization::Localize("Notification.NoCollectables.Content", levelData.minCherries),
+                     ButtonData("Ok!", [this] {
+                         screens().view->HideAllScreens();
+                         gameController->To<MainMenuState>();
+                     })));
 }
 
 }  // namespace GameStates

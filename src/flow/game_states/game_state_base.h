@@ -6,7 +6,7 @@
 #include "board/level_controller.h"
 #include "engine/events/event.h"
 #include "flow/base_behaviour_state_controller.h"
-#include "ui/view_controller.h"
+#include "flow/screens.h"
 
 #include "data/level_data.h"
 #include "flow/game.h"
@@ -20,8 +20,8 @@ class ZerosControllerInterface;
 
 namespace GameStates {
 
-// The base of every game state: its references to the game controller, the model and every screen and
-// panel, the back key, and what several states share: the door into a level, the quit question, the count
+// The base of every game state: its references to the game controller, the model, the level and the
+// screens, the back key, and what several states share: the door into a level, the quit question, the count
 // of plays, the recording of a result and the rate-us reward.
 class GameStateBase : public BaseBehaviourStateController {
 public:
@@ -43,10 +43,10 @@ public:
     // One more play in this run and in the stored user data, which is saved.
     void IncreasePlayCount();
     // Records and saves the result of the play; `onComplete` runs once that has succeeded.
-    void ApplyLevelDataSystem(std::function<void()> onComplete = {});
+    void RecordPlay(std::function<void()> onComplete = {});
     // Opens the store page and remembers the rating; with a reward, adds lives.
     void OnRateUsButton(bool hasReward);
-    void ApplyLivesRechargeSystem(int amount);
+    void GrantLives(int amount);
     void ShowExtraLivesNotificationPanel();
     void ShowNoCollectablesPanel(const LevelData& levelData);
 
@@ -75,25 +75,17 @@ protected:
     ZeroController* zeroController() const;
     CameraController* cameraController() const;
 
+    // Every screen and panel; a state reaches only those it uses.
+    Screens& screens() const { return *screens_; }
+
     GameController* gameController = nullptr;
     Game* game = nullptr;
-    ViewController* viewController = nullptr;
-    TitleScreenController* titleScreenController = nullptr;
-    MainMenuScreenController* mainMenuScreenController = nullptr;
-    LevelScreenController* levelScreenController = nullptr;
-    LevelCompleteScreenController* levelCompleteScreenController = nullptr;
-    GameOverScreenController* gameOverScreenController = nullptr;
-    NotificationPanelController* notificationPanelController = nullptr;
-    FooterController* footerController = nullptr;
-    LoaderController* loaderController = nullptr;
-    TransitionPanelController* transitionPanelController = nullptr;
-    SettingsPanelController* settingsPanelController = nullptr;
-    NotificationPanelController* rateUsPanelController = nullptr;
     LevelController* levelController = nullptr;
 
 private:
+    Screens* screens_ = nullptr;
     // Scoped, so a state that is still current when its scene ends takes its listeners with it: the
-    // touch panels', hazards' and pick-ups' events are class-wide and outlive the scene.
+    // hazards' and pick-ups' events are class-wide and outlive the scene.
     std::vector<engine::ScopedConnection> connections;
 };
 

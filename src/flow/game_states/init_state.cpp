@@ -19,17 +19,20 @@
 #include "screens/settings_panel_controller.h"
 #include "screens/title_screen_controller.h"
 #include "screens/title_stage_controller.h"
-#include "services/analytics_system.h"
+#include "services/analytics.h"
 #include "services/login_service.h"
 #include "services/player_data_key.h"
-#include "ui/localization_system.h"
+#include "ui/loader_controller.h"
+#include "ui/localization.h"
+#include "ui/notification.h"
+#include "ui/notification_panel_controller.h"
 
 namespace GameStates {
 
 void InitState::Enter() {
     GameStateBase::Enter();
-    titleScreenController->Show();
-    loaderController->Show();
+    screens().titleScreen->Show();
+    screens().loader->Show();
     levelController->stagesController->TitleStageController()->Show();
     AutoSetSize(*cameraController()->cam);
     AudioSystem::Instance()->Play("RopePull", AudioLayerID::SFX);
@@ -38,13 +41,13 @@ void InitState::Enter() {
 
 void InitState::Exit() {
     RemoveListeners();
-    loaderController->Hide();
+    screens().loader->Hide();
 }
 
 void InitState::Login() {
     LoginService::BackendCustomIDLogin(game->player, game->publisherData)
         .Then([this] {
-            InitSystems();
+            InitFromLogin();
             InitUI();
             InitLevel();
             ToTitleState();
@@ -57,16 +60,16 @@ void InitState::Login() {
         });
 }
 
-void InitState::InitSystems() {
+void InitState::InitFromLogin() {
     PlayerSettingsData& settingsData = game->player.data.settingsData;
-    AnalyticsSystem::Init(game->player.id);
-    LocalizationSystem::Init(settingsData);
+    analytics::SetPlayerId(game->player.id);
+    localization::Init(settingsData);
     AudioSystem::Instance()->Init(settingsData);
     Config::SetPublisherData(game->publisherData);
-    InitEventSystem();
+    ScaleDragThreshold();
 }
 
-void InitState::InitEventSystem() {
+void InitState::ScaleDragThreshold() {
     engine::InputSystem& input = GetScene().Service<engine::InputSystem>();
     const int threshold = input.DragThreshold();
     const int scaled =
@@ -75,7 +78,7 @@ void InitState::InitEventSystem() {
 }
 
 void InitState::InitUI() {
-    settingsPanelController->Init(LocalizationSystem::availableLanguages, game->player.data.settingsData);
+    screens().settingsPanel->Init(localization::availableLanguages, game->player.data.settingsData);
 }
 
 void InitState::InitLevel() {
@@ -110,7 +113,7 @@ void InitState::ShowStorageNotices() {
     if (notices.empty()) return;
     std::string content = notices.front().content;
     for (std::size_t i = 1; i < notices.size(); ++i) content += " " + notices[i].content;
-    notificationPanelController->Show(Notification(notices.front().title, content));
+    screens().notificationPanel->Show(Notification(notices.front().title, content));
 }
 
 void InitState::GamesServicesSignIn() {

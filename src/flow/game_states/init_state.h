@@ -4,8 +4,9 @@
 
 namespace GameStates {
 
-// The start of the game: the title over the title stage, the login one second later, and every system set
-// up from what the login brought. A failed login leads to NoConnectionState.
+// The start of the game: the title over the title stage, the login one second later, and analytics, the
+// texts, the sound, the title data and the input set up from what the login brought. A failed login leads to
+// NoConnectionState.
 class InitState : public GameStateBase {
 public:
     void Enter() override;
@@ -13,13 +14,13 @@ public:
 
 private:
     void Login();
-    void InitSystems();
+    void InitFromLogin();
     void InitUI();
     void InitLevel();
     void ToTitleState();
     void IncreasePlayerSessionCount();
     // A drag needs the same physical distance on every screen: the threshold grows with the dpi.
-    void InitEventSystem();
+    void ScaleDragThreshold();
     // What the start found wrong with the files on this device (a store kept aside), told over the title.
     void ShowStorageNotices();
     // Unless the player opted out; a failed sign-in opts them out for good.

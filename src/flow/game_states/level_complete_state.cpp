@@ -10,11 +10,12 @@
 #include "flow/game_states/main_menu_state.h"
 #include "screens/level_complete_screen_controller.h"
 #include "screens/level_screen_controller.h"
-#include "services/coins_level_complete_update_system.h"
-#include "services/level_complete_analytics_event_system.h"
+#include "services/analytics_level_complete.h"
 #include "services/player_data_key.h"
-#include "ui/localization_system.h"
+#include "services/rewards.h"
+#include "ui/localization.h"
 #include "ui/notification.h"
+#include "ui/notification_panel_controller.h"
 
 namespace GameStates {
 
@@ -31,22 +32,22 @@ void LevelCompleteState::Enter() {
     audioSystem->Play("BellElevator", AudioLayerID::SFX);
     audioSystem->Play("ColaIntoGlass", AudioLayerID::SFX);
     audioSystem->Play("CanSodaOpen", AudioLayerID::SFX);
-    levelScreenController->Hide();
+    screens().levelScreen->Hide();
     // The coins of this play are in the balance at once, so the screen shows the balance with them.
-    if (play().collectedDekos > 0)
-        CoinsLevelCompleteUpdateSystem::Apply(game->player, play()).Catch([](const PromiseError& error) {
+    if (rewards::WinPaysCoins(play()))
+        rewards::PayWinCoins(game->player, play()).Catch([](const PromiseError& error) {
             LogFailure(error.message);
         });
-    levelCompleteScreenController->Show(game->player, game->level);
+    screens().levelCompleteScreen->Show(game->player, game->level);
     // The result may be stored after the player has left this screen: the messages of the win then stay
     // unshown (an end-of-game message waits for the next win), while the win is still reported, for the
     // level won even if the main menu has moved the selection on.
-    ApplyLevelDataSystem([this, wonPlay = game->session.playCount, wonLevelID = level().id] {
+    RecordPlay([this, wonPlay = game->session.playCount, wonLevelID = level().id] {
         if (gameController->IsCurrentState<LevelCompleteState>() && game->session.playCount == wonPlay)
             ShowLevelCompletePanels();
         Level won;
         won.id = wonLevelID;
-        LevelCompleteAnalyticsEventSystem::Log(won, game->player.data.progressionData);
+        analytics::SendLevelComplete(won, game->player.data.progressionData);
     });
 }
 
@@ -59,9 +60,9 @@ void LevelCompleteState::Exit() {
 
 void LevelCompleteState::AddListeners() {
     GameStateBase::AddListeners();
-    Listen(levelCompleteScreenController->MainMenuClicked(), [this] { OnMainMenuButtonClickEvent(); });
-    Listen(levelCompleteScreenController->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
-    Listen(levelCompleteScreenController->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });
+    Listen(screens().levelCompleteScreen->MainMenuClicked(), [this] { OnMainMenuButtonClickEvent(); });
+    Listen(screens().levelCompleteScreen->TryAgainClicked(), [this] { OnTryAgainButtonClickEvent(); });
+    Listen(screens().levelCompleteScreen->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });
 }
 
 bool LevelCompleteState::IsEndOfGamePlay() const {
@@ -82,17 +83,17 @@ void LevelCompleteState::ShowLevelCompletePanels() {
             if (DataSystem::Instance()->GetLevelDataByID(record.id) != nullptr)
                 collected = engine::SaturatingAdd(collected, record.collectableCount);
         const int missingCherries = std::max(0, DataSystem::Instance()->CherryCount() - collected);
-        notificationPanelController->Show(
-            Notification(NotificationType::Yes, LocalizationSystem::Localize("Notification.EndOfGame.Title"),
-                         LocalizationSystem::Localize("Notification.EndOfGame.Content", missingCherries),
-                         ButtonData(LocalizationSystem::Localize("Notification.EndOfGame.Button"), [] {})));
+        screens().notificationPanel->Show(
+            Notification(NotificationType::Yes, localization::Localize("Notification.EndOfGame.Title"),
+                         localization::Localize("Notification.EndOfGame.Content", missingCherries),
+                         ButtonData(localization::Localize("Notification.EndOfGame.Button"), [] {})));
     } else if (game->IsLevelCompleteRateUsPanelSession()) {
         game->session.hasShownLevelCompleteRateUsPanel = true;
-        rateUsPanelController->Show(Notification(
-            NotificationType::Yes, LocalizationSystem::Localize("Notification.RateUs.LevelComplete.Title"),
-            LocalizationSystem::Localize("Notification.RateUs.LevelComplete.Content",
-                                         Config::livesPerRewardedVideo),
-            ButtonData(LocalizationSystem::Localize("Notification.RateUs.Button"),
+        screens().rateUsPanel->Show(Notification(
+            NotificationType::Yes, localization::Localize("Notification.RateUs.LevelComplete.Title"),
+            localization::Localize("Notification.RateUs.LevelComplete.Content",
+                                   Config::livesPerRewardedVideo),
+            ButtonData(localization::Localize("Notification.RateUs.Button"),
                        [this] { OnRateUsButton(true); })));
     }
 }
@@ -107,7 +108,7 @@ void LevelCompleteState::IncreaseLevelID() {
 
 void LevelCompleteState::OnMainMenuButtonClickEvent() {
     IncreaseLevelID();
-    levelCompleteScreenController->Hide();
+    screens().levelCompleteScreen->Hide();
     gameController->To<MainMenuState>();
 }
 

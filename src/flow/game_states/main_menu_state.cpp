@@ -37,15 +37,15 @@ void MainMenuState::StateUpdate() {
 
 void MainMenuState::AddListeners() {
     GameStateBase::AddListeners();
-    Listen(mainMenuScreenController->SettingsClicked(), [this] { OnSettingsButtonClickEvent(); });
-    Listen(mainMenuScreenController->levelSelectionPanelController->StepClicked(),
+    Listen(screens().mainMenuScreen->SettingsClicked(), [this] { OnSettingsButtonClickEvent(); });
+    Listen(screens().mainMenuScreen->levelSelectionPanelController->StepClicked(),
            [this](Direction direction) { OnLevelSelectionPanelSelectButtonClickEvent(direction); });
-    Listen(mainMenuScreenController->RestartClicked(), [this] { OnRestartButtonClickEvent(); });
-    Listen(mainMenuScreenController->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });
+    Listen(screens().mainMenuScreen->RestartClicked(), [this] { OnRestartButtonClickEvent(); });
+    Listen(screens().mainMenuScreen->ContinueClicked(), [this] { OnContinueButtonClickEvent(); });
 }
 
 void MainMenuState::ShowMainMenuScreen() {
-    mainMenuScreenController->Show(*DataSystem::Instance()->GetLevelDataByID(level().id), game->player,
+    screens().mainMenuScreen->Show(*DataSystem::Instance()->GetLevelDataByID(level().id), game->player,
                                    IsPlayUnderWay());
 }
 
@@ -79,7 +79,7 @@ void MainMenuState::OnContinueButtonClickEvent() {
     progression.currentLevelID = level().id;
 
     if (IsPlayUnderWay()) {
-        mainMenuScreenController->Hide();
+        screens().mainMenuScreen->Hide();
         if (play().CurrentZero() != nullptr) {
             gameController->To<PlayState>();
         } else {

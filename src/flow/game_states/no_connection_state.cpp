@@ -5,6 +5,7 @@
 #include "flow/game_states/init_state.h"
 #include "platform/storage_notices.h"
 #include "ui/notification.h"
+#include "ui/notification_panel_controller.h"
 
 namespace GameStates {
 
@@ -25,7 +26,7 @@ void NoConnectionState::Enter() {
                               ButtonData("", [] { engine::Application::Quit(); }));
     // Closing ends the game: only the close button does, never a tap beside the card.
     noConnection.backgroundCloses = false;
-    notificationPanelController->Show(noConnection);
+    screens().notificationPanel->Show(noConnection);
 }
 
 }  // namespace GameStates

@@ -16,7 +16,6 @@
 #include "flow/game_states/zero_selection_state.h"
 #include "flow/game_states/zero_tap.h"
 #include "input/camera_controller.h"
-#include "input/touch_panel_controller.h"
 #include "play/heat_system.h"
 #include "play/movement_system.h"
 #include "play/tile_system.h"
@@ -33,27 +32,26 @@ void PlayState::Enter() {
     BasePlayState::Enter();
     // Entered again after a hand-over, a lost play stays lost.
     isInGameOver = gameOverPlayCount == game->session.playCount;
-    levelScreenController->Show(level());
+    screens().levelScreen->Show(level());
     ShowHintPrice();
     ShowStrokeGuide();
 }
 
 void PlayState::Exit() {
-    if (levelScreenController->strokeGuide != nullptr) levelScreenController->strokeGuide->Hide();
+    if (screens().levelScreen->strokeGuide != nullptr) screens().levelScreen->strokeGuide->Hide();
     BasePlayState::Exit();
 }
 
 void PlayState::AddListeners() {
     BasePlayState::AddListeners();
-    Listen(TouchPanelController::SwipeEvent,
-           [this](const SwipeData& swipeData) { OnTouchPanelSwipeEvent(swipeData); });
+    ListenToSwipes([this](const SwipeData& swipeData) { OnTouchPanelSwipeEvent(swipeData); });
     Listen(HazardController::OnZeroTriggerEnterEvent,
            [this](HazardType hazardType) { OnHazardZeroTriggerEnterEvent(hazardType); });
     Listen(CollectableController::TriggerEnterEvent,
            [this](CollectableID collectableID, CollectableType collectableType) {
                OnCollectableTriggerEnterEvent(collectableID, collectableType);
            });
-    Listen(TouchPanelController::TapEvent, [this](const TapData& tapData) { OnTapEventHandler(tapData); });
+    Listen(zerosController()->ZeroTapped(), [this](ZeroID zeroID) { OnZeroTapped(zeroID); });
 }
 
 void PlayState::StateUpdate() {
@@ -211,7 +209,7 @@ void PlayState::OnTouchPanelSwipeEvent(const SwipeData& swipeData) {
 }
 
 void PlayState::ShowStrokeGuide() {
-    StrokeGuideController* guide = levelScreenController->strokeGuide;
+    StrokeGuideController* guide = screens().levelScreen->strokeGuide;
     const Zero* zero = play().CurrentZero();
     const ZeroController* selected = zeroController();
     const StageController* stage = stageController();
@@ -230,25 +228,23 @@ void PlayState::ShowStrokeGuide() {
 }
 
 void PlayState::EndStrokeGuide() {
-    if (levelScreenController->strokeGuide != nullptr) levelScreenController->strokeGuide->Hide();
+    if (screens().levelScreen->strokeGuide != nullptr) screens().levelScreen->strokeGuide->Hide();
     PlayerSettingsData& settings = game->player.data.settingsData;
     if (settings.hasSeenStrokeGuide) return;
     settings.hasSeenStrokeGuide = true;
     SavePlayerData(game->player.data, PlayerDataKey::SettingsData);
 }
 
-void PlayState::OnTapEventHandler(const TapData& tapData) {
+void PlayState::OnZeroTapped(ZeroID zeroID) {
     // A lost play is over: no zero is selected or given back any more.
-    if (isInGameOver) return;
-    const std::optional<ZeroID> zeroID = TappedZero(tapData, play());
-    if (!zeroID) return;
-    OnPlayerActed(*zeroID);
-    if (play().IsCurrentZero(*zeroID) && play().ActiveZeros().size() > 1) {
+    if (isInGameOver || !IsZeroOfPlay(zeroID, play())) return;
+    OnPlayerActed(zeroID);
+    if (play().IsCurrentZero(zeroID) && play().ActiveZeros().size() > 1) {
         play().currentZeroID = ZeroID::None;
         gameController->To<ZeroSelectionState>();
         return;
     }
-    play().currentZeroID = *zeroID;
+    play().currentZeroID = zeroID;
     cameraController()->SetTarget(zeroController());
 }
 

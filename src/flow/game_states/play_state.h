@@ -2,7 +2,6 @@
 
 #include "flow/game_states/base_play_state.h"
 #include "input/swipe_data.h"
-#include "input/tap_data.h"
 #include "rules/play_types.h"
 
 namespace GameStates {
@@ -25,7 +24,7 @@ private:
     void OverheatMeltedZeros();
     ZeroController* ZeroControllerOf(const Zero& zero) const;
     void OnTouchPanelSwipeEvent(const SwipeData& swipeData);
-    void OnTapEventHandler(const TapData& tapData);
+    void OnZeroTapped(ZeroID zeroID);
     void OnHazardZeroTriggerEnterEvent(HazardType hazardType);
     void OnCollectableTriggerEnterEvent(CollectableID collectableID, CollectableType collectableType);
     // Steps 3 and 4 of the frame: an arrow tile pushes the zero on, the tile ahead carries it.

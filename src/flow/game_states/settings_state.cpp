@@ -8,33 +8,34 @@
 #include "screens/settings_panel_controller.h"
 #include "services/player_data_key.h"
 #include "ui/footer_controller.h"
+#include "ui/notification_panel_controller.h"
 
 namespace GameStates {
 
 void SettingsState::Enter() {
     GameStateBase::Enter();
     AudioSystem::Instance()->Play("PopMouth", AudioLayerID::SFX);
-    settingsPanelController->Show();
-    footerController->Show();
+    screens().settingsPanel->Show();
+    screens().footer->Show();
 }
 
 void SettingsState::Exit() {
     RemoveListeners();
-    settingsPanelController->Hide();
-    footerController->Hide();
+    screens().settingsPanel->Hide();
+    screens().footer->Hide();
     SavePlayerData(game->player.data, PlayerDataKey::SettingsData);
 }
 
 void SettingsState::AddListeners() {
     GameStateBase::AddListeners();
-    Listen(settingsPanelController->CloseClicked(), [this] { OnCloseButtonClickEvent(); });
-    Listen(settingsPanelController->languagePanelController->LanguageClicked(),
+    Listen(screens().settingsPanel->CloseClicked(), [this] { OnCloseButtonClickEvent(); });
+    Listen(screens().settingsPanel->languagePanelController->LanguageClicked(),
            [this](const std::string& value) { OnSelectButtonClickEvent(value); });
-    Listen(settingsPanelController->MusicToggled(),
+    Listen(screens().settingsPanel->MusicToggled(),
            [this](int index) { OnMusicToggleGroupClickEvent(index); });
-    Listen(settingsPanelController->SoundToggled(), [this](int index) { OnSFXToggleGroupClickEvent(index); });
-    Listen(settingsPanelController->RateUsClicked(), [this] { OnRateUsButtonClickEvent(); });
-    Listen(settingsPanelController->ExitGameClicked(), [this] { OnExitGameButtonClickEvent(); });
+    Listen(screens().settingsPanel->SoundToggled(), [this](int index) { OnSFXToggleGroupClickEvent(index); });
+    Listen(screens().settingsPanel->RateUsClicked(), [this] { OnRateUsButtonClickEvent(); });
+    Listen(screens().settingsPanel->ExitGameClicked(), [this] { OnExitGameButtonClickEvent(); });
 }
 
 void SettingsState::OnCloseButtonClickEvent() { gameController->To<MainMenuState>(); }
@@ -42,7 +43,7 @@ void SettingsState::OnCloseButtonClickEvent() { gameController->To<MainMenuState
 void SettingsState::OnEscapeKeyDownEvent() {
     // The back key closes what is on top: a question asked from the panel (quit, rate us) first, so that
     // none is left open over the main menu.
-    if (notificationPanelController->IsActive() || rateUsPanelController->IsActive()) {
+    if (screens().notificationPanel->IsActive() || screens().rateUsPanel->IsActive()) {
         HideNotificationPanels();
         return;
     }
@@ -52,7 +53,7 @@ void SettingsState::OnEscapeKeyDownEvent() {
 void SettingsState::OnSelectButtonClickEvent(const std::string& value) {
     LocalizationTables::SetCurrentLanguage(value);
     game->player.data.settingsData.language = value;
-    settingsPanelController->Show();
+    screens().settingsPanel->Show();
 }
 
 void SettingsState::OnMusicToggleGroupClickEvent(int index) {

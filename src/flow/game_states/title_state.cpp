@@ -11,12 +11,12 @@ void TitleState::Enter() {
     GameStateBase::Enter();
     AudioSystem::Instance()->Play("PopMouth", AudioLayerID::SFX);
     levelController->stagesController->TitleStageController()->Play();
-    titleScreenController->SetPlayButtonActive(true);
+    screens().titleScreen->SetPlayButtonActive(true);
 }
 
 void TitleState::AddListeners() {
     GameStateBase::AddListeners();
-    Listen(titleScreenController->PlayClicked(), [this] { OnPlayButtonClickEvent(); });
+    Listen(screens().titleScreen->PlayClicked(), [this] { OnPlayButtonClickEvent(); });
 }
 
 void TitleState::OnPlayButtonClickEvent() { ToLevelInitState(); }

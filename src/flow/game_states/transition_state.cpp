@@ -21,7 +21,7 @@ void TransitionState::Enter() {
 
 engine::Routine TransitionState::PlayTransition(TransitionGameState request) {
     if (request.initialDelay != 0.0f) co_await engine::WaitSeconds{request.initialDelay};
-    transitionPanelController->Show(request);
+    screens().transitionPanel->Show(request);
     co_await engine::WaitSeconds{request.timeout * 0.5f};
     if (request.onShow) request.onShow();
     co_await engine::WaitSeconds{request.timeout * 0.5f};
@@ -30,7 +30,7 @@ engine::Routine TransitionState::PlayTransition(TransitionGameState request) {
 
 void TransitionState::Exit() {
     RemoveListeners();
-    transitionPanelController->Hide();
+    screens().transitionPanel->Hide();
 }
 
 }  // namespace GameStates

@@ -4,7 +4,6 @@
 #include "flow/game_states/play_state.h"
 #include "flow/game_states/zero_tap.h"
 #include "input/camera_controller.h"
-#include "input/touch_panel_controller.h"
 #include "screens/level_screen_controller.h"
 #include "zeros/zero_controller.h"
 #include "zeros/zero_vfx_controller.h"
@@ -13,25 +12,24 @@ namespace GameStates {
 
 void ZeroSelectionState::Enter() {
     BasePlayState::Enter();
-    levelScreenController->Show(level());
+    screens().levelScreen->Show(level());
     ShowHintPrice();
 }
 
 void ZeroSelectionState::AddListeners() {
     BasePlayState::AddListeners();
-    Listen(TouchPanelController::TapEvent, [this](const TapData& tapData) { OnTapEvent(tapData); });
-    Listen(TouchPanelController::SwipeEvent, [this](const SwipeData& swipeData) { OnSwipeEvent(swipeData); });
+    Listen(zerosController()->ZeroTapped(), [this](ZeroID zeroID) { OnZeroTapped(zeroID); });
+    ListenToSwipes([this](const SwipeData& swipeData) { OnSwipeEvent(swipeData); });
 }
 
 void ZeroSelectionState::StateUpdate() {
     if (EscapeKeyWentDown()) OnEscapeKeyDownEvent();
 }
 
-void ZeroSelectionState::OnTapEvent(const TapData& tapData) {
-    const std::optional<ZeroID> zeroID = TappedZero(tapData, play());
-    if (!zeroID) return;
-    OnPlayerActed(*zeroID);
-    play().currentZeroID = *zeroID;
+void ZeroSelectionState::OnZeroTapped(ZeroID zeroID) {
+    if (!IsZeroOfPlay(zeroID, play())) return;
+    OnPlayerActed(zeroID);
+    play().currentZeroID = zeroID;
     cameraController()->SetTarget(zeroController());
     gameController->To<PlayState>();
 }

@@ -2,7 +2,7 @@
 
 #include "flow/game_states/base_play_state.h"
 #include "input/swipe_data.h"
-#include "input/tap_data.h"
+#include "rules/play_types.h"
 
 namespace GameStates {
 
@@ -16,7 +16,7 @@ protected:
     void AddListeners() override;
 
 private:
-    void OnTapEvent(const TapData& tapData);
+    void OnZeroTapped(ZeroID zeroID);
     void OnSwipeEvent(const SwipeData& swipeData);
 };
 

@@ -9,6 +9,8 @@
 #include "board/camera_controller_interface.h"
 #include "board/zero_controller_interface.h"
 #include "data/level_data.h"
+#include "engine/events/signal.h"
+#include "input/swipe_data.h"
 
 // Stand-ins for the zeros and the camera, for what the board asks of them: a zero placed by hand, at rest
 // or on its way, and a record of the calls the level makes.
@@ -31,6 +33,10 @@ struct FakeZerosController : ZerosControllerInterface {
     ZeroControllerInterface* ZeroControllerAt(std::size_t index) const override {
         return index < zeros.size() ? const_cast<FakeZeroController*>(&zeros[index]) : nullptr;
     }
+    engine::EventSink<ZeroID>& ZeroTapped() override { return zeroTapped; }
+    engine::EventSink<ZeroID, const SwipeData&>& ZeroSwiped() override { return zeroSwiped; }
+    engine::Signal<ZeroID> zeroTapped;
+    engine::Signal<ZeroID, const SwipeData&> zeroSwiped;
 };
 
 struct FakeCameraController : CameraControllerInterface {

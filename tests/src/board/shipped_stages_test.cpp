@@ -7,6 +7,7 @@
 #include "data/data_system.h"
 #include "data/enum_names.h"
 #include "src/board/slide_solver.h"
+#include "support/test_stage.h"
 
 namespace {
 
@@ -63,12 +64,6 @@ TEST(ShippedStagesTest, TheHandDrawnLevelsAreSolvedInTheirIntendedMoves) {
         EXPECT_EQ(solve.solution->moves, c.moves) << stage->file;
         EXPECT_EQ(solve.solution->movesWithAllCherries, c.movesWithAllCherries) << stage->file;
     }
-}
-
-StageDefinition Stage(const std::string& text) {
-    auto parse = ParseStage(text, "Stages/Test.stage");
-    EXPECT_TRUE(parse.stage) << Describe(parse.errors);
-    return parse.stage.value_or(StageDefinition{});
 }
 
 TEST(SlideSolverTest, KnowsWhenAStageCannotBeWon) {

@@ -3,11 +3,12 @@
 // destroyed state.
 #include <gtest/gtest.h>
 
+#include "board/collectable_controller.h"
+#include "board/hazard_controller.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "flow/game_controller.h"
-#include "flow/game_states/zero_selection_state.h"
-#include "input/touch_panel_controller.h"
+#include "flow/game_states/play_state.h"
 #include "scene/game_scene.h"
 
 namespace {
@@ -22,12 +23,12 @@ void EnterAndEndTheScene() {
 
 TEST(StateListenersTest, AStateCurrentWhenItsSceneEndsListensNoMore) {
     const engine::LogCapture log;
-    const std::size_t taps = TouchPanelController::TapEvent.ListenerCount();
-    const std::size_t swipes = TouchPanelController::SwipeEvent.ListenerCount();
+    const std::size_t hazards = HazardController::OnZeroTriggerEnterEvent.ListenerCount();
+    const std::size_t pickUps = CollectableController::TriggerEnterEvent.ListenerCount();
 
-    EnterAndEndTheScene<GameStates::ZeroSelectionState>();
-    EXPECT_EQ(TouchPanelController::TapEvent.ListenerCount(), taps);
-    EXPECT_EQ(TouchPanelController::SwipeEvent.ListenerCount(), swipes);
+    EnterAndEndTheScene<GameStates::PlayState>();
+    EXPECT_EQ(HazardController::OnZeroTriggerEnterEvent.ListenerCount(), hazards);
+    EXPECT_EQ(CollectableController::TriggerEnterEvent.ListenerCount(), pickUps);
 }
 
 }  // namespace

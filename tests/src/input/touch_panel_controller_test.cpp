@@ -30,11 +30,19 @@ protected:
         engine::GameObject& ground = scene.CreateObject("Ground");
         ground.GetTransform().localPosition = {0, -0.5f, 0};
         ground.AddComponent<engine::BoxCollider>().size = {100, 1, 100};
-        ground.AddComponent<TouchPanelController>().SetID("Ground");
+        Record(ground.AddComponent<TouchPanelController>(), "Ground");
 
         zero = &scene.CreateObject("Zero");
         zero->AddComponent<engine::SphereCollider>();
-        zero->AddComponent<TouchPanelController>().SetID("Zero01");
+        Record(zero->AddComponent<TouchPanelController>(), "Zero01");
+    }
+
+    // Names the panel and writes down every tap and swipe it raises.
+    void Record(TouchPanelController& panel, const std::string& id) {
+        panel.SetID(id);
+        listeners.emplace_back(panel.Tapped().Connect([this](const TapData& tap) { taps.push_back(tap); }));
+        listeners.emplace_back(
+            panel.Swiped().Connect([this](const SwipeData& swipe) { swipes.push_back(swipe); }));
     }
 
     engine::InputSystem& Input() { return scene.Service<engine::InputSystem>(); }
@@ -52,10 +60,7 @@ protected:
     const glm::vec2 onZero{500, 1000};
     std::vector<TapData> taps;
     std::vector<SwipeData> swipes;
-    engine::ScopedConnection tapListener =
-        TouchPanelController::TapEvent.Connect([this](const TapData& tap) { taps.push_back(tap); });
-    engine::ScopedConnection swipeListener =
-        TouchPanelController::SwipeEvent.Connect([this](const SwipeData& swipe) { swipes.push_back(swipe); });
+    std::vector<engine::ScopedConnection> listeners;
 };
 
 TEST_F(TouchPanelTest, AStrokeRaisesOneSwipeTheMomentItFirstPassesTwentyPixels) {
@@ -122,7 +127,7 @@ TEST_F(TouchPanelTest, AnInterfacePanelAboveTheBoardTakesTheTap) {
     rect.anchorMax = {1.0f, 0.55f};
     rect.sizeDelta = glm::vec2(0.0f);
     bar.AddComponent<engine::Image>();
-    bar.AddComponent<TouchPanelController>().SetID("LevelPanels");
+    Record(bar.AddComponent<TouchPanelController>(), "LevelPanels");
 
     Input().PressPointer(onZero);
     Input().ReleasePointer(onZero);

@@ -21,6 +21,7 @@
 #include "platform/storage_notices.h"
 #include "platform/transaction_id.h"
 #include "support/awaited.h"
+#include "support/kept_payouts.h"
 #include "temporary_data_directory.h"
 
 namespace {
@@ -585,15 +586,8 @@ TEST_F(OutboxGameBackendTest, AtItsBoundTheOutboxRefusesNewChangesButStillTakesA
     save.playerId = "player-1";
     save.data.Set("ProgressionData", "won 1");
     full.push_back(save);
-    for (std::size_t index = 1; index < MaxOutboxEntries; ++index) {
-        OutboxEntry payout;
-        payout.kind = OutboxEntry::Kind::AddCurrency;
-        payout.playerId = "player-1";
-        payout.currencyCode = "CO";
-        payout.amount = 1;
-        payout.transactionId = "t" + std::to_string(index);
-        full.push_back(payout);
-    }
+    for (OutboxEntry& payout : KeptPayouts(MaxOutboxEntries - 1, 1, "t", 1))
+        full.push_back(std::move(payout));
     ASSERT_EQ(WriteOutboxFile(directory.Path() / "outbox.json", full), "");
     StartOutbox();
     ASSERT_EQ(outbox->PendingCount(), MaxOutboxEntries);

@@ -13,7 +13,7 @@
 #include "screens/language_panel_controller.h"
 #include "screens/toggle_group_controller.h"
 #include "services/player_settings_data.h"
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BuildLanguageButton(engine::GameObject& object) {
 class SettingsPanelControllerTest : public ::testing::Test {
 protected:
     SettingsPanelControllerTest() {
-        LocalizationSystem::availableLanguages = languages;
+        localization::availableLanguages = languages;
         engine::GameObject& root = scene.CreateObject("Settings");
         panel = &root.AddComponent<SettingsPanelController>();
         panel->musicToggleGroupController = &Group(root, "Music");
@@ -56,7 +56,7 @@ protected:
         connections.emplace_back(language->LanguageClicked().Connect(
             [this](const std::string& chosen) { chosenLanguages.push_back(chosen); }));
     }
-    ~SettingsPanelControllerTest() override { LocalizationSystem::availableLanguages.clear(); }
+    ~SettingsPanelControllerTest() override { localization::availableLanguages.clear(); }
 
     ToggleGroupController& Group(engine::GameObject& parent, const std::string& name) {
         engine::GameObject& object = parent.CreateChild(name);

@@ -10,8 +10,8 @@
 
 #include "backend/clock.h"
 #include "backend_service_test.h"
-#include "services/lives_recharge_system.h"
 #include "services/player.h"
+#include "services/rewards.h"
 
 namespace {
 
@@ -57,14 +57,14 @@ TEST_F(CurrencyServiceTest, LivesTakeTheBackendsBalanceOnceItHasAnswered) {
     LogIn();
     Player player;
     player.lives.SetValue(99);
-    Awaited<void> granted(LivesRechargeSystem::Apply(player, 3));
+    Awaited<void> granted(rewards::GrantLives(player, 3));
     EXPECT_EQ(player.lives.value, 99) << "nothing changes before the backend answers";
     ASSERT_TRUE(AdvanceUntilSettled(scene, granted));
     EXPECT_TRUE(granted.Resolved()) << granted.Error().value_or("");
     EXPECT_EQ(player.lives.value, 8) << "the title's 5 and the 3 granted";
 
     backend->SetReachable(false);
-    EXPECT_EQ(Wait(LivesRechargeSystem::Apply(player, 3)).Error(), EmbeddedGameBackend::UnreachableMessage);
+    EXPECT_EQ(Wait(rewards::GrantLives(player, 3)).Error(), EmbeddedGameBackend::UnreachableMessage);
     EXPECT_EQ(player.lives.value, 8);
 }
 

@@ -15,14 +15,10 @@
 #include "data/config.h"
 #include "solver/solver.h"
 #include "solver/stage_clock.h"
+#include "support/random_board.h"
+#include "support/test_stage.h"
 
 namespace {
-
-StageDefinition Stage(const std::string& text) {
-    auto parse = ParseStage(text, "Stages/Test.stage");
-    EXPECT_TRUE(parse.stage) << text << (parse.errors.empty() ? "" : parse.errors.front().ToString());
-    return parse.stage.value_or(StageDefinition{});
-}
 
 int Strokes(const SolveResult& result) { return result.solution ? result.solution->MoveCount() : -1; }
 
@@ -263,48 +259,20 @@ TEST(ClockedSearchTest, AgreesWithAPlainTimedSearchOnManySmallBoards) {
     int solvable = 0;
     int blinkingMatters = 0;
     for (int round = 0; round < 100; ++round) {
-        const int rows = std::uniform_int_distribution<int>(2, 4)(random);
-        const int columns = std::uniform_int_distribution<int>(3, 5)(random);
-        std::vector<std::string> board(static_cast<std::size_t>(rows),
-                                       std::string(static_cast<std::size_t>(columns), '.'));
-        for (std::string& row : board)
-            for (char& cell : row)
-                cell = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
-        std::vector<std::pair<int, int>> cells;
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column) cells.emplace_back(row, column);
-        std::shuffle(cells.begin(), cells.end(), random);
-        board[static_cast<std::size_t>(cells[0].first)][static_cast<std::size_t>(cells[0].second)] = 'S';
-        board[static_cast<std::size_t>(cells[1].first)][static_cast<std::size_t>(cells[1].second)] = 'E';
-        std::vector<std::pair<int, int>> cherries;
-        std::string collectables;
-        for (std::size_t k = 0; k < 3; ++k) {
-            const auto [r, c] = cells[2 + k];
-            board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = '.';
-            cherries.emplace_back(r, c);
-            collectables += "collectable Cherry Collectable00" + std::to_string(k + 1) + " " +
-                            std::to_string(r) + "," + std::to_string(c) + "\n";
-        }
+        const RandomBoard board = MakeRandomBoard(random, kinds);
         const float interval = round % 2 == 0 ? 1.0f : 0.75f;
-        std::string text;
-        for (const std::string& row : board) text += "|" + row + "\n";
-        if (text.find('b') != std::string::npos)
-            text = "legend b Regular behaviour=Blinking blinksTo=Hazard delay=0.5 interval=" +
-                   std::string(round % 2 == 0 ? "1" : "0.75") + "\n" + text;
-        text += collectables;
-        const PlainClockedSearch plain(board, cherries, 0.5f, interval);
+        std::string text = board.Text();
+        if (board.Holds('b'))
+            text.insert(0, "legend b Regular behaviour=Blinking blinksTo=Hazard delay=0.5 interval=" +
+                               std::string(round % 2 == 0 ? "1\n" : "0.75\n"));
+        const PlainClockedSearch plain(board.rows, board.cherries, 0.5f, interval);
         for (const bool allCherries : {false, true}) {
             SCOPED_TRACE(text + (allCherries ? "with all the cherries" : ""));
             const int expected = plain.Solve(allCherries);
             EXPECT_EQ(Strokes(SolveWith(text, 0.0f, allCherries)), expected);
             if (expected > 0) ++solvable;
         }
-        std::string floor;
-        for (std::string row : board) {
-            std::replace(row.begin(), row.end(), 'b', '.');
-            floor += "|" + row + "\n";
-        }
-        floor += collectables;
+        const std::string floor = board.Text('b');
         if (Strokes(SolveWith(floor)) != Strokes(SolveWith(text))) ++blinkingMatters;
     }
     EXPECT_GT(solvable, 60) << "the boards must be worth comparing";

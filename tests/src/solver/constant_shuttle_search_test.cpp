@@ -15,18 +15,14 @@
 #include "data/config.h"
 #include "solver/solver.h"
 #include "solver/stage_clock.h"
+#include "support/random_board.h"
+#include "support/test_stage.h"
 
 namespace {
 
 // Legs of 1 s: time=0.5, each leg lasting twice that.
 const std::string kShuttle = "legend c Regular behaviour=Translating mode=Constant move=0,1 time=0.5\n";
 constexpr double kLegSeconds = 1.0;
-
-StageDefinition Stage(const std::string& text) {
-    auto parse = ParseStage(text, "Stages/Test.stage");
-    EXPECT_TRUE(parse.stage) << text << (parse.errors.empty() ? "" : parse.errors.front().ToString());
-    return parse.stage.value_or(StageDefinition{});
-}
 
 SolveResult SolveWith(const std::string& text, bool allCherries = false) {
     SolveOptions options;
@@ -177,62 +173,32 @@ TEST(ConstantShuttleSearchTest, AgreesWithAPlainTimedSearchOnManySmallBoards) {
     int solvable = 0;
     int shuttlesMatter = 0;
     for (int round = 0; round < 120; ++round) {
-        const int rows = std::uniform_int_distribution<int>(2, 4)(random);
-        const int columns = std::uniform_int_distribution<int>(3, 5)(random);
-        std::vector<std::string> board(static_cast<std::size_t>(rows),
-                                       std::string(static_cast<std::size_t>(columns), '.'));
-        for (std::string& row : board)
-            for (char& cell : row)
-                cell = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
-        std::vector<std::pair<int, int>> cells;
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column) cells.emplace_back(row, column);
-        std::shuffle(cells.begin(), cells.end(), random);
-        const auto put = [&](std::pair<int, int> cell, char kind) {
-            board[static_cast<std::size_t>(cell.first)][static_cast<std::size_t>(cell.second)] = kind;
-        };
-        put(cells[0], 'S');
-        put(cells[1], 'E');
-        std::vector<std::pair<int, int>> cherries;
-        std::string collectables;
-        for (std::size_t k = 0; k < 3; ++k) {
-            put(cells[2 + k], '.');
-            cherries.emplace_back(cells[2 + k]);
-            collectables += "collectable Cherry Collectable00" + std::to_string(k + 1) + " " +
-                            std::to_string(cells[2 + k].first) + "," + std::to_string(cells[2 + k].second) +
-                            "\n";
-        }
+        RandomBoard board = MakeRandomBoard(random, kinds);
         // Each shuttle's far end, the cell on its right, is a gap of its own (or off the board); a shuttle
         // whose far end holds the zero's, the end point's or a cherry's cell is left out.
         const auto free = [&](int row, int column) {
-            return std::find(cells.begin(), cells.begin() + 5, std::pair(row, column)) == cells.begin() + 5;
+            return std::find(board.placed.begin(), board.placed.end(), std::pair(row, column)) ==
+                   board.placed.end();
         };
-        for (int row = 0; row < rows; ++row)
-            for (int column = 0; column < columns; ++column) {
-                std::string& line = board[static_cast<std::size_t>(row)];
-                if (line[static_cast<std::size_t>(column)] != 'c' || column + 1 >= columns) continue;
-                if (free(row, column + 1))
-                    line[static_cast<std::size_t>(column) + 1] = ' ';
+        for (std::size_t row = 0; row < board.rows.size(); ++row)
+            for (std::size_t column = 0; column < board.rows[row].size(); ++column) {
+                std::string& line = board.rows[row];
+                if (line[column] != 'c' || column + 1 >= line.size()) continue;
+                if (free(static_cast<int>(row), static_cast<int>(column) + 1))
+                    line[column + 1] = ' ';
                 else
-                    line[static_cast<std::size_t>(column)] = ' ';
+                    line[column] = ' ';
             }
-        std::string text;
-        for (const std::string& row : board) text += "|" + row + "\n";
-        if (text.find('c') != std::string::npos) text = kShuttle + text;
-        text += collectables;
-        const PlainShuttleSearch plain(board, cherries);
+        std::string text = board.Text();
+        if (board.Holds('c')) text.insert(0, kShuttle);
+        const PlainShuttleSearch plain(board.rows, board.cherries);
         for (const bool allCherries : {false, true}) {
             SCOPED_TRACE(text + (allCherries ? "with all the cherries" : ""));
             const int expected = plain.Solve(allCherries);
             EXPECT_EQ(Strokes(SolveWith(text, allCherries)), expected);
             if (expected > 0) ++solvable;
         }
-        std::string floor;
-        for (std::string row : board) {
-            std::replace(row.begin(), row.end(), 'c', '.');
-            floor += "|" + row + "\n";
-        }
-        floor += collectables;
+        const std::string floor = board.Text('c');
         if (Strokes(SolveWith(floor)) != Strokes(SolveWith(text))) ++shuttlesMatter;
     }
     EXPECT_GT(solvable, 60) << "the boards must be worth comparing";

@@ -13,6 +13,7 @@
 #include "data/config.h"
 #include "data/enum_names.h"
 #include "solver/level_catalogue.h"
+#include "support/test_stage.h"
 
 // Failed expectations show cells as (row, column).
 static void PrintTo(const Cell& cell, std::ostream* os) { *os << "(" << cell.x << ", " << cell.z << ")"; }
@@ -22,12 +23,6 @@ namespace {
 const LevelCatalogue& Catalogue() {
     static const LevelCatalogue catalogue = LoadLevelCatalogue();
     return catalogue;
-}
-
-StageDefinition Stage(const std::string& text) {
-    auto parse = ParseStage(text, "Stages/Test.stage");
-    EXPECT_TRUE(parse.stage) << text << (parse.errors.empty() ? "" : parse.errors.front().ToString());
-    return parse.stage.value_or(StageDefinition{});
 }
 
 int ZeroCount(const PlayPosition& position) { return static_cast<int>(position.board.zeroCells.size()); }
@@ -148,27 +143,25 @@ TEST(HintTest, AfterAWrongFirstStrokeHintsWinWhereTheLevelCanStillBeWon) {
         int cherries;
     };
     const Case cases[] = {
-        // The zero slides up into the top corner, whose three cells lead only to one another.
-        {LevelID::Level005, ZeroID::Zero01, Direction::Up, 0},
-        {LevelID::Level005, ZeroID::Zero01, Direction::Down, 0},
         // The bottom zero goes home first: the top one has nothing left to stop against.
         {LevelID::Level048, ZeroID::Zero02, Direction::Down, 0},
         // A zero that goes home at once is missed later as a stopper for the others.
-        {LevelID::Level076, ZeroID::Zero03, Direction::Down, 0},
-        {LevelID::Level075, ZeroID::Zero02, Direction::Left, 0},
+        {LevelID::Level078, ZeroID::Zero03, Direction::Down, 0},
+        {LevelID::Level073, ZeroID::Zero02, Direction::Left, 0},
         // On a level of rotating arrows too.
         {LevelID::Level050, ZeroID::Zero02, Direction::Right, 0},
         // The play goes on, with the cherries it can still reach.
         {LevelID::Level064, ZeroID::Zero01, Direction::Down, 1},
         {LevelID::Level004, ZeroID::Zero01, Direction::Right, 2},
         {LevelID::Level016, ZeroID::Zero01, Direction::Right, 1},
-        {LevelID::Level018, ZeroID::Zero01, Direction::Left, 2},
         {LevelID::Level033, ZeroID::Zero01, Direction::Right, 2},
         {LevelID::Level069, ZeroID::Zero02, Direction::Left, 2},
         // A level of rotating arrows.
         {LevelID::Level050, ZeroID::Zero02, Direction::Left, 2},
-        // Wrong, but nothing is lost.
+        // Wrong, but nothing is lost (the last on a level of blinking tiles).
         {LevelID::Level048, ZeroID::Zero01, Direction::Right, 3},
+        {LevelID::Level028, ZeroID::Zero01, Direction::Right, 3},
+        {LevelID::Level038, ZeroID::Zero01, Direction::Up, 3},
     };
     for (const Case& c : cases) {
         const CataloguedLevel& level = Catalogue().levels.at(static_cast<std::size_t>(c.level));

@@ -5,13 +5,12 @@
 
 #include "board/stage_file.h"
 #include "solver/level_report.h"
+#include "support/test_stage.h"
 
 namespace {
 
-StageDefinition Stage(const std::string& text) {
-    auto parse = ParseStage(text, "Stages/Level007.stage", LevelID::Level007);
-    EXPECT_TRUE(parse.stage) << (parse.errors.empty() ? "" : parse.errors.front().ToString());
-    return parse.stage.value_or(StageDefinition{});
+StageDefinition Level7Stage(const std::string& text) {
+    return Stage(text, "Stages/Level007.stage", LevelID::Level007);
 }
 
 const char* kCherries =
@@ -100,7 +99,7 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
         LevelData levelData;
         levelData.levelID = LevelID::Level007;
         levelData.cameraBounds = c.cameraBounds;
-        EXPECT_EQ(Messages(CheckLevel(Stage(c.stage), levelData, "LevelData/Level007.json")), c.errors)
+        EXPECT_EQ(Messages(CheckLevel(Level7Stage(c.stage), levelData, "LevelData/Level007.json")), c.errors)
             << c.name;
     }
 }
@@ -108,8 +107,8 @@ TEST(LevelChecksTest, ReportsEachFaultWithItsFile) {
 TEST(LevelChecksTest, ABoardLargerThanTheViewIsFineWhenTheCameraFollows) {
     LevelData levelData;
     levelData.cameraBounds = {{16.0f, 0.0f, -11.0f}, {17.0f, 0.0f, -4.0f}};
-    EXPECT_TRUE(
-        CheckLevel(Stage("|S" + std::string(23, '.') + "E\n" + kCherries), levelData, "x.json").empty());
+    EXPECT_TRUE(CheckLevel(Level7Stage("|S" + std::string(23, '.') + "E\n" + kCherries), levelData, "x.json")
+                    .empty());
 }
 
 TEST(LevelChecksTest, TheShippedBoardSizesShowWholeOnEveryScreenButALongRowDoesNot) {
@@ -129,12 +128,12 @@ TEST(LevelChecksTest, TheShippedBoardSizesShowWholeOnEveryScreenButALongRowDoesN
     for (const Case& c : {Case{6, 6, true}, Case{7, 7, true}, Case{3, 6, true}, Case{1, 13, true},
                           Case{1, 25, false}, Case{12, 12, false}})
         for (const float aspect : {kNarrowestScreenAspect, kWidestScreenAspect})
-            EXPECT_EQ(BoardShowsWhole(Stage(board(c.rows, c.columns)), aspect), c.whole)
+            EXPECT_EQ(BoardShowsWhole(Level7Stage(board(c.rows, c.columns)), aspect), c.whole)
                 << c.rows << " x " << c.columns << " at " << aspect;
 }
 
 TEST(LevelChecksTest, NamesTheMechanicsInTeachingOrder) {
-    const StageDefinition stage = Stage(
+    const StageDefinition stage = Level7Stage(
         "legend a Regular child=1,4\nlegend b Regular child=0,1\nlegend d Regular hazard=delayed\n"
         "|SaH+>E\n|  dTb\n");
     EXPECT_EQ(MechanicsOf(stage), (std::vector<std::string>{"intersection", "arrow", "heater", "trapdoor",

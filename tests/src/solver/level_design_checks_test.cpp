@@ -7,14 +7,9 @@
 #include <string>
 
 #include "board/stage_file.h"
+#include "support/test_stage.h"
 
 namespace {
-
-StageDefinition Stage(const std::string& text) {
-    auto parse = ParseStage(text, "Stages/Test.stage");
-    EXPECT_TRUE(parse.stage) << text << (parse.errors.empty() ? "" : parse.errors.front().ToString());
-    return parse.stage.value_or(StageDefinition{});
-}
 
 BestPlayFigures Figures(const StageDefinition& stage, float levelHeat) {
     SolveOptions options;

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <variant>
 
 #include "board/stage_file.h"
 #include "solver/level_checks.h"
+#include "solver/level_design_checks.h"
 #include "solver/solver.h"
 
 namespace {
@@ -92,6 +95,38 @@ TEST(LevelDesignerTest, LaysAPlatformWhereTheLevelToolAcceptsIt) {
     ASSERT_TRUE(parse.stage) << *text;
     EXPECT_TRUE(CheckLevel(*parse.stage, LevelData{}, "LevelData/Proposed.json").empty()) << *text;
     EXPECT_NE(text->find("behaviour=Portable"), std::string::npos) << *text;
+}
+
+// A search of the board made plain that gives up at its state limit proves nothing: every board proposed
+// under a tight limit still plays differently, searched to the end, without the tiles it was built for.
+TEST(LevelDesignerTest, KeepsOnlyTilesProvenNeededWhenTheSearchesAreCutShort) {
+    DesignRecipe recipe;
+    recipe.zeros = 2;
+    recipe.tiles = "XX";
+    recipe.needs = "X";
+    recipe.minMoves = 2;
+    recipe.maxMoves = 12;
+    recipe.cherryDetour = 0;
+    recipe.attempts = 40;
+    recipe.stateLimit = 100;
+    int proposed = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        recipe.seed = seed;
+        const auto text = DesignStage(recipe);
+        if (!text) continue;
+        ++proposed;
+        const StageParse parse = ParseStage(*text, "Stages/Proposed.stage");
+        ASSERT_TRUE(parse.stage) << *text;
+        SolveOptions options;
+        const auto best = Solve(*parse.stage, options).solution;
+        const auto plain = Solve(WithKindAsFloor(*parse.stage, "hazard"), options).solution;
+        ASSERT_TRUE(best) << *text;
+        EXPECT_TRUE(!plain || plain->MoveCount() != best->MoveCount() ||
+                    std::abs(plain->leastHealthLeft - best->leastHealthLeft) >= 0.01f)
+            << "seed " << seed << ": its hazards change nothing\n"
+            << *text;
+    }
+    EXPECT_GT(proposed, 0);
 }
 
 TEST(LevelDesignerTest, SaysSoWhenNoBoardOfTheRecipePasses) {

@@ -9,14 +9,10 @@
 
 #include "board/stage_file.h"
 #include "src/board/slide_solver.h"
+#include "support/random_board.h"
+#include "support/test_stage.h"
 
 namespace {
-
-StageDefinition Stage(const std::string& text) {
-    auto parse = ParseStage(text, "Stages/Test.stage");
-    EXPECT_TRUE(parse.stage) << text << (parse.errors.empty() ? "" : parse.errors.front().ToString());
-    return parse.stage.value_or(StageDefinition{});
-}
 
 int Moves(const SolveResult& result) { return result.solution ? result.solution->MoveCount() : -1; }
 
@@ -35,36 +31,6 @@ SolveResult SolveWith(const StageDefinition& stage, float levelHeat, bool allChe
     return Solve(stage, options);
 }
 
-// A random board of floor, gaps and the tiles both searches know, with a spawn point per zero, an end
-// point and three cherries on floor.
-std::string RandomStage(std::mt19937& random, int zeros) {
-    const int rows = std::uniform_int_distribution<int>(2, 4)(random);
-    const int columns = std::uniform_int_distribution<int>(3, 5)(random);
-    const std::string kinds = "....... +^v<>X";
-    std::vector<std::string> board(static_cast<std::size_t>(rows),
-                                   std::string(static_cast<std::size_t>(columns), '.'));
-    for (std::string& row : board)
-        for (char& cell : row)
-            cell = kinds[std::uniform_int_distribution<std::size_t>(0, kinds.size() - 1)(random)];
-    std::vector<std::pair<int, int>> cells;
-    for (int row = 0; row < rows; ++row)
-        for (int column = 0; column < columns; ++column) cells.emplace_back(row, column);
-    std::shuffle(cells.begin(), cells.end(), random);
-    auto next = cells.begin();
-    for (int zero = 0; zero < zeros; ++zero, ++next) board[next->first][next->second] = 'S';
-    board[next->first][next->second] = 'E';
-    ++next;
-    std::string collectables;
-    for (int cherry = 1; cherry <= 3; ++cherry, ++next) {
-        board[next->first][next->second] = '.';
-        collectables += "collectable Cherry Collectable00" + std::to_string(cherry) + " " +
-                        std::to_string(next->first) + "," + std::to_string(next->second) + "\n";
-    }
-    std::string text;
-    for (const std::string& row : board) text += "|" + row + "\n";
-    return text + collectables;
-}
-
 // Without heat the solver must find exactly what a plain search of every swipe finds: whether the board
 // can be won, with and without every cherry, and for a lone zero in how many strokes.
 TEST(SolverTest, AgreesWithAPlainSearchOnManySmallBoards) {
@@ -72,7 +38,8 @@ TEST(SolverTest, AgreesWithAPlainSearchOnManySmallBoards) {
     int solvable = 0;
     for (int board = 0; board < 400; ++board) {
         const int zeros = board % 4 == 0 ? 2 : 1;
-        const std::string text = RandomStage(random, zeros);
+        // Floor, gaps and the tiles both searches know, with a spawn point per zero.
+        const std::string text = MakeRandomBoard(random, "....... +^v<>X", zeros).Text();
         const StageDefinition stage = Stage(text);
         const SlideSolve plain = SolveStage(stage);
         ASSERT_TRUE(plain.solution) << plain.unsupported;

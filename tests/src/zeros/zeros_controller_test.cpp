@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "input/swipe_data.h"
 #include "src/zeros/play_fixture.h"
 
 namespace {
@@ -39,6 +44,28 @@ TEST_F(ZerosControllerTest, AThreeZeroStageAddsExactlyZero03) {
         EXPECT_EQ(ZeroAt(i).zero.id, static_cast<ZeroID>(i));
         EXPECT_EQ(ZeroAt(i).Position(), glm::vec3(i, 0, 0));  // in the order of the spawn points
     }
+}
+
+TEST_F(ZerosControllerTest, ItsZerosPanelsReportTheirTapsAndSwipesAsTheirZeros) {
+    std::vector<ZeroID> tapped;
+    std::vector<std::pair<ZeroID, Direction>> swiped;
+    const engine::ScopedConnection onTap =
+        zeros->ZeroTapped().Connect([&](ZeroID id) { tapped.push_back(id); });
+    const engine::ScopedConnection onSwipe = zeros->ZeroSwiped().Connect(
+        [&](ZeroID id, const SwipeData& swipe) { swiped.emplace_back(id, swipe.WorldDirection()); });
+    // Zero03 joins the pool for this stage: its panel reports as well as those made at boot.
+    LoadStage("|S.E\n|S.E\n|S.E\n");
+    // The panels switch on once the zeros have landed and can be chosen.
+    ASSERT_TRUE(AdvanceUntil([&] {
+        for (int i = 0; i < 3; ++i)
+            if (!ZeroAt(i).touchPanelController->GetGameObject().ActiveInHierarchy()) return false;
+        return true;
+    }));
+    ZeroAt(2).touchPanelController->Tap({0, 0});
+    ZeroAt(0).touchPanelController->Tap({0, 0});
+    ZeroAt(1).touchPanelController->Drag(ScreenDirectionOf(Direction::Left) * 100.0f);
+    EXPECT_EQ(tapped, (std::vector<ZeroID>{ZeroID::Zero03, ZeroID::Zero01}));
+    EXPECT_EQ(swiped, (std::vector<std::pair<ZeroID, Direction>>{{ZeroID::Zero02, Direction::Left}}));
 }
 
 TEST_F(ZerosControllerTest, ReplayingAStageReusesTheSameZerosAtFullHealth) {

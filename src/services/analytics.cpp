@@ -1,4 +1,4 @@
-#include "services/analytics_system.h"
+#include "services/analytics.h"
 
 #include <charconv>
 #include <optional>
@@ -22,31 +22,32 @@ std::optional<int> AsInteger(std::string_view text) {
 
 }  // namespace
 
-std::string AnalyticsEventName(AnalyticsEventID id) {
+namespace analytics {
+
+std::string EventName(EventID id) {
     switch (id) {
-        case AnalyticsEventID::level_complete:
+        case EventID::level_complete:
             return "level_complete";
-        case AnalyticsEventID::hint:
+        case EventID::hint:
             return "hint";
         default:
             return "first_session_quit";
     }
 }
 
-void AnalyticsSystem::Init(const std::string& id) { AnalyticsService::SetUserId(id); }
+void SetPlayerId(const std::string& id) { AnalyticsService::SetUserId(id); }
 
-void AnalyticsSystem::LogEvent(std::string_view name) { AnalyticsService::LogEvent(name); }
+void Send(std::string_view name) { AnalyticsService::LogEvent(name); }
 
-void AnalyticsSystem::LogEvent(std::string_view name, std::string_view parameterName, int parameterValue) {
+void Send(std::string_view name, std::string_view parameterName, int parameterValue) {
     AnalyticsService::LogEvent(name, {{std::string(parameterName), parameterValue}});
 }
 
-void AnalyticsSystem::LogEvent(std::string_view name, std::string_view parameterName,
-                               std::string_view parameterValue) {
+void Send(std::string_view name, std::string_view parameterName, std::string_view parameterValue) {
     AnalyticsService::LogEvent(name, {{std::string(parameterName), std::string(parameterValue)}});
 }
 
-void AnalyticsSystem::LogEvent(std::string_view name, const engine::OrderedMap<std::string>& parameters) {
+void Send(std::string_view name, const engine::OrderedMap<std::string>& parameters) {
     std::vector<AnalyticsParameter> list;
     for (const auto& [parameterName, text] : parameters) {
         if (const std::optional<int> number = AsInteger(text))
@@ -56,3 +57,5 @@ void AnalyticsSystem::LogEvent(std::string_view name, const engine::OrderedMap<s
     }
     AnalyticsService::LogEvent(name, list);
 }
+
+}  // namespace analytics

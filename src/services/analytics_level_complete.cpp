@@ -1,14 +1,15 @@
-#include "services/level_complete_analytics_event_system.h"
+#include "services/analytics_level_complete.h"
 
 #include <string>
 
 #include "data/config.h"
 #include "data/enum_names.h"
 #include "engine/core/log.h"
-#include "services/analytics_system.h"
+#include "services/analytics.h"
 
-void LevelCompleteAnalyticsEventSystem::Log(const Level& level,
-                                            const PlayerProgressionData& playerProgressionData) {
+namespace analytics {
+
+void SendLevelComplete(const Level& level, const PlayerProgressionData& playerProgressionData) {
     const std::optional<PlayerLevelData> record = playerProgressionData.GetLevelDataByID(level.id);
     const std::string levelName = ToString(level.id);
     if (!record) {
@@ -16,14 +17,14 @@ void LevelCompleteAnalyticsEventSystem::Log(const Level& level,
                            " is not reported: the progression has no record of it.");
         return;
     }
-    AnalyticsSystem::LogEvent(AnalyticsEventName(AnalyticsEventID::level_complete),
-                              {{"levelID", std::to_string(static_cast<int>(level.id))},
-                               {"playCount", std::to_string(record->playCount)}});
+    Send(EventName(EventID::level_complete), {{"levelID", std::to_string(static_cast<int>(level.id))},
+                                              {"playCount", std::to_string(record->playCount)}});
     for (int eventLevelID : Config::levelCompleteEventIDs) {
         if (eventLevelID != static_cast<int>(record->id)) continue;
         // Only levels of the game have a name; an id past the last one has no event name to send.
         if (levelName.empty()) continue;
-        AnalyticsSystem::LogEvent(AnalyticsEventName(AnalyticsEventID::level_complete) + levelName.substr(1),
-                                  "playCount", record->playCount);
+        Send(EventName(EventID::level_complete) + levelName.substr(1), "playCount", record->playCount);
     }
 }
+
+}  // namespace analytics

@@ -1,4 +1,4 @@
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 
 #include <algorithm>
 
@@ -10,18 +10,29 @@ namespace {
 constexpr const char* tablesResourceName = "Localization";
 
 bool IsAvailable(const std::string& language) {
-    const auto& languages = LocalizationSystem::availableLanguages;
+    const auto& languages = localization::availableLanguages;
     return std::find(languages.begin(), languages.end(), language) != languages.end();
+}
+
+// The device's language when the tables have it, else the tables' automatic choice.
+void UseDeviceLanguage() {
+    const std::string deviceLanguage = SystemLanguage();
+    if (IsAvailable(deviceLanguage))
+        LocalizationTables::SetCurrentLanguage(deviceLanguage);
+    else
+        LocalizationTables::ChooseLanguageAutomatically();
 }
 }  // namespace
 
-void LocalizationSystem::Init() {
+namespace localization {
+
+void Init() {
     LocalizationTables::Load(tablesResourceName);
     availableLanguages = LocalizationTables::Languages();
-    SetSystemLanguage();
+    UseDeviceLanguage();
 }
 
-void LocalizationSystem::InitWithStoredLanguage(std::string& language) {
+void detail::InitWithStoredLanguage(std::string& language) {
     Init();
     if (language.empty())
         language = LocalizationTables::CurrentLanguage();
@@ -29,20 +40,12 @@ void LocalizationSystem::InitWithStoredLanguage(std::string& language) {
         LocalizationTables::SetCurrentLanguage(language);
 }
 
-void LocalizationSystem::SetSystemLanguage() {
-    const std::string deviceLanguage = SystemLanguage();
-    if (IsAvailable(deviceLanguage))
-        LocalizationTables::SetCurrentLanguage(deviceLanguage);
-    else
-        LocalizationTables::ChooseLanguageAutomatically();
-}
-
-std::string LocalizationSystem::Localize(std::string_view localizationKey) {
+std::string Localize(std::string_view localizationKey) {
     return LocalizationTables::GetText(localizationKey);
 }
 
-std::string LocalizationSystem::FillPlaceholders(std::string_view localizationKey, const std::string& text,
-                                                 const std::vector<std::string>& arguments) {
+std::string detail::FillPlaceholders(std::string_view localizationKey, const std::string& text,
+                                     const std::vector<std::string>& arguments) {
     std::string filled;
     std::size_t position = 0;
     while (position < text.size()) {
@@ -72,3 +75,5 @@ std::string LocalizationSystem::FillPlaceholders(std::string_view localizationKe
     if (position < text.size()) filled.append(text, position);
     return filled;
 }
+
+}  // namespace localization

@@ -1,4 +1,4 @@
-#include "ui/localization_system.h"
+#include "ui/localization.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ const std::string tables =
     "Menu.Order,{1} before {0},,\n"
     "Menu.Plain,No placeholder,,\n";
 
-class LocalizationSystemTest : public ::testing::Test {
+class LocalizationTest : public ::testing::Test {
 protected:
     void SetUp() override { assets.Write("Localization/Localization.csv", tables); }
 
@@ -34,21 +34,19 @@ struct StartCase {
     const char* storedAfterwards;
 };
 
-class LocalizationSystemStartTest : public LocalizationSystemTest,
-                                    public ::testing::WithParamInterface<StartCase> {};
+class LocalizationStartTest : public LocalizationTest, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(LocalizationSystemStartTest, PicksTheLanguage) {
+TEST_P(LocalizationStartTest, PicksTheLanguage) {
     ScopedLocaleEnvironment device("LANG", GetParam().deviceLocale);
     Settings settings{GetParam().storedLanguage};
-    LocalizationSystem::Init(settings);
-    EXPECT_EQ(LocalizationSystem::availableLanguages,
-              (std::vector<std::string>{"English", "Spanish", "French"}));
+    localization::Init(settings);
+    EXPECT_EQ(localization::availableLanguages, (std::vector<std::string>{"English", "Spanish", "French"}));
     EXPECT_EQ(LocalizationTables::CurrentLanguage(), GetParam().currentLanguage);
     EXPECT_EQ(settings.language, GetParam().storedAfterwards);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Start, LocalizationSystemStartTest,
+    Start, LocalizationStartTest,
     ::testing::Values(StartCase{"FirstStartOnADeviceWithTables", "es_ES.UTF-8", "", "Spanish", "Spanish"},
                       StartCase{"FirstStartOnADeviceWithoutTables", "ja_JP.UTF-8", "", "English", "English"},
                       StartCase{"StoredLanguageWinsOverTheDevice", "es_ES.UTF-8", "French", "French",
@@ -57,32 +55,32 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Spanish", "Klingon"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LocalizationSystemTest, WithoutTablesNoLanguageIsChosenOrStoredAndTextsAreTheirKeys) {
+TEST_F(LocalizationTest, WithoutTablesNoLanguageIsChosenOrStoredAndTextsAreTheirKeys) {
     ScopedAssets empty;
     ScopedLocaleEnvironment device("LANG", "es_ES.UTF-8");
     Settings settings;
-    LocalizationSystem::Init(settings);
-    EXPECT_TRUE(LocalizationSystem::availableLanguages.empty());
+    localization::Init(settings);
+    EXPECT_TRUE(localization::availableLanguages.empty());
     EXPECT_EQ(settings.language, "");
-    EXPECT_EQ(LocalizationSystem::Localize("Menu.Plain"), "Menu.Plain");
+    EXPECT_EQ(localization::Localize("Menu.Plain"), "Menu.Plain");
 }
 
-TEST_F(LocalizationSystemTest, FillsPlaceholdersWithTheArgumentsInOrder) {
+TEST_F(LocalizationTest, FillsPlaceholdersWithTheArgumentsInOrder) {
     ScopedLocaleEnvironment device("LANG", "en_GB.UTF-8");
-    LocalizationSystem::Init();
-    EXPECT_EQ(LocalizationSystem::Localize("Notification.ExtraLives.Content", 3), "You got 3 lives");
-    EXPECT_EQ(LocalizationSystem::Localize("Notification.ExtraLives.Content"), "You got {0} lives");
-    EXPECT_EQ(LocalizationSystem::Localize("Menu.Plain", 3), "No placeholder");
-    EXPECT_EQ(LocalizationSystem::Localize("Menu.Order", 1.5f, "ice"), "ice before 1.5");
+    localization::Init();
+    EXPECT_EQ(localization::Localize("Notification.ExtraLives.Content", 3), "You got 3 lives");
+    EXPECT_EQ(localization::Localize("Notification.ExtraLives.Content"), "You got {0} lives");
+    EXPECT_EQ(localization::Localize("Menu.Plain", 3), "No placeholder");
+    EXPECT_EQ(localization::Localize("Menu.Order", 1.5f, "ice"), "ice before 1.5");
     ASSERT_TRUE(LocalizationTables::SetCurrentLanguage("Spanish"));
-    EXPECT_EQ(LocalizationSystem::Localize("Notification.ExtraLives.Content", 3), "Tienes 3 vidas");
+    EXPECT_EQ(localization::Localize("Notification.ExtraLives.Content", 3), "Tienes 3 vidas");
 }
 
-TEST_F(LocalizationSystemTest, APlaceholderWithoutItsArgumentStaysAndIsLogged) {
+TEST_F(LocalizationTest, APlaceholderWithoutItsArgumentStaysAndIsLogged) {
     ScopedLocaleEnvironment device("LANG", "en_GB.UTF-8");
-    LocalizationSystem::Init();
+    localization::Init();
     engine::LogCapture log;
-    EXPECT_EQ(LocalizationSystem::Localize("Menu.Order", 7), "{1} before 7");
+    EXPECT_EQ(localization::Localize("Menu.Order", 7), "{1} before 7");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "The text of the localization key \"Menu.Order\" has the placeholder {1}, but 1 "
                              "argument(s) were given."));

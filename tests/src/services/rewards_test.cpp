@@ -1,4 +1,4 @@
-#include "services/coins_level_complete_update_system.h"
+#include "services/rewards.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 namespace {
 
-class CoinsLevelCompleteUpdateSystemTest : public BackendServiceTest {
+class WinCoinsTest : public BackendServiceTest {
 protected:
-    CoinsLevelCompleteUpdateSystemTest() { LogIn(); }
+    WinCoinsTest() { LogIn(); }
 
     int BackendCoins() {
         const auto inventory = Wait(backend->GetInventory());
@@ -19,11 +19,11 @@ protected:
     Player player;
 };
 
-TEST_F(CoinsLevelCompleteUpdateSystemTest, CoinsRiseInMemoryAtOnceAndOnTheBackendWhenItAnswers) {
+TEST_F(WinCoinsTest, CoinsRiseInMemoryAtOnceAndOnTheBackendWhenItAnswers) {
     const FinishedPlay play(LevelID::Level004, true, 0, 3);
-    ASSERT_TRUE(CoinsLevelCompleteUpdateSystem::CanApply(play.level.play));
+    ASSERT_TRUE(rewards::WinPaysCoins(play.level.play));
     player.coins.SetValue(100);
-    Awaited<void> paid(CoinsLevelCompleteUpdateSystem::Apply(player, play.level.play));
+    Awaited<void> paid(rewards::PayWinCoins(player, play.level.play));
     EXPECT_EQ(player.coins.value, 115) << "3 coin pieces of 5 coins, before any reply";
     ASSERT_TRUE(AdvanceUntilSettled(scene, paid));
     EXPECT_TRUE(paid.Resolved()) << paid.Error().value_or("");
@@ -31,16 +31,15 @@ TEST_F(CoinsLevelCompleteUpdateSystemTest, CoinsRiseInMemoryAtOnceAndOnTheBacken
     EXPECT_EQ(BackendCoins(), 15);
 }
 
-TEST_F(CoinsLevelCompleteUpdateSystemTest, APlayWithoutCoinPiecesPaysNothing) {
+TEST_F(WinCoinsTest, APlayWithoutCoinPiecesPaysNothing) {
     const FinishedPlay play(LevelID::Level004, true, 3, 0);
-    EXPECT_FALSE(CoinsLevelCompleteUpdateSystem::CanApply(play.level.play));
+    EXPECT_FALSE(rewards::WinPaysCoins(play.level.play));
 }
 
-TEST_F(CoinsLevelCompleteUpdateSystemTest,
-       AFailedPayoutRejectsWithTheBackendsMessageAndKeepsTheCoinsInMemory) {
+TEST_F(WinCoinsTest, AFailedPayoutRejectsWithTheBackendsMessageAndKeepsTheCoinsInMemory) {
     const FinishedPlay play(LevelID::Level004, true, 0, 2);
     backend->SetReachable(false);
-    EXPECT_EQ(Wait(CoinsLevelCompleteUpdateSystem::Apply(player, play.level.play)).Error(),
+    EXPECT_EQ(Wait(rewards::PayWinCoins(player, play.level.play)).Error(),
               EmbeddedGameBackend::UnreachableMessage);
     EXPECT_EQ(player.coins.value, 10);
     backend->SetReachable(true);

@@ -1,4 +1,4 @@
-#include "services/hint_purchase_system.h"
+#include "services/hint_purchase.h"
 
 #include <algorithm>
 #include <string_view>
@@ -16,16 +16,18 @@ bool IsKept(const PromiseError& error) {
 
 }  // namespace
 
-int HintPurchaseSystem::Price(LevelID levelID, int hintsShownInPlay) {
+namespace hint_purchase {
+
+int Price(LevelID levelID, int hintsShownInPlay) {
     const bool free = hintsShownInPlay == 0 && static_cast<int>(levelID) < Config::freeHintLevels;
     return free ? 0 : std::max(0, Config::hintCost);
 }
 
-int HintPurchaseSystem::CoinsNeeded(const Player& player, int price) {
+int CoinsNeeded(const Player& player, int price) {
     return std::max(0, price - std::max(0, player.coins.value));
 }
 
-Promise<void> HintPurchaseSystem::Apply(Player& player, int price, const std::string& transactionId) {
+Promise<void> Pay(Player& player, int price, const std::string& transactionId) {
     Promise<void> paid;
     if (price <= 0) {
         paid.Resolve();
@@ -46,3 +48,5 @@ Promise<void> HintPurchaseSystem::Apply(Player& player, int price, const std::st
         });
     return paid;
 }
+
+}  // namespace hint_purchase

@@ -1,4 +1,4 @@
-#include "services/hint_purchase_system.h"
+#include "services/hint_purchase.h"
 
 #include <gtest/gtest.h>
 
@@ -57,9 +57,9 @@ private:
     std::shared_ptr<GameBackend> inner_;
 };
 
-class HintPurchaseSystemTest : public BackendServiceTest {
+class HintPurchaseTest : public BackendServiceTest {
 protected:
-    HintPurchaseSystemTest() {
+    HintPurchaseTest() {
         LogIn();
         Wait(backend->AddVirtualCurrency("CO", 30, {}));
         player.coins.SetValue(30);
@@ -84,10 +84,10 @@ TEST(HintPriceTest, TheFirstHintOfAPlayIsFreeInTheFirstLevelsOnly) {
     for (const Case& c :
          {Case{LevelID::Level001, 0, 0}, Case{LevelID::Level003, 0, 0}, Case{LevelID::Level003, 1, 10},
           Case{LevelID::Level004, 0, 10}, Case{LevelID::Level080, 2, 10}})
-        EXPECT_EQ(HintPurchaseSystem::Price(c.level, c.hintsShown), c.price)
+        EXPECT_EQ(hint_purchase::Price(c.level, c.hintsShown), c.price)
             << static_cast<int>(c.level) << " after " << c.hintsShown << " hints";
     Config::freeHintLevels = 0;
-    EXPECT_EQ(HintPurchaseSystem::Price(LevelID::Level001, 0), 10) << "no free levels";
+    EXPECT_EQ(hint_purchase::Price(LevelID::Level001, 0), 10) << "no free levels";
     Config::freeHintLevels = 10;
 }
 
@@ -95,13 +95,12 @@ TEST(HintPriceTest, TheCoinsNeededAreWhatTheBalanceLacks) {
     Player player;
     for (const auto& [coins, price, needed] : {std::tuple{3, 10, 7}, {10, 10, 0}, {25, 10, 0}, {0, 0, 0}}) {
         player.coins.SetValue(coins);
-        EXPECT_EQ(HintPurchaseSystem::CoinsNeeded(player, price), needed)
-            << coins << " coins, price " << price;
+        EXPECT_EQ(hint_purchase::CoinsNeeded(player, price), needed) << coins << " coins, price " << price;
     }
 }
 
-TEST_F(HintPurchaseSystemTest, APaidHintLowersTheBalanceOnceTheBackendHasTakenIt) {
-    Awaited<void> paid(HintPurchaseSystem::Apply(player, 10, NewTransactionId()));
+TEST_F(HintPurchaseTest, APaidHintLowersTheBalanceOnceTheBackendHasTakenIt) {
+    Awaited<void> paid(hint_purchase::Pay(player, 10, NewTransactionId()));
     EXPECT_EQ(player.coins.value, 30) << "nothing is taken before the backend answers";
     ASSERT_TRUE(AdvanceUntilSettled(scene, paid));
     EXPECT_TRUE(paid.Resolved()) << paid.Error().value_or("");
@@ -109,31 +108,31 @@ TEST_F(HintPurchaseSystemTest, APaidHintLowersTheBalanceOnceTheBackendHasTakenIt
     EXPECT_EQ(BackendCoins(), 20);
 }
 
-TEST_F(HintPurchaseSystemTest, AFreeHintSendsNothing) {
-    EXPECT_TRUE(Wait(HintPurchaseSystem::Apply(player, 0, NewTransactionId())).Resolved());
+TEST_F(HintPurchaseTest, AFreeHintSendsNothing) {
+    EXPECT_TRUE(Wait(hint_purchase::Pay(player, 0, NewTransactionId())).Resolved());
     EXPECT_EQ(player.coins.value, 30);
     EXPECT_EQ(BackendCoins(), 30);
 }
 
-TEST_F(HintPurchaseSystemTest, AHintTheBackendRefusesIsNotCharged) {
+TEST_F(HintPurchaseTest, AHintTheBackendRefusesIsNotCharged) {
     // The balance shown is ahead of the backend's (a payout it has not taken): the backend has the say.
     player.coins.SetValue(45);
     Wait(backend->SubtractVirtualCurrency("CO", 25, {}));
-    const auto refused = Wait(HintPurchaseSystem::Apply(player, 10, NewTransactionId()));
+    const auto refused = Wait(hint_purchase::Pay(player, 10, NewTransactionId()));
     EXPECT_FALSE(refused.Resolved());
     EXPECT_FALSE(refused.Error().value_or("").empty());
     EXPECT_EQ(player.coins.value, 45);
     EXPECT_EQ(BackendCoins(), 5);
 }
 
-TEST_F(HintPurchaseSystemTest, AHintIsChargedOnceThroughTheOutboxWhenItsReplyIsLost) {
+TEST_F(HintPurchaseTest, AHintIsChargedOnceThroughTheOutboxWhenItsReplyIsLost) {
     auto lossy = std::make_shared<FirstSubtractionReplyLost>(backend);
     auto outbox = std::make_shared<OutboxGameBackend>(
         lossy, OutboxSettings{.file = directory.Path() / "outbox.json", .writeOnTheMainThread = true});
     GameBackend::SetInstance(outbox);
     ASSERT_TRUE(Wait(outbox->LoginWithCustomId({.customId = "device-1"})).Resolved());
 
-    const auto paid = Wait(HintPurchaseSystem::Apply(player, 10, "hint-1"));
+    const auto paid = Wait(hint_purchase::Pay(player, 10, "hint-1"));
     EXPECT_TRUE(paid.Resolved()) << "kept to be sent again is as good as paid: " << paid.Error().value_or("");
     EXPECT_EQ(player.coins.value, 20);
     ASSERT_TRUE(AdvanceUntil(scene, [&] { return outbox->PendingCount() == 0; }));

@@ -1,4 +1,4 @@
-#include "services/analytics_system.h"
+#include "services/analytics.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/analytics_service.h"
-#include "services/first_session_quit_analytics_event_system.h"
+#include "services/analytics_first_session_quit.h"
 #include "services/player.h"
 #include "src/platform/temporary_data_directory.h"
 
@@ -25,30 +25,30 @@ std::vector<std::string> Events() {
     return events;
 }
 
-class AnalyticsSystemTest : public ::testing::Test {
+class AnalyticsTest : public ::testing::Test {
 protected:
-    AnalyticsSystemTest() { AnalyticsSystem::Init("5F2A"); }
-    ~AnalyticsSystemTest() override { AnalyticsSystem::Init(""); }
+    AnalyticsTest() { analytics::SetPlayerId("5F2A"); }
+    ~AnalyticsTest() override { analytics::SetPlayerId(""); }
 
     TemporaryDataDirectory directory;
 };
 
-TEST_F(AnalyticsSystemTest, MapValuesThatReadAsA32BitIntegerAreSentAsIntegersTheRestAsTexts) {
-    AnalyticsSystem::LogEvent("probe", {{"a", "12"},
-                                        {"b", "abc"},
-                                        {"c", "-7"},
-                                        {"d", "+3"},
-                                        {"e", "1.5"},
-                                        {"f", "2147483648"},
-                                        {"g", ""},
-                                        {"h", "12 "}});
+TEST_F(AnalyticsTest, MapValuesThatReadAsA32BitIntegerAreSentAsIntegersTheRestAsTexts) {
+    analytics::Send("probe", {{"a", "12"},
+                              {"b", "abc"},
+                              {"c", "-7"},
+                              {"d", "+3"},
+                              {"e", "1.5"},
+                              {"f", "2147483648"},
+                              {"g", ""},
+                              {"h", "12 "}});
     EXPECT_EQ(
         Events(),
         (std::vector<std::string>{
             R"(5F2A probe {"a":12,"b":"abc","c":-7,"d":3,"e":"1.5","f":"2147483648","g":"","h":"12 "})"}));
 }
 
-TEST_F(AnalyticsSystemTest, TheFirstSessionQuitIsSentOnlyDuringTheFirstSessionWithTheCountsInOrder) {
+TEST_F(AnalyticsTest, TheFirstSessionQuitIsSentOnlyDuringTheFirstSessionWithTheCountsInOrder) {
     Player player;
     player.lives.SetValue(4);
     player.data.progressionData.levelsData = {
@@ -57,8 +57,7 @@ TEST_F(AnalyticsSystemTest, TheFirstSessionQuitIsSentOnlyDuringTheFirstSessionWi
         PlayerLevelData(static_cast<LevelID>(2), LevelState::Available)};
     for (int session : {0, 1, 2}) {
         player.data.userData.sessionCount = session;
-        if (FirstSessionQuitAnalyticsEventSystem::CanApply(player))
-            FirstSessionQuitAnalyticsEventSystem::Apply(player);
+        if (analytics::IsFirstSession(player)) analytics::SendFirstSessionQuit(player);
     }
     EXPECT_EQ(
         Events(),

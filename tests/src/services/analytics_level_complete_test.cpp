@@ -1,4 +1,4 @@
-#include "services/level_complete_analytics_event_system.h"
+#include "services/analytics_level_complete.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "engine/core/json_record.h"
 #include "engine/core/log.h"
 #include "platform/analytics_service.h"
-#include "services/analytics_system.h"
+#include "services/analytics.h"
 #include "src/platform/temporary_data_directory.h"
 
 namespace {
@@ -26,23 +26,23 @@ std::vector<std::string> Events() {
     return events;
 }
 
-class LevelCompleteAnalyticsEventSystemTest : public ::testing::Test {
+class AnalyticsLevelCompleteTest : public ::testing::Test {
 protected:
-    ~LevelCompleteAnalyticsEventSystemTest() override { Config::levelCompleteEventIDs.clear(); }
+    ~AnalyticsLevelCompleteTest() override { Config::levelCompleteEventIDs.clear(); }
 
     // Merges a win of `id` into the progression and logs it, as the level-complete state does.
     void Win(LevelID id) {
         progression.SetLevelData(PlayerLevelData(id, LevelState::Passed));
         Level level;
         level.id = id;
-        LevelCompleteAnalyticsEventSystem::Log(level, progression);
+        analytics::SendLevelComplete(level, progression);
     }
 
     TemporaryDataDirectory directory;
     PlayerProgressionData progression;
 };
 
-TEST_F(LevelCompleteAnalyticsEventSystemTest, AWinSendsTheLevelAndItsPlayCount) {
+TEST_F(AnalyticsLevelCompleteTest, AWinSendsTheLevelAndItsPlayCount) {
     Win(LevelID::Level003);
     progression.SetLevelData(PlayerLevelData(LevelID::Level003, LevelState::Played));
     Win(LevelID::Level003);
@@ -50,7 +50,7 @@ TEST_F(LevelCompleteAnalyticsEventSystemTest, AWinSendsTheLevelAndItsPlayCount) 
                                                   R"(level_complete {"levelID":2,"playCount":3})"}));
 }
 
-TEST_F(LevelCompleteAnalyticsEventSystemTest, AConfiguredLevelAlsoSendsItsProgressionEvent) {
+TEST_F(AnalyticsLevelCompleteTest, AConfiguredLevelAlsoSendsItsProgressionEvent) {
     Config::levelCompleteEventIDs = {9, 19};
     Win(LevelID::Level010);
     Win(LevelID::Level011);
@@ -62,11 +62,11 @@ TEST_F(LevelCompleteAnalyticsEventSystemTest, AConfiguredLevelAlsoSendsItsProgre
                                                   R"(level_completeevel020 {"playCount":1})"}));
 }
 
-TEST_F(LevelCompleteAnalyticsEventSystemTest, ALevelWithoutARecordSendsNothingAndIsLogged) {
+TEST_F(AnalyticsLevelCompleteTest, ALevelWithoutARecordSendsNothingAndIsLogged) {
     engine::LogCapture log;
     Level level;
     level.id = LevelID::Level005;
-    LevelCompleteAnalyticsEventSystem::Log(level, progression);
+    analytics::SendLevelComplete(level, progression);
     EXPECT_TRUE(Events().empty());
     EXPECT_EQ(log.Messages(engine::LogLevel::Error),
               (std::vector<std::string>{

@@ -1,4 +1,4 @@
-#include "play/level_data_system.h"
+#include "play/progress.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@ namespace {
 
 // Four levels of level data, a signed-in games service and a logged-in player on the embedded backend
 // (made, with the game's own title, before the assets folder is swapped for the test's).
-class LevelDataSystemTest : public BackendServiceTest {
+class ProgressTest : public BackendServiceTest {
 protected:
-    LevelDataSystemTest() {
+    ProgressTest() {
         for (int id = 0; id < 4; ++id)
             assets.Write("LevelData/level" + std::to_string(id) + ".json",
                          R"({"levelID":)" + std::to_string(id) + "}");
@@ -32,12 +32,12 @@ protected:
         MainThreadQueue::Main().Drain();
         LogIn();
     }
-    ~LevelDataSystemTest() override {
+    ~ProgressTest() override {
         DataSystem::Delete();
         GamesService::Configure({});
     }
 
-    Awaited<void> Apply(const FinishedPlay& play) { return Wait(LevelDataSystem::Apply(data, play.level)); }
+    Awaited<void> Apply(const FinishedPlay& play) { return Wait(progress::RecordPlay(data, play.level)); }
 
     std::string StoredProgression() {
         const auto stored = Wait(backend->GetPlayerData({"ProgressionData"}));
@@ -56,7 +56,7 @@ protected:
     PlayerData data;
 };
 
-TEST_F(LevelDataSystemTest, EachPlayRecordsItsResultOpensTheNextLevelAndSavesTheProgression) {
+TEST_F(ProgressTest, EachPlayRecordsItsResultOpensTheNextLevelAndSavesTheProgression) {
     struct Step {
         const char* what;
         bool won;
@@ -88,7 +88,7 @@ TEST_F(LevelDataSystemTest, EachPlayRecordsItsResultOpensTheNextLevelAndSavesThe
     }
 }
 
-TEST_F(LevelDataSystemTest, AfterTheLastLevelTheIdOnePastItIsStoredAsAvailable) {
+TEST_F(ProgressTest, AfterTheLastLevelTheIdOnePastItIsStoredAsAvailable) {
     const FinishedPlay play(LevelID::Level080, true, 1);
     ASSERT_TRUE(Apply(play).Resolved());
     const auto next = data.progressionData.GetLevelDataByID(static_cast<LevelID>(80));
@@ -96,7 +96,7 @@ TEST_F(LevelDataSystemTest, AfterTheLastLevelTheIdOnePastItIsStoredAsAvailable) 
     EXPECT_EQ(next->state, LevelState::Available);
 }
 
-TEST_F(LevelDataSystemTest, TheAchievementFollowsTheCompleteLevelsUnlessThePlayerOptedOut) {
+TEST_F(ProgressTest, TheAchievementFollowsTheCompleteLevelsUnlessThePlayerOptedOut) {
     const FinishedPlay complete(LevelID::Level001, true, 3);
     ASSERT_TRUE(Apply(complete).Resolved());
     EXPECT_EQ(Achievements(), "{\"thaw_all_levels\":7.5}\n") << "1 of 4 levels complete, of 30";
@@ -108,7 +108,7 @@ TEST_F(LevelDataSystemTest, TheAchievementFollowsTheCompleteLevelsUnlessThePlaye
     EXPECT_EQ(Achievements(), "{\"thaw_all_levels\":7.5}\n");
 }
 
-TEST_F(LevelDataSystemTest, AFailedSaveRejectsWithTheBackendsMessageAndTheMergeStaysInMemory) {
+TEST_F(ProgressTest, AFailedSaveRejectsWithTheBackendsMessageAndTheMergeStaysInMemory) {
     backend->SetReachable(false);
     const FinishedPlay play(LevelID::Level002, true, 1);
     EXPECT_EQ(Apply(play).Error(), EmbeddedGameBackend::UnreachableMessage);

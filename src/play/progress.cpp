@@ -1,4 +1,4 @@
-#include "play/level_data_system.h"
+#include "play/progress.h"
 
 #include "data/config.h"
 #include "data/data_system.h"
@@ -25,14 +25,16 @@ void ReportAchievementProgress(const PlayerProgressionData& progression) {
         engine::Log::Error("Achievement progress not reported: the level data is not loaded.");
         return;
     }
-    const double progress =
+    const double percent =
         static_cast<double>(progression.CompleteLevelsCount()) / dataSystem->levelCount * 30.0;
-    GamesService::ReportProgress(LevelDataSystem::ProgressAchievementID, progress);
+    GamesService::ReportProgress(progress::achievementID, percent);
 }
 
 }  // namespace
 
-Promise<void> LevelDataSystem::Apply(PlayerData& playerData, const Level& level) {
+namespace progress {
+
+Promise<void> RecordPlay(PlayerData& playerData, const Level& level) {
     PlayerProgressionData& progression = playerData.progressionData;
     progression.SetLevelData(ResultOf(level));
     // Even a lost play opens the way on.
@@ -44,3 +46,5 @@ Promise<void> LevelDataSystem::Apply(PlayerData& playerData, const Level& level)
     if (!playerData.userData.googleGamesServicesOptOut) ReportAchievementProgress(progression);
     return saved;
 }
+
+}  // namespace progress
