@@ -1,129 +1,48 @@
 // Time to a hint, on one core: from the start of every shipped level, from every position along its best
-// play with all the cherries, and from every position one wrong stroke off it. Each benchmark asks for every
-// hint of its set once per iteration and reports the median and the worst hint (in processor time of the
-// thread), and the most states a search kept.
+// play with all the cherries, and from every position one wrong stroke off it (bench/hint_sets.h). Each
+// benchmark asks for every hint of its set once per iteration and reports the median and the worst hint (in
+// processor time of the thread), and the most states a search kept. THAW_HINT_EACH=1 in the environment
+// prints a line for every hint on standard error.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <time.h>
-
-#include <algorithm>
-#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "hint_sets.h"
 #include "solver/hint.h"
 #include "solver/level_catalogue.h"
 #include "solver/solver.h"
 
 namespace {
 
-struct HintCase {
-    const StageDefinition* stage = nullptr;
-    PlayPosition position;
-    float levelHeat = 0.0f;
-    std::shared_ptr<const KnownPlay> lastPlay;
-};
-
-enum class Set { Start, Along, Off, OffFromScratch };
-
-const LevelCatalogue& Catalogue() {
-    static const LevelCatalogue catalogue = LoadLevelCatalogue();
-    return catalogue;
-}
-
-std::vector<HintCase> Cases(Set set) {
-    std::vector<HintCase> cases;
-    const LevelCatalogue& catalogue = Catalogue();
-    for (const CataloguedLevel& level : catalogue.levels) {
-        SolveOptions options;
-        options.levelHeat = catalogue.LevelHeat(static_cast<int>(level.stage.levelID));
-        options.allCherries = true;
-        const PlayPosition start = StartPosition(level.stage);
-        if (set == Set::Start) {
-            cases.push_back({&level.stage, start, options.levelHeat, nullptr});
-            continue;
-        }
-        SolveSearch best(level.stage, start, options);
-        while (!best.Step(SIZE_MAX)) {
-        }
-        if (!best.Result().solution) continue;
-        const std::shared_ptr<const KnownPlay> play = set == Set::OffFromScratch ? nullptr : best.Play();
-        const std::vector<SolverMove>& moves = best.Result().solution->moves;
-        for (std::size_t made = 0; made < moves.size(); ++made) {
-            const PlayPosition along = *best.PositionAfter(made);
-            if (set == Set::Along) {
-                if (made > 0) cases.push_back({&level.stage, along, options.levelHeat, play});
-                continue;
-            }
-            if (along.selected < 0) continue;
-            for (const Direction direction :
-                 {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
-                if (moves[made].kind == SolverMove::Kind::Stroke && moves[made].direction == direction)
-                    continue;
-                const SolverMove stroke{SolverMove::Kind::Stroke, static_cast<ZeroID>(along.selected),
-                                        direction};
-                if (const auto off = PositionAfterMove(level.stage, along, stroke, options))
-                    cases.push_back({&level.stage, *off, options.levelHeat, play});
-            }
-        }
-    }
-    return cases;
-}
-
-// The processor time this thread has had, in milliseconds: on a shared machine a hint's own time, whatever
-// else runs beside it.
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-void RunHints(benchmark::State& state, Set set) {
-    if (!Catalogue().errors.empty() || Catalogue().levels.empty()) {
+void RunHints(benchmark::State& state, HintSet set) {
+    const std::vector<HintCase> cases = HintCases(set);
+    if (cases.empty()) {
         state.SkipWithError("the shipped levels do not load");
         return;
     }
-    const std::vector<HintCase> cases = Cases(set);
-    std::vector<double> milliseconds;
-    std::size_t mostStates = 0;
-    std::string worstFile;
-    double worst = 0.0;
-    for (auto _ : state) {
-        milliseconds.clear();
-        for (const HintCase& hintCase : cases) {
-            HintOptions options;
-            options.levelHeat = hintCase.levelHeat;
-            options.lastPlay = hintCase.lastPlay;
-            const double begin = ThreadMilliseconds();
-            HintSearch search(*hintCase.stage, hintCase.position, options);
-            while (!search.Step(std::chrono::hours(1))) {
-            }
-            const double taken = ThreadMilliseconds() - begin;
-            benchmark::DoNotOptimize(search.Result().kind);
-            milliseconds.push_back(taken);
-            fprintf(stderr, "%s %.1f ms states %zu kind %d moves %d cherries %d\n",
-                    hintCase.stage->file.c_str(), taken, search.StatesVisited(), (int)search.Result().kind,
-                    search.Result().movesLeft, search.Result().cherries);
-            mostStates = std::max(mostStates, search.StatesVisited());
-            if (taken > worst) {
-                worst = taken;
-                worstFile = hintCase.stage->file;
-            }
-        }
-    }
-    std::sort(milliseconds.begin(), milliseconds.end());
+    const bool each = std::getenv("THAW_HINT_EACH") != nullptr;
+    HintTimes times;
+    for (auto _ : state) times = TimeHints(cases, each ? stderr : nullptr);
     state.counters["hints"] = static_cast<double>(cases.size());
-    state.counters["median_ms"] = milliseconds.empty() ? 0.0 : milliseconds[milliseconds.size() / 2];
-    state.counters["worst_ms"] = milliseconds.empty() ? 0.0 : milliseconds.back();
-    state.counters["most_states"] = static_cast<double>(mostStates);
-    state.SetLabel("worst: " + worstFile);
+    state.counters["median_ms"] = times.Median();
+    state.counters["worst_ms"] = times.Worst();
+    state.counters["most_states"] = static_cast<double>(times.mostStates);
+    state.SetLabel("worst: " + times.worstFile);
+}
+
+// The heap in use by glibc's count: its arena and the large blocks it maps on their own.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 // The memory a hint search holds at its end, from the start of the level whose search keeps the most
-// states: the heap in use (glibc's count) with the search alive, less the heap before it.
+// states: the heap in use with the search alive, less the heap before it.
 void BM_HintSearchMemory(benchmark::State& state) {
-    const LevelCatalogue& catalogue = Catalogue();
+    static const LevelCatalogue catalogue = LoadLevelCatalogue();
     const auto index = static_cast<std::size_t>(state.range(0));
     if (index >= catalogue.levels.size()) {
         state.SkipWithError("no such level");
@@ -135,11 +54,11 @@ void BM_HintSearchMemory(benchmark::State& state) {
     double bytes = 0.0;
     std::size_t states = 0;
     for (auto _ : state) {
-        const std::size_t before = mallinfo2().uordblks;
+        const std::size_t before = HeapInUse();
         HintSearch search(stage, StartPosition(stage), options);
         while (!search.Step(std::chrono::hours(1))) {
         }
-        bytes = static_cast<double>(mallinfo2().uordblks - before);
+        bytes = static_cast<double>(HeapInUse() - before);
         states = search.StatesVisited();
     }
     state.counters["states"] = static_cast<double>(states);
@@ -150,10 +69,10 @@ void BM_HintSearchMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_HintSearchMemory)->Arg(72)->Arg(73)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_HintFromTheStart(benchmark::State& state) { RunHints(state, Set::Start); }
-void BM_HintAlongTheBestPlay(benchmark::State& state) { RunHints(state, Set::Along); }
-void BM_HintOneStrokeOffTheBestPlay(benchmark::State& state) { RunHints(state, Set::Off); }
-void BM_HintOneStrokeOffFromScratch(benchmark::State& state) { RunHints(state, Set::OffFromScratch); }
+void BM_HintFromTheStart(benchmark::State& state) { RunHints(state, HintSet::Start); }
+void BM_HintAlongTheBestPlay(benchmark::State& state) { RunHints(state, HintSet::Along); }
+void BM_HintOneStrokeOffTheBestPlay(benchmark::State& state) { RunHints(state, HintSet::Off); }
+void BM_HintOneStrokeOffFromScratch(benchmark::State& state) { RunHints(state, HintSet::OffFromScratch); }
 BENCHMARK(BM_HintFromTheStart)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HintAlongTheBestPlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HintOneStrokeOffTheBestPlay)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,9 +3,22 @@
 #include "engine/effects/particle_emitter.h"
 #include "engine/scene/game_object.h"
 
-void DelayedHazardController::Show() { (void)StartRoutine(DelayRoutine()); }
+void DelayedHazardController::Show() {
+    const float now = Time().time;
+    if (!shown_ || now > OffAt()) firstShownAt_ = now;
+    shown_ = true;
+    lastShownAt_ = now;
+    (void)StartRoutine(DelayRoutine());
+}
+
+std::optional<DelayedHazardController::Lit> DelayedHazardController::Running() const {
+    const float now = Time().time;
+    if (!shown_ || now >= OffAt()) return std::nullopt;
+    return Lit{firstShownAt_ + delayTime - now, OffAt() - now};
+}
 
 void DelayedHazardController::OnEnable() {
+    shown_ = false;
     SetHazardActive(false);
     if (warning) warning->Stop();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "board/hazard_controller.h"
 #include "engine/routines/routine.h"
 
@@ -24,6 +26,14 @@ public:
 
     // Starts one delay; the controller's own object stays as it is.
     void Show() override;
+
+    // The delays running now, in seconds from the start of this frame: when the part comes on (less than 0
+    // once it is on) and when the last delay ends and it goes off. None while no delay runs.
+    struct Lit {
+        float onIn = 0.0f;
+        float offIn = 0.0f;
+    };
+    std::optional<Lit> Running() const;
     // Its part is switched off whenever it is enabled.
     void ResetForPlay() override {}
 
@@ -32,5 +42,11 @@ protected:
 
 private:
     engine::Routine DelayRoutine();
+    float OffAt() const { return lastShownAt_ + delayTime + activeTime; }
+
+    // The scene's time of the first request since the part was last off and no delay ran, and of the last.
+    bool shown_ = false;
+    float firstShownAt_ = 0.0f;
+    float lastShownAt_ = 0.0f;
     void SetHazardActive(bool isActive);
 };

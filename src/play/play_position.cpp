@@ -1,5 +1,6 @@
 #include "play/play_position.h"
 
+#include "board/delayed_hazard_controller.h"
 #include "board/portable_tile_component.h"
 #include "board/stage_controller.h"
 #include "board/tile_component.h"
@@ -53,6 +54,9 @@ std::optional<PlayPosition> ReadPlayPosition(const StageController& stage, const
         // Only one-shot tiles stay used; the others forget a zero once it is off them.
         if (tile.usesType == TileUsesType::One && play.board.IsUsed(index)) position.board.SetUsed(index);
         if (play.board.IsHidden(index)) position.board.SetHidden(index);
+        if (const auto* delayed = dynamic_cast<const DelayedHazardController*>(tile.hazardController))
+            if (const auto lit = delayed->Running())
+                position.litHazards.push_back({index, stageSeconds + lit->onIn, stageSeconds + lit->offIn});
     }
     return position;
 }

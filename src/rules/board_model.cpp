@@ -44,18 +44,47 @@ glm::vec3 PositionOf(const Cell& cell) {
     return {static_cast<float>(cell.x), static_cast<float>(cell.y), static_cast<float>(cell.z)};
 }
 
+namespace {
+// A box larger than this (cells) is no board a stage draws; its tiles are looked up by hash instead.
+constexpr long kMostGridCells = 1 << 16;
+}  // namespace
+
 Board::Board(std::vector<BoardTile> tiles) : tiles_(std::move(tiles)) {
-    byCell_.reserve(tiles_.size());
+    bool any = false;
+    int maxX = 0;
+    int maxZ = 0;
+    for (const BoardTile& tile : tiles_) {
+        if (tile.cell.y != 0) continue;
+        minX_ = any ? std::min(minX_, tile.cell.x) : tile.cell.x;
+        minZ_ = any ? std::min(minZ_, tile.cell.z) : tile.cell.z;
+        maxX = any ? std::max(maxX, tile.cell.x) : tile.cell.x;
+        maxZ = any ? std::max(maxZ, tile.cell.z) : tile.cell.z;
+        any = true;
+    }
+    const long cells =
+        any ? (static_cast<long>(maxX) - minX_ + 1) * (static_cast<long>(maxZ) - minZ_ + 1) : 0;
+    const bool gridded = any && cells <= kMostGridCells;
+    if (gridded) {
+        sizeX_ = maxX - minX_ + 1;
+        sizeZ_ = maxZ - minZ_ + 1;
+        grid_.assign(static_cast<std::size_t>(cells), kNoTile);
+    }
     for (TileIndex index = 0; index < tiles_.size(); ++index) {
-        byCell_.try_emplace(tiles_[index].cell, index);
+        const Cell& cell = tiles_[index].cell;
+        if (gridded && cell.y == 0) {
+            std::uint32_t& slot = grid_[GridIndex(cell.x - minX_, cell.z - minZ_)];
+            if (slot == kNoTile) slot = static_cast<std::uint32_t>(index);
+        } else {
+            offGrid_.try_emplace(cell, index);
+        }
         if (tiles_[index].rideTo) shuttles_.push_back(index);
         if (tiles_[index].platformTo) platforms_.push_back(index);
     }
 }
 
-std::optional<TileIndex> Board::TileAt(const Cell& cell) const {
-    const auto found = byCell_.find(cell);
-    if (found == byCell_.end()) return std::nullopt;
+std::optional<TileIndex> Board::OffGridTileAt(const Cell& cell) const {
+    const auto found = offGrid_.find(cell);
+    if (found == offGrid_.end()) return std::nullopt;
     return found->second;
 }
 
@@ -90,6 +119,8 @@ Cell CellOf(const Board& board, const BoardState& state, TileIndex index) {
 }
 
 std::optional<TileIndex> TileAt(const Board& board, const BoardState& state, const Cell& cell) {
+    // Most boards have no tile that leaves its cell.
+    if (board.Shuttles().empty() && board.Platforms().empty()) return board.TileAt(cell);
     for (const TileIndex shuttle : board.Shuttles())
         if (CellOf(board, state, shuttle) == cell) return shuttle;
     for (const TileIndex platform : board.Platforms())

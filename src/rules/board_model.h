@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -69,7 +70,15 @@ public:
     const BoardTile& Tile(TileIndex index) const { return tiles_[index]; }
     std::size_t Size() const { return tiles_.size(); }
     // The tile laid out on the cell, wherever the play has since taken the shuttles.
-    std::optional<TileIndex> TileAt(const Cell& cell) const;
+    std::optional<TileIndex> TileAt(const Cell& cell) const {
+        if (cell.y != 0 || grid_.empty()) return OffGridTileAt(cell);
+        const int x = cell.x - minX_;
+        const int z = cell.z - minZ_;
+        if (x < 0 || z < 0 || x >= sizeX_ || z >= sizeZ_) return std::nullopt;
+        const std::uint32_t index = grid_[GridIndex(x, z)];
+        if (index == kNoTile) return std::nullopt;
+        return index;
+    }
     // The tiles with a `rideTo`, in tile order.
     const std::vector<TileIndex>& Shuttles() const { return shuttles_; }
     // The tiles with a `platformTo`, in tile order.
@@ -80,7 +89,21 @@ public:
 
 private:
     std::vector<BoardTile> tiles_;
-    std::unordered_map<Cell, TileIndex, CellHash> byCell_;
+    // The laid-out tile of each cell of the box around them, row by row of x, for tiles at y 0 (every
+    // stage's); kNoTile where none. The rules look a cell up at every step of every slide.
+    static constexpr std::uint32_t kNoTile = UINT32_MAX;
+    std::vector<std::uint32_t> grid_;
+    int minX_ = 0;
+    int minZ_ = 0;
+    int sizeX_ = 0;
+    int sizeZ_ = 0;
+    // The tiles off that plane.
+    std::unordered_map<Cell, TileIndex, CellHash> offGrid_;
+    std::optional<TileIndex> OffGridTileAt(const Cell& cell) const;
+    // The grid's slot of a cell, as x and z from the box's corner.
+    std::size_t GridIndex(int x, int z) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(sizeZ_) + static_cast<std::size_t>(z);
+    }
     std::vector<TileIndex> shuttles_;
     std::vector<TileIndex> platforms_;
 };

@@ -4,6 +4,7 @@
 
 std::optional<TileIndex> CalledPlatform(const Board& board, const BoardState& state, const Cell& cell,
                                         Direction direction) {
+    if (board.Platforms().empty()) return std::nullopt;
     const std::optional<TileIndex> ahead = TileAt(board, state, Step(cell, direction));
     if (!ahead) return std::nullopt;
     const std::optional<TileIndex> child = board.Tile(*ahead).child;
@@ -15,6 +16,7 @@ std::optional<TileIndex> CalledPlatform(const Board& board, const BoardState& st
 std::vector<TileIndex> PlatformsCalledOnSlide(const Board& board, const BoardState& state, const Cell& from,
                                               const Cell& to, Direction direction) {
     std::vector<TileIndex> called;
+    if (board.Platforms().empty()) return called;
     const auto call = [&](const Cell& cell, Direction heading) {
         const std::optional<TileIndex> platform = CalledPlatform(board, state, cell, heading);
         if (platform && std::find(called.begin(), called.end(), *platform) == called.end())

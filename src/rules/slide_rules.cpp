@@ -61,6 +61,8 @@ Slide ResolveSlide(const Board& board, const BoardState& state, const Cell& from
             return finish(SlideStop::Zero);
         }
         if (tile.type == TileType::Trapdoor && state.IsUsed(*index)) return finish(SlideStop::UsedTrapdoor);
+        // Room for most slides at once, rather than growing a cell at a time.
+        if (slide.passed.empty()) slide.passed.reserve(16);
         slide.passed.push_back(*index);
         if (StopsOnItself(tile.type)) return finish(SlideStop::StopTile);
     }
@@ -140,29 +142,29 @@ MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t 
     BoardState& now = result.after;
 
     const Cell start = now.zeroCells[zeroIndex];
-    const Slide swipe = ResolveSlide(board, now, start, direction, levelMaxSize);
+    Slide swipe = ResolveSlide(board, now, start, direction, levelMaxSize);
     if (!swipe.end) return result;
     result.moved = true;
-    result.legs.push_back(
-        {MoveLeg::Kind::Swipe, TileAt(board, now, start), *swipe.end, swipe.passed, {}, {}});
+    const std::optional<TileIndex> swipedFrom = TileAt(board, now, start);
     ApplySlide(board, now, zeroIndex, start, swipe);
+    result.legs.push_back({MoveLeg::Kind::Swipe, swipedFrom, *swipe.end, std::move(swipe.passed), {}, {}});
     std::vector<TileIndex> movingPlatforms;
     CallPlatforms(board, now, result.legs.back(), start, direction, movingPlatforms);
 
     // A round of arrows or teleports repeats once the zero reaches a tile it has already rested on
     // without anything having been used or gone in between.
-    std::vector<bool> restedOn(board.Size(), false);
+    std::vector<TileIndex> restedOn;
     std::size_t flags = FlagCount(now);
     std::optional<TileIndex> cameFrom = result.legs.back().from;
     TileIndex rest = *swipe.end;
     bool arrivedFresh = !state.IsUsed(rest);
     for (;;) {
         if (board.Tile(rest).type == TileType::EndPoint) break;
-        if (restedOn[rest]) {
+        if (std::find(restedOn.begin(), restedOn.end(), rest) != restedOn.end()) {
             result.endless = true;
             break;
         }
-        restedOn[rest] = true;
+        restedOn.push_back(rest);
 
         std::optional<Onward> onward = OnwardLeg(board, now, {rest, cameFrom, arrivedFresh}, levelMaxSize);
         if (!onward) break;
@@ -195,7 +197,7 @@ MoveResult ResolveMove(const Board& board, const BoardState& state, std::size_t 
         rest = leg.to;
         if (const std::size_t changed = FlagCount(now); changed != flags) {
             flags = changed;
-            std::fill(restedOn.begin(), restedOn.end(), false);
+            restedOn.clear();
         }
     }
     return result;

@@ -51,8 +51,8 @@ struct Hint {
 struct HintOptions {
     // Health lost per second on ordinary floor in the level (LevelCatalogue::LevelHeat, Play's heat).
     float levelHeat = 0.0f;
-    // The most states the search keeps: at some 210 to 270 bytes a state with its share of the index, some
-    // 40 MB at most; the largest search of a shipped level keeps half as many. Past it the hint is the best
+    // The most states the search keeps: at some 520 to 600 bytes a state with its share of the index, some
+    // 90 MB at most; the largest search of a shipped level keeps half as many. Past it the hint is the best
     // win found so far, with fewer cherries than may be had, or NotFound.
     std::size_t stateLimit = 150'000;
     // The play the last hint of this level came from (HintSearch::Play). A position on it is answered at

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -13,6 +14,7 @@
 #include "rules/heat_rules.h"
 #include "rules/platform_rules.h"
 #include "rules/slide_rules.h"
+#include "solver/state_table.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ constexpr int kNoDeadline = INT_MAX;
 constexpr int kKeyGrainTicks = 10;
 // A rotating arrow met this often in one move needs more than one way to point: the move is not played.
 constexpr int kArrowPasses = 6;
+// The tiles most moves meet.
+constexpr std::size_t kRoomForTiles = 16;
 
 // A delayed hazard that a zero has stood on: it is on from `from` to `until`, in ticks.
 struct Fuse {
@@ -57,21 +61,25 @@ struct Node {
     std::vector<Fuse> fuses;
     // How the node was reached, for the solution.
     int parent = -1;
+    // The node kept before it for the same state; -1 for the first.
+    int sameState = -1;
+    // TotalHealth, once the node is kept.
+    float totalHealth = 0.0f;
     SolverMove move;
 };
 
+float TotalHealth(const Node& node) {
+    float total = 0.0f;
+    for (const float health : node.health) total += health;
+    return total;
+}
+
 // A node whose least health so far and whose zeros' health together are both at least as high is as good.
 // Comparing the totals rather than every zero keeps few nodes per state; a zero's own health still decides
-// every stroke it survives.
-bool Dominates(const Node& better, const Node& worse) {
-    if (better.leastHealth < worse.leastHealth) return false;
-    float betterTotal = 0.0f;
-    float worseTotal = 0.0f;
-    for (std::size_t i = 0; i < better.health.size(); ++i) {
-        betterTotal += better.health[i];
-        worseTotal += worse.health[i];
-    }
-    return betterTotal >= worseTotal;
+// every stroke it survives. `worseTotal` is TotalHealth(worse), worked out once for all the nodes it is
+// held against; `better` is a kept node, with its own.
+bool Dominates(const Node& better, const Node& worse, float worseTotal) {
+    return better.leastHealth >= worse.leastHealth && better.totalHealth >= worseTotal;
 }
 
 // The stretch of a move during which the zero is nearest to one tile, in seconds from the stroke.
@@ -454,6 +462,19 @@ private:
         node.restSince.assign(node.health.size(), node.tick);
         for (std::size_t zero = 0; zero < node.health.size(); ++zero)
             if (!(node.arrived & Bit(zero))) SetDeadline(node, zero, node.tick);
+        for (const LitHazard& lit : position.litHazards) {
+            const auto delayed = delayed_.find(lit.tile);
+            if (delayed == delayed_.end()) continue;
+            bool stoodOn = false;
+            // A zero standing on it has stood there since a delay before it comes on.
+            for (std::size_t zero = 0; zero < node.health.size(); ++zero)
+                if (!(node.arrived & Bit(zero)) && TileUnder(node, zero) == lit.tile) {
+                    SetDeadline(node, zero, TicksOf(lit.onSeconds) - TicksOf(delayed->second->delayTime));
+                    stoodOn = true;
+                }
+            if (!stoodOn) node.fuses.push_back({lit.tile, TicksOf(lit.onSeconds), TicksOf(lit.offSeconds)});
+        }
+        DropSpentFuses(node);
         return node;
     }
 
@@ -466,6 +487,17 @@ private:
         position.cherries = node.cherries;
         position.health = node.health;
         position.clockSeconds = SecondsOf(node.tick);
+        for (const Fuse& fuse : node.fuses)
+            position.litHazards.push_back({fuse.tile, SecondsOf(fuse.from), SecondsOf(fuse.until)});
+        for (std::size_t zero = 0; zero < node.health.size(); ++zero) {
+            if (node.arrived & Bit(zero)) continue;
+            const auto tile = TileUnder(node, zero);
+            if (!tile) continue;
+            if (const auto delayed = delayed_.find(*tile); delayed != delayed_.end()) {
+                const double on = SecondsOf(node.restSince[zero] + TicksOf(delayed->second->delayTime));
+                position.litHazards.push_back({*tile, on, on + delayed->second->activeTime});
+            }
+        }
         return position;
     }
 
@@ -511,20 +543,34 @@ private:
         return !options_.allCherries || (node.cherries & allCherries_) == allCherries_;
     }
 
-    std::string KeyOf(const Node& node) const {
-        std::string key;
-        key.reserve(node.board.zeroCells.size() * 2 + 16 + board_.Size() / 4);
-        for (const Cell& cell : node.board.zeroCells) {
-            key.push_back(static_cast<char>(cell.x));
-            key.push_back(static_cast<char>(cell.z));
-        }
-        const auto push16 = [&key](std::uint32_t value) {
-            key.push_back(static_cast<char>(value & 0xff));
-            key.push_back(static_cast<char>((value >> 8) & 0xff));
+    // Some time enters the node's key: a zero in play that may stay where it is only so long, or a delayed
+    // hazard still to come on or go out.
+    bool KeyHoldsTime(const Node& node) const {
+        if (!node.fuses.empty()) return true;
+        for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
+            if (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline) return true;
+        return false;
+    }
+
+    // The node's state as key bytes, in `key`.
+    void KeyOf(const Node& node, std::string& key) const {
+        const std::size_t zeroCount = node.board.zeroCells.size();
+        // Written straight into the buffer, which keeps its room from one state to the next.
+        key.resize(4 * zeroCount + 9 + (board_.Size() + 3) / 4 + board_.Shuttles().size() +
+                   board_.Platforms().size() + 6 * node.fuses.size());
+        char* out = key.data();
+        const auto push = [&out](unsigned value) { *out++ = static_cast<char>(value); };
+        const auto push16 = [&push](std::uint32_t value) {
+            push(value & 0xff);
+            push((value >> 8) & 0xff);
         };
+        for (const Cell& cell : node.board.zeroCells) {
+            push(static_cast<unsigned>(cell.x));
+            push(static_cast<unsigned>(cell.z));
+        }
         push16(node.arrived);
         push16(node.swiped);
-        key.push_back(static_cast<char>(node.selected));
+        push(static_cast<unsigned>(node.selected));
         push16(node.cherries);
         // Used and vanished tiles, packed four tiles to a character.
         for (std::size_t tile = 0; tile < board_.Size(); tile += 4) {
@@ -533,19 +579,15 @@ private:
                 if (node.board.IsUsed(tile + bit)) packed |= 1u << (2 * bit);
                 if (node.board.IsHidden(tile + bit)) packed |= 2u << (2 * bit);
             }
-            key.push_back(static_cast<char>(packed));
+            push(packed);
         }
-        for (const TileIndex shuttle : board_.Shuttles())
-            key.push_back(node.board.IsMoved(shuttle) ? '>' : '<');
-        for (const TileIndex platform : board_.Platforms())
-            key.push_back(node.board.IsMoved(platform) ? 'p' : 'q');
+        for (const TileIndex shuttle : board_.Shuttles()) push(node.board.IsMoved(shuttle) ? '>' : '<');
+        for (const TileIndex platform : board_.Platforms()) push(node.board.IsMoved(platform) ? 'p' : 'q');
         // Time, as far as it tells states apart: where the clocked tiles stand, how long each zero may
         // stay, the delayed hazards still to come on or go out.
         // Where nothing is timed, the phase is left out: any phase can be reached by waiting, which costs
         // no move, so two such states are one.
-        bool timed = !node.fuses.empty();
-        for (std::size_t zero = 0; zero < node.deadline.size(); ++zero)
-            timed = timed || (!(node.arrived & Bit(zero)) && node.deadline[zero] != kNoDeadline);
+        const bool timed = KeyHoldsTime(node);
         if (clock_.Runs() && timed) push16(static_cast<std::uint32_t>(clock_.KeyTick(node.tick)));
         // Counted in half seconds: states that differ by less are taken as one, the first met kept with its
         // own exact times, so a play found is always one the game plays; at worst a faster one is missed.
@@ -560,15 +602,19 @@ private:
             push16(relative(fuse.from));
             push16(relative(fuse.until));
         }
-        return key;
+        key.resize(static_cast<std::size_t>(out - key.data()));
     }
 
     // Keeps the node unless a node of the same state with at least as much health is already known.
     bool Visit(Node node) {
-        auto& known = seen_[KeyOf(node)];
-        for (const int other : known)
-            if (Dominates(nodes_[static_cast<std::size_t>(other)], node)) return false;
-        known.push_back(static_cast<int>(nodes_.size()));
+        KeyOf(node, key_);
+        int& first = seen_.FirstNodeOf(key_);
+        const float total = TotalHealth(node);
+        for (int other = first; other >= 0; other = nodes_[static_cast<std::size_t>(other)].sameState)
+            if (Dominates(nodes_[static_cast<std::size_t>(other)], node, total)) return false;
+        node.sameState = first;
+        node.totalHealth = total;
+        first = static_cast<int>(nodes_.size());
         nodes_.push_back(std::move(node));
         return true;
     }
@@ -605,8 +651,13 @@ private:
     // The stroke meets a tile whose moment matters, so that when it is made may change what it does; or
     // it comes to rest on a delayed hazard, from which the next stroke has to be quick.
     bool MeetsClockedTiles(const Node& node, Direction direction) {
-        const MoveResult move =
-            ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction);
+        return MeetsClockedTiles(
+            node, direction,
+            ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction));
+    }
+
+    // The same, for the move the stroke makes with the rotating arrows as they point now.
+    bool MeetsClockedTiles(const Node& node, Direction direction, const MoveResult& move) const {
         // A Constant shuttle at either end, at any moment, would change the stroke.
         if (!constants_.empty() && HangsOnAShuttle(timed_, node, direction, move, std::nullopt)) return true;
         for (const MoveLeg& leg : move.legs) {
@@ -631,7 +682,8 @@ private:
     }
 
     void Expand(int index) {
-        const Node node = nodes_[static_cast<std::size_t>(index)];
+        // The nodes stay where they are while more are kept after them.
+        const Node& node = nodes_[static_cast<std::size_t>(index)];
         const std::size_t zeroCount = node.board.zeroCells.size();
         // A tap right after a tap only undoes it: the second alone does the same in fewer moves.
         const bool afterTap = LastMoveWasTap(index);
@@ -647,8 +699,18 @@ private:
              {Direction::Up, Direction::Down, Direction::Right, Direction::Left}) {
             // Waiting is no move: a stroke whose moment matters is tried after every wait that can tell,
             // everyone melting where they stand meanwhile.
-            const std::vector<int> waits =
-                MeetsClockedTiles(node, direction) ? WaitsWorthTrying(node) : std::vector<int>{0};
+            MoveResult untimed =
+                ResolveMove(timed_, node.board, static_cast<std::size_t>(node.selected), direction);
+            if (!untimed.moved) continue;
+            if (!MeetsClockedTiles(node, direction, untimed)) {
+                if (auto next = Stroke(node, direction, &untimed)) {
+                    next->parent = index;
+                    Visit(std::move(*next));
+                }
+                continue;
+            }
+            const std::vector<int> waits = WaitsWorthTrying(node);
+            std::vector<MoveResult> sooner;
             Node waited = node;
             for (const int wait : waits) {
                 if (wait > 0) {
@@ -659,7 +721,7 @@ private:
                     if (AnyMelted(waited)) break;
                     DropSpentFuses(waited);
                 }
-                if (auto next = Stroke(waited, direction)) {
+                if (auto next = Stroke(waited, direction, nullptr, &sooner)) {
                     next->parent = index;
                     next->move.waitSeconds = static_cast<float>(SecondsOf(wait));
                     Visit(std::move(*next));
@@ -712,6 +774,14 @@ private:
         return times;
     }
 
+    // CellTimes, worked out once for each length of slide met.
+    const std::vector<float>& CachedCellTimes(std::size_t cells) const {
+        if (cellTimes_.size() <= cells) cellTimes_.resize(cells + 1);
+        std::vector<float>& times = cellTimes_[cells];
+        if (times.empty()) times = CellTimes(cells);
+        return times;
+    }
+
     // A ride over d cells lasts d * 0.32 s, the pace of the shuttle and the zero it carries.
     float RideSeconds(TileIndex shuttle, const BoardState& before) const {
         const BoardTile& tile = board_.Tile(shuttle);
@@ -737,6 +807,9 @@ private:
 
     Timeline TimelineOf(const MoveResult& move, const BoardState& before, float health) const {
         Timeline line;
+        // Room for most moves at once, rather than growing a step at a time.
+        line.visits.reserve(kRoomForTiles);
+        line.legStarts.reserve(move.legs.size());
         line.health = health;
         line.leastHealth = health;
         const auto melt = [&](TileIndex tile, float seconds) {
@@ -745,6 +818,8 @@ private:
             line.leastHealth = std::min(line.leastHealth, line.health);
         };
         double seconds = 0.0;
+        std::vector<TileIndex> tiles;
+        tiles.reserve(kRoomForTiles);
         for (const MoveLeg& leg : move.legs) {
             line.legStarts.push_back(line.visits.size());
             if (leg.awaitedPlatform && leg.from) {
@@ -757,7 +832,7 @@ private:
                 if (!leg.platforms.empty())
                     line.platformsSettled = std::max(line.platformsSettled, seconds + kPlatformMoveSeconds);
             };
-            std::vector<TileIndex> tiles;
+            tiles.clear();
             if (leg.from) tiles.push_back(*leg.from);
             tiles.insert(tiles.end(), leg.passed.begin(), leg.passed.end());
             tiles.push_back(leg.to);
@@ -778,7 +853,7 @@ private:
                 notePlatforms();
                 continue;
             }
-            const std::vector<float> times = CellTimes(tiles.size() - 1);
+            const std::vector<float>& times = CachedCellTimes(tiles.size() - 1);
             for (std::size_t i = 0; i < tiles.size(); ++i) {
                 melt(tiles[i], times[i]);
                 line.visits.push_back({tiles[i], seconds, seconds + times[i]});
@@ -792,51 +867,75 @@ private:
 
     // The move the stroke makes at `atSeconds`, each rotating arrow on its way pointing where it points
     // when the zero reaches it; none when an arrow would have to point two ways.
-    std::optional<MoveResult> TimedMove(const Node& node, Direction direction, double atSeconds) {
+    // `line`, when given, is set to the move's timeline where it was worked out on the way (else emptied).
+    std::optional<MoveResult> TimedMove(const Node& node, Direction direction, double atSeconds,
+                                        Timeline* line = nullptr) {
         const auto zero = static_cast<std::size_t>(node.selected);
-        std::unordered_map<TileIndex, Direction> pointing;
         for (int pass = 0; pass < kArrowPasses; ++pass) {
             MoveResult move = ResolveMove(timed_, node.board, zero, direction);
+            if (line != nullptr) line->visits.clear();
             if (!move.moved) return move;
-            const Timeline line = TimelineOf(move, node.board, node.health[zero]);
+            const auto turns = [&](const MoveLeg& leg) {
+                return leg.kind != MoveLeg::Kind::Teleport && clock_.IsRotatingArrow(leg.to);
+            };
+            if (std::none_of(move.legs.begin(), move.legs.end(), turns)) return move;
+            Timeline timeline = TimelineOf(move, node.board, node.health[zero]);
             bool settled = true;
-            std::unordered_map<TileIndex, int> met;
+            std::vector<TileIndex> met;
             for (std::size_t leg = 0; leg < move.legs.size(); ++leg) {
                 const TileIndex arrow = move.legs[leg].to;
-                if (!clock_.IsRotatingArrow(arrow) || move.legs[leg].kind == MoveLeg::Kind::Teleport)
-                    continue;
-                if (++met[arrow] > 1) return std::nullopt;
+                if (!turns(move.legs[leg])) continue;
+                if (std::find(met.begin(), met.end(), arrow) != met.end()) return std::nullopt;
+                met.push_back(arrow);
                 const TileVisit& arrival =
-                    line.visits[leg + 1 < line.legStarts.size() ? line.legStarts[leg + 1] - 1
-                                                                : line.visits.size() - 1];
+                    timeline.visits[leg + 1 < timeline.legStarts.size() ? timeline.legStarts[leg + 1] - 1
+                                                                        : timeline.visits.size() - 1];
                 const Direction now = clock_.ArrowAt(arrow, atSeconds + arrival.from);
                 if (timed_.Tile(arrow).direction != now) {
                     timed_.SetDirection(arrow, now);
                     settled = false;
                 }
             }
-            if (settled) return move;
+            if (settled) {
+                if (line != nullptr) *line = std::move(timeline);
+                return move;
+            }
         }
         return std::nullopt;
     }
 
-    std::optional<Node> Stroke(const Node& node, Direction direction) {
+    // `untimed`, when given, is the move the stroke makes, known to meet no tile whose moment matters
+    // (MeetsClockedTiles), so that it need not be worked out again. `sooner`, when given, holds the moves
+    // made by the same stroke from the same node after shorter waits, whose nodes' states hold no time
+    // (KeyHoldsTime): a stroke that makes one of them again reaches the same state with no more health
+    // (everyone melted longer, the heat being the same on the same tiles for the same time), which Visit
+    // would drop, so it is not worked out further. A stroke whose node's state holds no time adds its move.
+    std::optional<Node> Stroke(const Node& node, Direction direction, MoveResult* untimed = nullptr,
+                               std::vector<MoveResult>* sooner = nullptr) {
         const auto zero = static_cast<std::size_t>(node.selected);
         const double at = SecondsOf(node.tick);
         const double margin = kTimingMarginSeconds;
-        std::optional<MoveResult> timed = TimedMove(node, direction, at);
+        Timeline line;
+        std::optional<MoveResult> timed;
+        if (untimed != nullptr)
+            timed = std::move(*untimed);
+        else
+            timed = TimedMove(node, direction, at, &line);
         if (!timed) return std::nullopt;
         MoveResult& move = *timed;
         // A move whose outcome hangs on a platform still on its way is not one the solver can vouch for.
         if (!move.moved || move.endless || move.meetsMovingPlatform) return std::nullopt;
         // A zero left on a turning arrow is pushed whenever it turns.
         if (clock_.IsRotatingArrow(move.legs.back().to)) return std::nullopt;
-        const Timeline line = TimelineOf(move, node.board, node.health[zero]);
+        if (sooner != nullptr && std::any_of(sooner->begin(), sooner->end(),
+                                             [&](const MoveResult& made) { return SameMove(made, move); }))
+            return std::nullopt;
+        if (line.visits.empty()) line = TimelineOf(move, node.board, node.health[zero]);
         if (!constants_.empty() && HangsOnAShuttle(timed_, node, direction, move,
                                                    std::pair(at - margin, at + line.seconds + margin)))
             return std::nullopt;
 
-        Node next = node;
+        Node next = WithBoard(node, std::move(move.after));
         next.swiped |= Bit(zero);
         next.cherries |= line.cherries;
         next.health[zero] = line.health;
@@ -880,7 +979,6 @@ private:
         if (next.health[zero] <= 0.0f) return std::nullopt;
         double seconds = line.seconds;
         double platformsSettled = line.platformsSettled;
-        next.board = std::move(move.after);
         const bool home = TypeAt(next.board, next.board.zeroCells[zero]) == TileType::EndPoint;
         std::optional<std::size_t> handedTo;
         if (home) handedTo = NextInPlay(next, zero);
@@ -918,6 +1016,35 @@ private:
                      static_cast<float>(seconds),
                      0.0f,
                      at};
+        if (sooner != nullptr && !KeyHoldsTime(next)) {
+            MoveResult made;
+            made.moved = move.moved;
+            made.endless = move.endless;
+            made.legs = std::move(move.legs);
+            made.after.zeroCells = next.board.zeroCells;
+            sooner->push_back(std::move(made));
+        }
+        return next;
+    }
+
+    // The node with another board, made without copying its own.
+    static Node WithBoard(const Node& node, BoardState board) {
+        Node next;
+        next.board = std::move(board);
+        next.arrived = node.arrived;
+        next.swiped = node.swiped;
+        next.selected = node.selected;
+        next.cherries = node.cherries;
+        next.health = node.health;
+        next.leastHealth = node.leastHealth;
+        next.tick = node.tick;
+        next.deadline = node.deadline;
+        next.restSince = node.restSince;
+        next.fuses = node.fuses;
+        next.parent = node.parent;
+        next.sameState = node.sameState;
+        next.totalHealth = node.totalHealth;
+        next.move = node.move;
         return next;
     }
 
@@ -984,8 +1111,10 @@ private:
     std::unordered_map<TileIndex, std::uint32_t> cherryOfTile_;
     std::uint32_t allCherries_ = 0;
     float startPlatformSeconds_ = 0.0f;
-    std::vector<Node> nodes_;
-    std::unordered_map<std::string, std::vector<int>> seen_;
+    mutable std::vector<std::vector<float>> cellTimes_;
+    std::deque<Node> nodes_;
+    StateTable seen_;
+    std::string key_;
     // The breadth-first walk: the nodes up to `layerEnd_` are a whole number of layers, those before
     // `cursor_` expanded; the best win found so far.
     std::size_t layerEnd_ = 0;

@@ -94,8 +94,17 @@ struct SolveResult {
     bool hitStateLimit = false;
 };
 
+// A delayed hazard that a zero has stood on, on the stage's clock: it comes on at `onSeconds` and goes out
+// at `offSeconds`. Under a zero that still stands on it only `onSeconds` counts: it stays lit while the
+// zero stays, and the zero has to be off it before it comes on.
+struct LitHazard {
+    TileIndex tile = 0;
+    double onSeconds = 0.0;
+    double offSeconds = 0.0;
+};
+
 // A moment of a play, from which the search can go on: where the zeros stand and what the play has
-// gathered. A delayed hazard lit earlier is not part of it.
+// gathered, and the delayed hazards still to come on or go out.
 struct PlayPosition {
     BoardState board;
     std::uint16_t arrived = 0;  // zeros in an end point, by zero index
@@ -106,6 +115,7 @@ struct PlayPosition {
     std::vector<float> health;
     // The stage's clock at that moment, in seconds from the moment the stage was shown.
     double clockSeconds = 0.0;
+    std::vector<LitHazard> litHazards;
 };
 
 // The position holds what a search needs: one to sixteen zeros with a health each, and the zero chosen,

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -62,6 +64,30 @@ std::string Differences(const Board& board, const PlayPosition& read, const Play
         if (read.board.IsHidden(tile) != built.board.IsHidden(tile)) out << "tile " << tile << " hidden; ";
         if (read.board.IsMoved(tile) != built.board.IsMoved(tile)) out << "tile " << tile << " moved; ";
     }
+    // The game's frames and the rules' ticks keep time a few hundredths of a second apart.
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 0.1; };
+    const auto list = [](const std::vector<LitHazard>& lit) {
+        std::ostringstream text;
+        for (const LitHazard& hazard : lit)
+            text << " " << hazard.tile << " (" << hazard.onSeconds << " to " << hazard.offSeconds << ")";
+        return text.str();
+    };
+    if (read.litHazards.size() != built.litHazards.size()) {
+        out << "lit hazards" << list(read.litHazards) << " for" << list(built.litHazards) << " at "
+            << built.clockSeconds << "; ";
+    } else {
+        for (std::size_t lit = 0; lit < read.litHazards.size(); ++lit) {
+            const LitHazard& a = read.litHazards[lit];
+            const LitHazard& b = built.litHazards[lit];
+            // Under a zero that stays, only when it comes on counts.
+            const bool stoodOn = std::find(read.board.zeroCells.begin(), read.board.zeroCells.end(),
+                                           board.Tile(a.tile).cell) != read.board.zeroCells.end();
+            if (a.tile != b.tile || !near(a.onSeconds, b.onSeconds) ||
+                (!stoodOn && !near(a.offSeconds, b.offSeconds)))
+                out << "lit hazard " << a.tile << " on " << a.onSeconds << " to " << a.offSeconds << " for "
+                    << b.tile << " on " << b.onSeconds << " to " << b.offSeconds << "; ";
+        }
+    }
     // Health is read as it is, and is lower than the rules' count: the game melts the zeros in the
     // moment between two moves, which the rules leave out.
     if (read.health.size() != built.health.size()) out << "health of " << read.health.size() << " zeros; ";
@@ -109,7 +135,12 @@ TEST_P(LivePlayHintsTest, APositionReadFromTheGameGetsTheHintOfThePositionBuiltB
                 out << move->second << " no play\n";
                 return;
             }
-            const PlayPosition& built = play->positions[move->second];
+            // The scenario has made the move's wait, if it has one: the game stands at the move's moment,
+            // with the delayed hazards lit before it that are still to go out.
+            PlayPosition built = play->positions[move->second];
+            built.clockSeconds = play->moves[move->second].atSeconds;
+            std::erase_if(built.litHazards,
+                          [&](const LitHazard& lit) { return lit.offSeconds < built.clockSeconds; });
             const std::optional<PlayPosition> read =
                 ReadPlayPosition(*shown, game->GetGame().level.play, built.clockSeconds);
             if (!read) {
@@ -144,10 +175,11 @@ TEST_P(LivePlayHintsTest, APositionReadFromTheGameGetsTheHintOfThePositionBuiltB
     EXPECT_GE(same * 2, play->moves.size()) << stage.file;
 }
 
-// One zero on plain floor; a shuttle; a platform; two zeros and a trapdoor; three zeros on vanishing floor.
+// One zero on plain floor; a shuttle; a platform; two zeros and a trapdoor; three zeros on vanishing floor;
+// delayed hazards lit as the zero passes and rests.
 INSTANTIATE_TEST_SUITE_P(Levels, LivePlayHintsTest,
                          testing::Values(LevelID::Level004, LevelID::Level044, LevelID::Level046,
-                                         LevelID::Level053, LevelID::Level060),
+                                         LevelID::Level053, LevelID::Level060, LevelID::Level035),
                          [](const testing::TestParamInfo<LevelID>& info) { return ToString(info.param); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "board/stage_board.h"
 #include "board/stage_file.h"
 #include "data/config.h"
 #include "data/enum_names.h"
@@ -219,6 +220,34 @@ TEST(HintTest, ABlinkingHazardOnTheWayMakesTheHintAWait) {
     EXPECT_EQ(hint.direction, Direction::Right);
     const Followed followed = FollowHints(stage, start, 0.0f, false);
     EXPECT_TRUE(followed.won) << followed.trail;
+}
+
+TEST(HintTest, ADelayedHazardLitBeforeTheHintMakesTheHintAWaitUntilItIsOut) {
+    // A zero stood on the hazard a moment ago: it is on now, for another second and a half.
+    const StageDefinition stage = Stage(
+        "legend d Regular hazard=delayed delayTime=1 activeTime=2\n"
+        "|S.d.E\n");
+    const std::optional<TileIndex> hazard = BoardOfStage(stage).TileAt({0, 0, 2});
+    ASSERT_TRUE(hazard);
+    PlayPosition position = StartPosition(stage);
+    const double now = position.clockSeconds;
+    struct Case {
+        const char* what;
+        double on;
+        double off;
+        bool waits;
+    };
+    for (const Case& c : {Case{"on now", now - 0.5, now + 1.5, true},
+                          Case{"still to come on, as the zero gets there", now + 0.1, now + 2.1, true},
+                          Case{"out already", now - 3.0, now - 1.0, false}}) {
+        position.litHazards = {{*hazard, c.on, c.off}};
+        const Hint hint = NextHint(stage, position, {});
+        EXPECT_EQ(hint.kind, c.waits ? Hint::Kind::Wait : Hint::Kind::Stroke) << c.what;
+        EXPECT_EQ(hint.direction, Direction::Right) << c.what;
+        if (c.waits) {
+            EXPECT_GT(now + hint.waitSeconds, c.off) << c.what;
+        }
+    }
 }
 
 TEST(HintTest, APlayThatCannotBeWonOrCannotBeSearchedInTimeSaysSo) {
