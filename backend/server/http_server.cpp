@@ -350,6 +350,9 @@ private:
         if (!bodiless) response->content_length(answer.body.size());
         if (!answer.headersOnly && !bodiless) response->body() = std::move(answer.body);
         status_ = answer.status;
+        // A connection whose last answer this is gives its place up before the client can read it: the
+        // client that reconnects at once must not find its own outgoing connection still counted.
+        if (!keep) GiveUpPlace();
         Arm(server_.options_.writeTime);
         http::async_write(socket_, *response,
                           [self = shared_from_this(), response, keep](beast::error_code error, std::size_t) {
@@ -381,13 +384,16 @@ private:
                          });
     }
 
+    // A connection on its way out holds no place: the client that reconnects at once (as one cut off
+    // does) would otherwise push out an idle connection of its own address, or be refused.
+    void GiveUpPlace() {
+        if (!counted_) return;
+        server_.table_.Remove(id_);
+        counted_ = false;
+    }
+
     void Linger() {
-        // A connection on its way out holds no place: the client that reconnects at once (as one cut
-        // off does) would otherwise push out an idle connection of its own address.
-        if (counted_) {
-            server_.table_.Remove(id_);
-            counted_ = false;
-        }
+        GiveUpPlace();
         boost::system::error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_send, ignored);
         Arm(kLinger);
