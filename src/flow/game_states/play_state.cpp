@@ -19,6 +19,7 @@
 #include "input/camera_controller.h"
 #include "play/heat_system.h"
 #include "play/movement.h"
+#include "play/platform_call.h"
 #include "play/tile_system.h"
 #include "rules/board_geometry.h"
 #include "screens/level_screen_controller.h"
@@ -95,10 +96,7 @@ void PlayState::ApplyArrowTile() {
     const TileComponent* currentTile = play().CurrentZero()->currentTile;
     if (currentTile == nullptr || currentTile->type != TileType::Auto) return;
     // A platform riding on the arrow has to make its move before the arrow pushes the zero on.
-    if (currentTile->HasChild()) {
-        const auto* platform = dynamic_cast<const PortableTileComponent*>(currentTile->child);
-        if (platform != nullptr && !platform->hasMoved) return;
-    }
+    if (platform_call::ZeroWaitsOn(play(), *stageController(), *currentTile)) return;
     movement::MoveAuto(play(), *zeroController(), *stageController());
 }
 
@@ -129,12 +127,13 @@ void PlayState::ApplyTileAhead() {
             }
             break;
         case TileBehaviourType::Portable: {
-            auto* platform = dynamic_cast<PortableTileComponent*>(child);
-            if (platform == nullptr) break;
-            if (followingTile->type != TileType::Auto) {
-                platform->Move({});
-            } else if (!platform->isMoving) {
-                platform->Move([this] {
+            const platform_call::Call call =
+                platform_call::CalledBy(play(), *stageController(), *followingTile);
+            if (call.platform == nullptr) break;
+            if (!call.awaited) {
+                call.platform->Move({});
+            } else {
+                call.platform->Move([this] {
                     // The play may have moved on while the platform travelled.
                     Zero* current = play().CurrentZero();
                     ZeroController* controller = zeroController();
