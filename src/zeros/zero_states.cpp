@@ -96,7 +96,8 @@ void InTargetPositionState::ToTranslationState() {
         zeroController->ChangeState<TranslationState>();
         return;
     }
-    translationTile = nullptr;
+    // Only a rest of this zero's own elsewhere ends the ride's rest; another zero being chosen does not.
+    if (play->CurrentZero() == zero) translationTile = nullptr;
 }
 
 void MoveState::Enter() {

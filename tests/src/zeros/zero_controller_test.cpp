@@ -164,6 +164,24 @@ TEST_F(ZeroControllerTest, AZeroRidesATranslatingTileOncePerRest) {
     EXPECT_EQ(zero.Position(), Cell(0, 1));
 }
 
+// Choosing another zero and then this one again is no new rest: the ridden tile does not carry it back.
+TEST_F(ZeroControllerTest, ChoosingAnotherZeroAndBackGivesNoSecondRide) {
+    LoadStage("legend t Regular behaviour=Translating move=0,2\n|St  .\n|S.\n|E\n");
+    ZeroController& rider = ZeroAt(0);
+    Select(0);
+    Swipe(Direction::Right);
+    ASSERT_TRUE(AdvanceUntil([&] { return rider.IsInTranslation(); }));
+    ASSERT_TRUE(AdvanceUntil([&] { return !rider.IsInTranslation(); }));
+    ASSERT_EQ(rider.Position(), Cell(0, 3));
+
+    Select(1);
+    Advance(0.5f);
+    Select(0);
+    Advance(2.0f);
+    EXPECT_EQ(rider.Position(), Cell(0, 3));
+    EXPECT_TRUE(rider.IsCurrentState<ZeroStates::InTargetPositionState>());
+}
+
 TEST_F(ZeroControllerTest, ATitleZeroKeepsItsOwnZeroAndNeverRides) {
     LoadStage("legend s SpawnPoint direction=Down behaviour=Translating move=0,2\n|s.\n|E\n");
     engine::GameObject& object = scene.Instantiate(MakeZeroPrefab());
