@@ -10,6 +10,7 @@
 
 void HeatSystem::SetLevelHeat(const Level& level) {
     levelID = level.id;
+    heatRange = Config::heatRange;
     // The heat range comes only from the title data; without both ends there is nothing to melt by.
     if (Config::heatRange.size() < 2) {
         engine::Log::Error("Config.heatRange holds " + std::to_string(Config::heatRange.size()) +
@@ -27,7 +28,7 @@ void HeatSystem::SetLevelHeat(const Level& level) {
 }
 
 void HeatSystem::Apply(Level& level, float deltaTime) {
-    if (levelID != level.id) SetLevelHeat(level);
+    if (levelID != level.id || heatRange != Config::heatRange) SetLevelHeat(level);
     for (Zero* zero : level.play.ActiveZeros()) {
         // A zero that has never stood on a tile melts as on ordinary floor.
         const TileType tile = zero->currentTile != nullptr ? zero->currentTile->type : TileType::Regular;

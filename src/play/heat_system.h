@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "play/level.h"
 #include "rules/play_types.h"
@@ -20,5 +21,7 @@ private:
     static void SetLevelHeat(const Level& level);
 
     static inline std::optional<LevelID> levelID;
+    // The title's heat range the level's heat was worked out from: a new login may bring another.
+    static inline std::vector<float> heatRange;
     static inline float levelHeat = 0.0f;
 };
